@@ -1,0 +1,51 @@
+#include "console/output.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+// Exit status of a process whose reader went away, as the shell reports a broken pipe.
+constexpr int broken_pipe_status = 141;
+
+// False when the system refused the bytes; errno then says why.
+bool write_fully(int fd, std::string_view text) {
+  while (!text.empty()) {
+    ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+}  // namespace
+
+void Output::write_value(std::int64_t value) {
+  char line[24];
+  char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  write_text(std::string_view(line, static_cast<std::size_t>(end - line)));
+}
+
+void Output::write_text(std::string_view text) {
+  if (!write_fully(fd_, text)) {
+    // Nobody reads any more (a closed pipe) or the output cannot be written at all:
+    // end quietly, as other command-line tools do.
+    std::_Exit(errno == EPIPE ? broken_pipe_status : 1);
+  }
+}
+
+Output& standard_output() {
+  static Output output(STDOUT_FILENO);
+  return output;
+}
+
+void write_to_standard_error(std::string_view text) {
+  // A failure here has nowhere to be reported.
+  (void)write_fully(STDERR_FILENO, text);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// Standard output without a buffer of its own: every value and message is handed to the
+// system as soon as it is written, so nothing is lost when the process ends abruptly and
+// values and messages keep their order.
+class Output {
+ public:
+  explicit Output(int fd) : fd_(fd) {}
+
+  void write_value(std::int64_t value);
+  void write_text(std::string_view text);
+
+ private:
+  int fd_;
+};
+
+Output& standard_output();
+
+void write_to_standard_error(std::string_view text);

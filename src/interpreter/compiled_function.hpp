@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "program/function.hpp"
+
+// What the engine executes. Most codes are the statement types themselves; the rest are
+// forms that translation chooses where it can see that they behave the same.
+enum class Opcode : std::uint8_t {
+  DeclareScalar,
+  DeclareVector,
+  Copy,
+  LoadElement,
+  StoreElement,
+  ReadScalar,
+  WriteScalar,
+  ReadElement,
+  WriteElement,
+  Add,
+  Sub,
+  Mul,
+  Div,
+  Mod,
+  Less,
+  LessEqual,
+  NotEqual,
+  Equal,
+  GreaterEqual,
+  Greater,
+  Or,
+  And,
+  Not,
+  Label,
+  Goto,
+  CondGoto,
+  Param,
+  Call,
+  Ret,        // without a value
+  RetValue,
+  End,        // past the last statement: a return without a value
+  Unsupported,
+  // A comparison followed by a conditional jump on its destination: stores the 1 or 0,
+  // then jumps on it, skipping the jump statement itself.
+  LessJump,
+  LessEqualJump,
+  NotEqualJump,
+  EqualJump,
+  GreaterEqualJump,
+  GreaterJump,
+};
+
+static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
+              "the opcodes of the statement types are their codes");
+
+inline constexpr std::uint32_t missing_target = std::numeric_limits<std::uint32_t>::max();
+
+// One statement, translated. `a`, `b` and `c` are the slots of operand1, operand2 and
+// operand3: a scalar slot of the frame (names, and immediates, which live in constant
+// slots) or a vector slot, as the statement's operand roles say. `target` is the index of
+// the statement to continue with after a jump, or the called function.
+struct Instruction {
+  Opcode op;
+  std::uint32_t a = 0;
+  std::uint32_t b = 0;
+  std::uint32_t c = 0;
+  std::uint32_t target = missing_target;
+};
+
+inline std::uint32_t operand_slot(const Instruction& in, std::uint8_t operand) {
+  return operand == 1 ? in.a : operand == 2 ? in.b : in.c;
+}
+
+// A function ready to run: one instruction per statement plus a final End, and what a
+// new frame of it starts with.
+struct CompiledFunction {
+  const Function* source = nullptr;
+  std::vector<Instruction> code;
+  // Initial content of a frame's scalar slots: the names undeclared, the constants
+  // declared with their values, and one slot that is never declared, for immediates
+  // that have no value (empty, or too large).
+  std::vector<std::int64_t> initial_values;
+  std::vector<std::uint8_t> initial_declared;
+  std::uint32_t vector_count = 0;
+  // (k, slot of "$k") for every parameter name the function mentions, by k.
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> parameter_slots;
+  // Element counts of the vector declarations, by the declaration's `b`; negative
+  // where the count is not a valid size.
+  std::vector<std::int64_t> vector_sizes;
+
+  std::uint32_t slot_count() const { return static_cast<std::uint32_t>(initial_values.size()); }
+};

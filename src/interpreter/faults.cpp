@@ -1,0 +1,61 @@
+// The slow paths of the dispatch loop: finding which fault of a statement comes first
+// and reporting it.
+#include <cstdlib>
+
+#include "console/messages.hpp"
+#include "interpreter/interpreter.hpp"
+#include "program/instruction_set.hpp"
+
+const Stmt& Interpreter::statement_at_pc() {
+  return call_stack.top().function->source->statements[pc];
+}
+
+std::int64_t Interpreter::resolve_arg(const Stmt& stmt, OperandIndex operand) {
+  ActivationRecord& top = call_stack.top();
+  std::uint32_t slot = operand_slot(top.function->code[pc], operand);
+  if (!call_stack.declared(top)[slot]) {
+    fail(Message::ResolutionFailed, {operand_text(stmt, operand)});
+  }
+  return call_stack.values(top)[slot];
+}
+
+bool Interpreter::is_declared_scalar(std::uint32_t slot) {
+  return call_stack.declared(call_stack.top())[slot] != 0;
+}
+
+bool Interpreter::is_declared_vector(std::uint32_t slot) {
+  return call_stack.vectors(call_stack.top())[slot].elements != nullptr;
+}
+
+void Interpreter::report_first_fault() {
+  const Stmt& stmt = statement_at_pc();
+  const Instruction& in = call_stack.top().function->code[pc];
+  const StatementInfo& row = info(stmt.type);
+  for (OperandIndex operand : row.resolved) {
+    if (operand != 0) resolve_arg(stmt, operand);
+  }
+  for (DeclarationCheck check : row.checks) {
+    if (check.operand == 0) continue;
+    std::uint32_t slot = operand_slot(in, check.operand);
+    bool declared = check.space == NameSpace::Scalar ? is_declared_scalar(slot)
+                                                     : is_declared_vector(slot);
+    if (!declared) fail(Message::UndeclaredVariable, {operand_text(stmt, check.operand)});
+  }
+  // The fast checks found a fault that the statement's own order does not: the two
+  // disagree, which is a defect of the engine, not of the program.
+  std::abort();
+}
+
+void Interpreter::report_unresolvable_argument(QueuedParam param) {
+  const Function& caller = *call_stack.top().function->source;
+  fail(Message::ResolutionFailed, {caller.statements[param.pc].operand1});
+}
+
+void Interpreter::report_call_stack_overflow() {
+  ActivationRecord& top = call_stack.top();
+  GrowableArray<QueuedParam>& params = call_stack.params();
+  for (std::size_t k = top.param_base; k < params.size(); ++k) {
+    if (!call_stack.declared(top)[params[k].slot]) report_unresolvable_argument(params[k]);
+  }
+  fail(Message::CallStackOverflow);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "interpreter/call_stack.hpp"
+#include "interpreter/compiled_function.hpp"
+#include "interpreter/translator.hpp"
+#include "program/function.hpp"
+#include "program/instruction_set.hpp"
+
+class Interpreter {
+ public:
+  explicit Interpreter(const std::string& program_path, TranslationOptions options = {});
+  Interpreter(const Interpreter&) = delete;
+  Interpreter& operator=(const Interpreter&) = delete;
+
+  // Runs main to its end. Returns only when the run ends normally.
+  void interpret();
+
+  static bool is_immediate(std::string_view operand);
+
+  // Never changed after loading: translated code points into it.
+  const std::vector<Function> functions;
+
+ private:
+  // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
+  void interpret_function(const CompiledFunction& main);
+
+  const CompiledFunction& compiled(std::uint32_t function);
+
+  // The operations below work on the top frame, where the statement at `pc` runs. They
+  // take the long way, through the statement's text; the dispatch loop calls them only
+  // once its fast checks have found a fault, to report the first one in order.
+  std::int64_t resolve_arg(const Stmt& stmt, OperandIndex operand);
+  bool is_declared_scalar(std::uint32_t slot);
+  bool is_declared_vector(std::uint32_t slot);
+  [[noreturn]] void report_first_fault();
+  [[noreturn]] void report_unresolvable_argument(QueuedParam param);
+  // Arguments come first: a call resolves them before its frame is pushed.
+  [[noreturn]] void report_call_stack_overflow();
+
+  const Stmt& statement_at_pc();
+
+  FunctionIndex function_index_;
+  TranslationOptions options_;
+  std::vector<std::unique_ptr<CompiledFunction>> compiled_;
+  CallStack call_stack;
+  // The statement running in the top frame, as an index into its code. Kept up to date
+  // only where something may be reported.
+  std::uint32_t pc = 0;
+};

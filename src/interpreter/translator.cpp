@@ -1,0 +1,238 @@
+#include "interpreter/translator.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "interpreter/interpreter.hpp"
+#include "program/characters.hpp"
+#include "program/instruction_set.hpp"
+
+namespace {
+
+// The value of an immediate; none for one without digits or above the 64-bit range.
+std::optional<std::int64_t> immediate_value(std::string_view digits) {
+  std::int64_t value = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// The element count of a vector declaration: optional leading whitespace and sign, then
+// the digits, with anything after them ignored. Negative where it is no valid size.
+std::int64_t vector_size(std::string_view text) {
+  constexpr std::int64_t invalid = -1;
+  std::size_t at = 0;
+  while (at < text.size() && is_whitespace(text[at])) ++at;
+  bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  std::uint64_t magnitude = 0;
+  auto [end, error] = std::from_chars(text.data() + at, text.data() + text.size(), magnitude);
+  if (error != std::errc() || magnitude > std::numeric_limits<std::int64_t>::max()) return invalid;
+  if (negative && magnitude != 0) return invalid;
+  return static_cast<std::int64_t>(magnitude);
+}
+
+// k for a name "$k" (k in decimal without leading zeros), as a call binds arguments.
+std::optional<std::uint64_t> parameter_number(std::string_view name) {
+  if (name.size() < 2 || name[0] != '$') return std::nullopt;
+  std::string_view digits = name.substr(1);
+  if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
+  std::uint64_t k = 0;
+  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
+  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return k;
+}
+
+std::optional<Opcode> fused_jump(StmtType comparison) {
+  switch (comparison) {
+    case StmtType::Less: return Opcode::LessJump;
+    case StmtType::LessEqual: return Opcode::LessEqualJump;
+    case StmtType::NotEqual: return Opcode::NotEqualJump;
+    case StmtType::Equal: return Opcode::EqualJump;
+    case StmtType::GreaterEqual: return Opcode::GreaterEqualJump;
+    case StmtType::Greater: return Opcode::GreaterJump;
+    default: return std::nullopt;
+  }
+}
+
+bool recognised(const Stmt& stmt) {
+  return static_cast<std::size_t>(stmt.type) < statement_type_count;
+}
+
+class Translation {
+ public:
+  Translation(const Function& function, const FunctionIndex& functions)
+      : function_(function), functions_(functions) {}
+
+  CompiledFunction run(TranslationOptions options) {
+    const std::vector<Stmt>& statements = function_.statements;
+    // Names first, so that constants can follow them in the frame.
+    for (const Stmt& stmt : statements) collect_names(stmt);
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      const Stmt& stmt = statements[i];
+      if (recognised(stmt) && stmt.type == StmtType::Label) {
+        labels_.try_emplace(stmt.operand1, static_cast<std::uint32_t>(i));
+      }
+    }
+    result_.source = &function_;
+    result_.code.reserve(statements.size() + 1);
+    for (const Stmt& stmt : statements) result_.code.push_back(translate(stmt));
+    result_.code.push_back({Opcode::End});
+    if (options.fuse) fuse();
+    lay_out_frame();
+    return std::move(result_);
+  }
+
+ private:
+  void collect_names(const Stmt& stmt) {
+    if (!recognised(stmt)) return;
+    const StatementInfo& row = info(stmt.type);
+    for (OperandIndex k = 1; k <= 3; ++k) {
+      const std::string& text = operand_text(stmt, k);
+      switch (row.roles[k - 1]) {
+        case OperandRole::ScalarName: scalar_slot(text); break;
+        case OperandRole::Value:
+          if (!Interpreter::is_immediate(text)) scalar_slot(text);
+          break;
+        case OperandRole::VectorName: vector_slot(text); break;
+        default: break;
+      }
+    }
+  }
+
+  std::uint32_t scalar_slot(std::string_view name) {
+    auto [it, added] = scalars_.try_emplace(name, static_cast<std::uint32_t>(scalars_.size()));
+    if (added) {
+      if (auto k = parameter_number(name)) result_.parameter_slots.emplace_back(*k, it->second);
+    }
+    return it->second;
+  }
+
+  std::uint32_t vector_slot(std::string_view name) {
+    return vectors_.try_emplace(name, static_cast<std::uint32_t>(vectors_.size())).first->second;
+  }
+
+  // Constants are numbered after the names; lay_out_frame places them.
+  std::uint32_t value_slot(std::string_view text) {
+    if (!Interpreter::is_immediate(text)) return scalars_.at(text);
+    std::optional<std::int64_t> value = immediate_value(text);
+    if (!value) return no_value_slot();
+    auto [it, added] = constants_.try_emplace(*value, 0);
+    if (added) it->second = static_cast<std::uint32_t>(scalars_.size() + constants_.size() - 1);
+    return it->second;
+  }
+
+  std::uint32_t no_value_slot() {
+    no_value_slot_ = true;
+    return placeholder_for_no_value;
+  }
+
+  std::uint32_t jump_target(std::string_view label) {
+    auto it = labels_.find(label);
+    return it == labels_.end() ? missing_target : it->second + 1;
+  }
+
+  Instruction translate(const Stmt& stmt) {
+    if (!recognised(stmt)) return {Opcode::Unsupported};
+    if (stmt.type == StmtType::Ret && stmt.operand1.empty()) return {Opcode::Ret};
+    Instruction in{static_cast<Opcode>(stmt.type)};
+    const StatementInfo& row = info(stmt.type);
+    std::uint32_t* fields[3] = {&in.a, &in.b, &in.c};
+    for (OperandIndex k = 1; k <= 3; ++k) {
+      const std::string& text = operand_text(stmt, k);
+      std::uint32_t& field = *fields[k - 1];
+      switch (row.roles[k - 1]) {
+        case OperandRole::ScalarName: field = scalars_.at(text); break;
+        case OperandRole::VectorName: field = vectors_.at(text); break;
+        case OperandRole::Value: field = value_slot(text); break;
+        case OperandRole::Count:
+          field = static_cast<std::uint32_t>(result_.vector_sizes.size());
+          result_.vector_sizes.push_back(vector_size(text));
+          break;
+        case OperandRole::JumpTarget: in.target = jump_target(text); break;
+        case OperandRole::FunctionName: {
+          auto it = functions_.find(text);
+          if (it != functions_.end()) in.target = it->second;
+          break;
+        }
+        case OperandRole::LabelName:
+        case OperandRole::Unused: break;
+      }
+    }
+    if (stmt.type == StmtType::Ret) in.op = Opcode::RetValue;
+    // A call without a result name discards a returned value quietly.
+    if (stmt.type == StmtType::Call) in.c = stmt.operand2.empty() ? 1 : 0;
+    return in;
+  }
+
+  // A comparison whose destination the next statement jumps on becomes one step. Nothing
+  // can land between the two: jumps land after labels, returns after calls.
+  void fuse() {
+    const std::vector<Stmt>& statements = function_.statements;
+    for (std::size_t i = 0; i + 1 < statements.size(); ++i) {
+      const Stmt& compare = statements[i];
+      const Stmt& jump = statements[i + 1];
+      if (!recognised(compare) || !recognised(jump) || jump.type != StmtType::CondGoto) continue;
+      std::optional<Opcode> fused = fused_jump(compare.type);
+      if (!fused || jump.operand2 != compare.operand1 || Interpreter::is_immediate(jump.operand2)) {
+        continue;
+      }
+      result_.code[i].op = *fused;
+      result_.code[i].target = result_.code[i + 1].target;
+    }
+  }
+
+  // Slots: names, then constants, then the one that never holds a value. Instructions
+  // were given the no-value slot as a placeholder until its place is known.
+  void lay_out_frame() {
+    std::size_t names = scalars_.size();
+    std::size_t total = names + constants_.size() + (no_value_slot_ ? 1 : 0);
+    result_.initial_values.assign(total, 0);
+    result_.initial_declared.assign(total, 0);
+    for (auto [value, slot] : constants_) {
+      result_.initial_values[slot] = value;
+      result_.initial_declared[slot] = 1;
+    }
+    if (no_value_slot_) {
+      auto last = static_cast<std::uint32_t>(total - 1);
+      for (Instruction& in : result_.code) {
+        for (std::uint32_t* field : {&in.a, &in.b, &in.c}) {
+          if (*field == placeholder_for_no_value) *field = last;
+        }
+      }
+    }
+    result_.vector_count = static_cast<std::uint32_t>(vectors_.size());
+    std::sort(result_.parameter_slots.begin(), result_.parameter_slots.end());
+  }
+
+  static constexpr std::uint32_t placeholder_for_no_value = missing_target;
+
+  const Function& function_;
+  const FunctionIndex& functions_;
+  std::unordered_map<std::string_view, std::uint32_t> scalars_;
+  std::unordered_map<std::string_view, std::uint32_t> vectors_;
+  std::unordered_map<std::string_view, std::uint32_t> labels_;
+  std::map<std::int64_t, std::uint32_t> constants_;
+  bool no_value_slot_ = false;
+  CompiledFunction result_;
+};
+
+}  // namespace
+
+FunctionIndex index_functions(const std::vector<Function>& functions) {
+  FunctionIndex index;
+  for (std::size_t i = 0; i < functions.size(); ++i) {
+    index.try_emplace(functions[i].name, static_cast<std::uint32_t>(i));
+  }
+  return index;
+}
+
+CompiledFunction translate(const Function& function, const FunctionIndex& functions,
+                           TranslationOptions options) {
+  return Translation(function, functions).run(options);
+}

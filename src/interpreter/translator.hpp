@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "interpreter/compiled_function.hpp"
+
+// The first function of each name, as every call and the start of the run find it.
+using FunctionIndex = std::unordered_map<std::string_view, std::uint32_t>;
+
+FunctionIndex index_functions(const std::vector<Function>& functions);
+
+struct TranslationOptions {
+  // Fused forms execute two statements as one step; tracing wants each on its own.
+  bool fuse = true;
+};
+
+// Translates once, before the function first runs. Reports nothing: every fault is
+// reported by the instruction that meets it, when it executes.
+CompiledFunction translate(const Function& function, const FunctionIndex& functions,
+                           TranslationOptions options);

@@ -1,0 +1,16 @@
+#include <new>
+#include <string>
+
+#include "console/messages.hpp"
+#include "interpreter/interpreter.hpp"
+
+int main(int argc, char** argv) {
+  if (argc < 2) fail(Message::Usage);
+  try {
+    Interpreter interpreter{std::string(argv[1])};
+    interpreter.interpret();
+  } catch (const std::bad_alloc&) {
+    fail(Message::OutOfMemory);
+  }
+  return 0;
+}

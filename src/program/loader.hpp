@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "program/function.hpp"
+
+// Every function block of the program text, in order, with one empty nameless record
+// for each stray word.
+std::vector<Function> read_functions(std::string_view text);
+
+// The whole program file, read in one go. Reports a file that cannot be read.
+std::string read_program_file(const std::string& path);

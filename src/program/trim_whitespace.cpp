@@ -1,0 +1,3 @@
+#include "program/trim_whitespace.hpp"
+
+void trim_whitespace(std::string& operand) { std::erase(operand, ' '); }
