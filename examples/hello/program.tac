@@ -1,0 +1,5 @@
+func main
+. answer
+= answer, 42
+.> answer
+endfunc
