@@ -52,6 +52,8 @@ enum class Opcode : std::uint8_t {
   GreaterJump,
 };
 
+inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::GreaterJump) + 1;
+
 static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
               "the opcodes of the statement types are their codes");
 

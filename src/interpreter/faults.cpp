@@ -1,8 +1,10 @@
 // The slow paths of the dispatch loop: finding which fault of a statement comes first
 // and reporting it.
 #include <cstdlib>
+#include <string>
 
 #include "console/messages.hpp"
+#include "interpreter/arithmetic.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"
 
@@ -44,6 +46,21 @@ void Interpreter::report_first_fault() {
   // The fast checks found a fault that the statement's own order does not: the two
   // disagree, which is a defect of the engine, not of the program.
   std::abort();
+}
+
+void Interpreter::report_index_out_of_range() {
+  const Stmt& stmt = statement_at_pc();
+  const Instruction& in = call_stack.top().function->code[pc];
+  // The position is the last value operand the statement resolves; the vector is its
+  // first name but for a load, which names its destination first.
+  bool load = stmt.type == StmtType::LoadElement;
+  std::int64_t position = call_stack.values(call_stack.top())[load ? in.c : in.b];
+  fail(Message::IndexOutOfRange, {std::to_string(position), load ? stmt.operand2 : stmt.operand1});
+}
+
+std::int64_t Interpreter::division_fault(std::int64_t a, std::int64_t b) {
+  fail(check_division(a, b) == DivisionCheck::ByZero ? Message::DivisionByZero
+                                                     : Message::DivisionOverflow);
 }
 
 void Interpreter::report_unresolvable_argument(QueuedParam param) {

@@ -39,27 +39,24 @@ void Interpreter::interpret() {
   interpret_function(code);
 }
 
-namespace {
-
-bool compare(Opcode op, std::int64_t a, std::int64_t b) {
-  switch (op) {
-    case Opcode::Less: case Opcode::LessJump: return a < b;
-    case Opcode::LessEqual: case Opcode::LessEqualJump: return a <= b;
-    case Opcode::NotEqual: case Opcode::NotEqualJump: return a != b;
-    case Opcode::Equal: case Opcode::EqualJump: return a == b;
-    case Opcode::GreaterEqual: case Opcode::GreaterEqualJump: return a >= b;
-    default: return a > b;
-  }
-}
-
-}  // namespace
+// Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
+// label addresses, which predicts far better than one shared switch; elsewhere, a switch.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define HANDLER(op) op_##op
+#define NEXT goto* dispatch[static_cast<std::size_t>(ip->op)]
+#else
+#define HANDLER(op) case Opcode::op
+#define NEXT continue
+#endif
 
 void Interpreter::interpret_function(const CompiledFunction& main) {
   // The hot state: the running function's code and the top frame's variables, reloaded
-  // from `call_stack` whenever the top frame changes.
+  // from `call_stack` (in `reload`) whenever the top frame changes.
   const CompiledFunction* function = &main;
-  const Instruction* code = main.code.data();
-  const Instruction* ip = code;
+  const Instruction* code = nullptr;
+  const Instruction* ip = nullptr;
   std::int64_t* values = nullptr;
   std::uint8_t* declared = nullptr;
   VectorSlot* vectors = nullptr;
@@ -71,244 +68,280 @@ void Interpreter::interpret_function(const CompiledFunction& main) {
     declared = call_stack.declared(top);
     vectors = call_stack.vectors(top);
   };
-  auto fault = [&]() {
-    pc = static_cast<std::uint32_t>(ip - code);
-    report_first_fault();
-  };
-  auto at_pc = [&]() -> const Stmt& {
-    pc = static_cast<std::uint32_t>(ip - code);
-    return statement_at_pc();
-  };
-  auto element = [&](std::uint32_t vector, std::uint32_t position) -> std::int64_t& {
-    VectorSlot& slot = vectors[vector];
-    auto i = static_cast<std::uint64_t>(values[position]);
-    if (i >= slot.length) [[unlikely]] {
-      const Stmt& stmt = at_pc();
-      const std::string& name =
-          static_cast<StmtType>(ip->op) == StmtType::LoadElement ? stmt.operand2 : stmt.operand1;
-      fail(Message::IndexOutOfRange, {std::to_string(values[position]), name});
+  reload();
+  ip = code;
+  std::int64_t returned = 0;  // the value of a RetValue, on its way to the caller
+
+#if defined(__GNUC__)
+  static constexpr void* dispatch[] = {
+      &&op_DeclareScalar, &&op_DeclareVector, &&op_Copy, &&op_LoadElement, &&op_StoreElement,
+      &&op_ReadScalar, &&op_WriteScalar, &&op_ReadElement, &&op_WriteElement, &&op_Add,
+      &&op_Sub, &&op_Mul, &&op_Div, &&op_Mod, &&op_Less, &&op_LessEqual, &&op_NotEqual,
+      &&op_Equal, &&op_GreaterEqual, &&op_Greater, &&op_Or, &&op_And, &&op_Not, &&op_Label,
+      &&op_Goto, &&op_CondGoto, &&op_Param, &&op_Call, &&op_Ret, &&op_RetValue, &&op_End,
+      &&op_Unsupported, &&op_LessJump, &&op_LessEqualJump, &&op_NotEqualJump, &&op_EqualJump,
+      &&op_GreaterEqualJump, &&op_GreaterJump};
+  static_assert(std::size(dispatch) == opcode_count);
+  NEXT;
+#else
+  for (;;) switch (ip->op) {
+#endif
+
+  HANDLER(DeclareScalar) : values[ip->a] = 0;
+  declared[ip->a] = 1;
+  ++ip;
+  NEXT;
+
+  HANDLER(DeclareVector) : {
+    std::int64_t count = function->vector_sizes[ip->b];
+    if (count < 0) [[unlikely]] {
+      const Stmt& stmt = statement_at(ip - code);
+      fail(Message::InvalidVectorSize, {stmt.operand2, stmt.operand1});
     }
-    return slot.elements[i];
-  };
-  // Leaves the top frame; false when it was main's first frame, which ends the run.
-  auto leave_frame = [&]() -> bool {
-    if (call_stack.depth() == 1) return false;
+    auto length = static_cast<std::uint64_t>(count);
+    // calloc leaves fresh pages untouched, so a large vector costs only what is used.
+    void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
+    if (elements == nullptr) fail(Message::OutOfMemory);
+    std::free(vectors[ip->a].elements);
+    vectors[ip->a] = {static_cast<std::int64_t*>(elements), length};
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(Copy) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
+  values[ip->a] = values[ip->b];
+  ++ip;
+  NEXT;
+
+  HANDLER(LoadElement) : {
+    const VectorSlot& vector = vectors[ip->b];
+    if (!(declared[ip->c] & declared[ip->a] & (vector.elements != nullptr))) [[unlikely]] {
+      goto fault;
+    }
+    auto i = static_cast<std::uint64_t>(values[ip->c]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    values[ip->a] = vector.elements[i];
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(StoreElement) : {
+    const VectorSlot& vector = vectors[ip->a];
+    if (!(declared[ip->c] & declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] {
+      goto fault;
+    }
+    auto i = static_cast<std::uint64_t>(values[ip->b]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    vector.elements[i] = values[ip->c];
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(ReadScalar) : if (!declared[ip->a]) [[unlikely]] goto fault;
+  standard_input().extract(values[ip->a]);
+  ++ip;
+  NEXT;
+
+  HANDLER(WriteScalar) : if (!declared[ip->a]) [[unlikely]] goto fault;
+  standard_output().write_value(values[ip->a]);
+  ++ip;
+  NEXT;
+
+  HANDLER(ReadElement) : {
+    const VectorSlot& vector = vectors[ip->a];
+    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] goto fault;
+    auto i = static_cast<std::uint64_t>(values[ip->b]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    standard_input().extract(vector.elements[i]);
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(WriteElement) : {
+    const VectorSlot& vector = vectors[ip->a];
+    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] goto fault;
+    auto i = static_cast<std::uint64_t>(values[ip->b]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    standard_output().write_value(vector.elements[i]);
+    ++ip;
+    NEXT;
+  }
+
+// The binary family: resolve both operands, check the destination, store. One shape,
+// written once.
+#define BINARY(op, expression)                                                       \
+  HANDLER(op) : {                                                                    \
+    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault; \
+    const std::int64_t a = values[ip->b];                                            \
+    const std::int64_t b = values[ip->c];                                            \
+    values[ip->a] = (expression);                                                    \
+    ++ip;                                                                            \
+    NEXT;                                                                            \
+  }
+
+  BINARY(Add, wrapping_add(a, b))
+  BINARY(Sub, wrapping_sub(a, b))
+  BINARY(Mul, wrapping_mul(a, b))
+  BINARY(Div, check_division(a, b) == DivisionCheck::Defined ? a / b : division_fault(a, b))
+  BINARY(Mod, check_division(a, b) == DivisionCheck::Defined ? a % b : division_fault(a, b))
+  BINARY(Less, a < b)
+  BINARY(LessEqual, a <= b)
+  BINARY(NotEqual, a != b)
+  BINARY(Equal, a == b)
+  BINARY(GreaterEqual, a >= b)
+  BINARY(Greater, a > b)
+  BINARY(Or, (a != 0) | (b != 0))
+  BINARY(And, (a != 0) & (b != 0))
+#undef BINARY
+
+  HANDLER(Not) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
+  values[ip->a] = values[ip->b] == 0;
+  ++ip;
+  NEXT;
+
+  HANDLER(Label) : ++ip;
+  NEXT;
+
+  HANDLER(Goto) : if (ip->target == missing_target) [[unlikely]] goto label_fault;
+  ip = code + ip->target;
+  NEXT;
+
+  HANDLER(CondGoto) : if (!declared[ip->b]) [[unlikely]] goto fault;
+  if (values[ip->b] == 0) {
+    ++ip;
+    NEXT;
+  }
+  if (ip->target == missing_target) [[unlikely]] goto label_fault;
+  ip = code + ip->target;
+  NEXT;
+
+// A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
+// the same: the program may read it later.
+#define COMPARE_AND_JUMP(op, expression)                                             \
+  HANDLER(op) : {                                                                    \
+    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault; \
+    const std::int64_t a = values[ip->b];                                            \
+    const std::int64_t b = values[ip->c];                                            \
+    const bool taken = (expression);                                                 \
+    values[ip->a] = taken;                                                           \
+    if (!taken) {                                                                    \
+      ip += 2;                                                                       \
+      NEXT;                                                                          \
+    }                                                                                \
+    if (ip->target == missing_target) [[unlikely]] {                                 \
+      ++ip;                                                                          \
+      goto label_fault;                                                              \
+    }                                                                                \
+    ip = code + ip->target;                                                          \
+    NEXT;                                                                            \
+  }
+
+  COMPARE_AND_JUMP(LessJump, a < b)
+  COMPARE_AND_JUMP(LessEqualJump, a <= b)
+  COMPARE_AND_JUMP(NotEqualJump, a != b)
+  COMPARE_AND_JUMP(EqualJump, a == b)
+  COMPARE_AND_JUMP(GreaterEqualJump, a >= b)
+  COMPARE_AND_JUMP(GreaterJump, a > b)
+#undef COMPARE_AND_JUMP
+
+  HANDLER(Param) : *call_stack.params().extend(1) = {ip->a, static_cast<std::uint32_t>(ip - code)};
+  ++ip;
+  NEXT;
+
+  HANDLER(Call) : {
+    if (ip->target == missing_target) [[unlikely]] {
+      fail(Message::UndefinedFunction, {statement_at(ip - code).operand1});
+    }
+    const CompiledFunction& callee = compiled(ip->target);
+    auto return_pc = static_cast<std::uint32_t>(ip - code);
+    if (!call_stack.can_push(callee)) [[unlikely]] {
+      pc = return_pc;
+      report_call_stack_overflow();
+    }
+    call_stack.push(callee, return_pc);
+    bind_arguments(callee);
+    reload();
+    ip = code;
+    NEXT;
+  }
+
+  HANDLER(RetValue) : if (!declared[ip->a]) [[unlikely]] goto fault;
+  returned = values[ip->a];
+  if (call_stack.depth() == 1) return;
+  {
     std::uint32_t return_pc = call_stack.top().return_pc;
     call_stack.pop();
     reload();
     ip = code + return_pc;
-    return true;
-  };
-  reload();
+  }
+  if (declared[ip->b]) {
+    values[ip->b] = returned;
+  } else if (ip->c == 0) [[unlikely]] {
+    // A call without a result name discards the value quietly.
+    fail(Message::UndeclaredVariable, {statement_at(ip - code).operand2});
+  }
+  ++ip;
+  NEXT;
 
-  for (;;) {
-    const Instruction& in = *ip;
-    switch (in.op) {
-      case Opcode::DeclareScalar:
-        values[in.a] = 0;
-        declared[in.a] = 1;
-        ++ip;
-        break;
-      case Opcode::DeclareVector: {
-        std::int64_t count = function->vector_sizes[in.b];
-        if (count < 0) [[unlikely]] {
-          const Stmt& stmt = at_pc();
-          fail(Message::InvalidVectorSize, {stmt.operand2, stmt.operand1});
-        }
-        auto length = static_cast<std::uint64_t>(count);
-        // calloc leaves fresh pages untouched, so a large vector costs only what is used.
-        void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
-        if (elements == nullptr) fail(Message::OutOfMemory);
-        std::free(vectors[in.a].elements);
-        vectors[in.a] = {static_cast<std::int64_t*>(elements), length};
-        ++ip;
-        break;
-      }
-      case Opcode::Copy:
-        if (!(declared[in.b] & declared[in.a])) [[unlikely]] fault();
-        values[in.a] = values[in.b];
-        ++ip;
-        break;
-      case Opcode::LoadElement:
-        if (!(declared[in.c] & declared[in.a] & (vectors[in.b].elements != nullptr))) [[unlikely]] {
-          fault();
-        }
-        values[in.a] = element(in.b, in.c);
-        ++ip;
-        break;
-      case Opcode::StoreElement:
-        if (!(declared[in.c] & declared[in.b] & (vectors[in.a].elements != nullptr))) [[unlikely]] {
-          fault();
-        }
-        element(in.a, in.b) = values[in.c];
-        ++ip;
-        break;
-      case Opcode::ReadScalar:
-        if (!declared[in.a]) [[unlikely]] fault();
-        standard_input().extract(values[in.a]);
-        ++ip;
-        break;
-      case Opcode::WriteScalar:
-        if (!declared[in.a]) [[unlikely]] fault();
-        standard_output().write_value(values[in.a]);
-        ++ip;
-        break;
-      case Opcode::ReadElement:
-        if (!(declared[in.b] & (vectors[in.a].elements != nullptr))) [[unlikely]] fault();
-        standard_input().extract(element(in.a, in.b));
-        ++ip;
-        break;
-      case Opcode::WriteElement:
-        if (!(declared[in.b] & (vectors[in.a].elements != nullptr))) [[unlikely]] fault();
-        standard_output().write_value(element(in.a, in.b));
-        ++ip;
-        break;
-      case Opcode::Add:
-      case Opcode::Sub:
-      case Opcode::Mul:
-      case Opcode::Div:
-      case Opcode::Mod:
-      case Opcode::Less:
-      case Opcode::LessEqual:
-      case Opcode::NotEqual:
-      case Opcode::Equal:
-      case Opcode::GreaterEqual:
-      case Opcode::Greater:
-      case Opcode::Or:
-      case Opcode::And: {
-        if (!(declared[in.b] & declared[in.c] & declared[in.a])) [[unlikely]] fault();
-        std::int64_t a = values[in.b];
-        std::int64_t b = values[in.c];
-        std::int64_t result;
-        switch (in.op) {
-          case Opcode::Add: result = wrapping_add(a, b); break;
-          case Opcode::Sub: result = wrapping_sub(a, b); break;
-          case Opcode::Mul: result = wrapping_mul(a, b); break;
-          case Opcode::Div:
-          case Opcode::Mod:
-            switch (check_division(a, b)) {
-              case DivisionCheck::ByZero: fail(Message::DivisionByZero);
-              case DivisionCheck::Overflow: fail(Message::DivisionOverflow);
-              case DivisionCheck::Defined: break;
-            }
-            result = in.op == Opcode::Div ? a / b : a % b;
-            break;
-          case Opcode::Or: result = (a != 0) | (b != 0); break;
-          case Opcode::And: result = (a != 0) & (b != 0); break;
-          default: result = compare(in.op, a, b); break;
-        }
-        values[in.a] = result;
-        ++ip;
-        break;
-      }
-      case Opcode::Not:
-        if (!(declared[in.b] & declared[in.a])) [[unlikely]] fault();
-        values[in.a] = values[in.b] == 0;
-        ++ip;
-        break;
-      case Opcode::Label:
-        ++ip;
-        break;
-      case Opcode::Goto:
-        if (in.target == missing_target) [[unlikely]] fail(Message::LabelNotFound, {at_pc().operand1});
-        ip = code + in.target;
-        break;
-      case Opcode::CondGoto:
-        if (!declared[in.b]) [[unlikely]] fault();
-        if (values[in.b] == 0) {
-          ++ip;
-        } else {
-          if (in.target == missing_target) [[unlikely]] {
-            fail(Message::LabelNotFound, {at_pc().operand1});
-          }
-          ip = code + in.target;
-        }
-        break;
-      case Opcode::LessJump:
-      case Opcode::LessEqualJump:
-      case Opcode::NotEqualJump:
-      case Opcode::EqualJump:
-      case Opcode::GreaterEqualJump:
-      case Opcode::GreaterJump: {
-        if (!(declared[in.b] & declared[in.c] & declared[in.a])) [[unlikely]] fault();
-        bool taken = compare(in.op, values[in.b], values[in.c]);
-        values[in.a] = taken;
-        if (!taken) {
-          ip += 2;
-        } else {
-          if (in.target == missing_target) [[unlikely]] {
-            ++ip;
-            fail(Message::LabelNotFound, {at_pc().operand1});
-          }
-          ip = code + in.target;
-        }
-        break;
-      }
-      case Opcode::Param:
-        *call_stack.params().extend(1) = {in.a, static_cast<std::uint32_t>(ip - code)};
-        ++ip;
-        break;
-      case Opcode::Call: {
-        if (in.target == missing_target) [[unlikely]] {
-          fail(Message::UndefinedFunction, {at_pc().operand1});
-        }
-        const CompiledFunction& callee = compiled(in.target);
-        if (!call_stack.can_push(callee)) [[unlikely]] {
-          pc = static_cast<std::uint32_t>(ip - code);
-          report_call_stack_overflow();
-        }
-        auto return_pc = static_cast<std::uint32_t>(ip - code);
-        call_stack.push(callee, return_pc);
-        ActivationRecord& caller = call_stack.below_top(1);
-        ActivationRecord& frame = call_stack.top();
-        const std::int64_t* caller_values = call_stack.values(caller);
-        const std::uint8_t* caller_declared = call_stack.declared(caller);
-        std::int64_t* callee_values = call_stack.values(frame);
-        std::uint8_t* callee_declared = call_stack.declared(frame);
-        GrowableArray<QueuedParam>& params = call_stack.params();
-        auto binding = callee.parameter_slots.begin();
-        for (std::size_t k = caller.param_base; k < params.size(); ++k) {
-          QueuedParam param = params[k];
-          if (!caller_declared[param.slot]) [[unlikely]] {
-            call_stack.pop();
-            pc = return_pc;
-            report_unresolvable_argument(param);
-          }
-          std::uint64_t number = k - caller.param_base;
-          while (binding != callee.parameter_slots.end() && binding->first < number) ++binding;
-          if (binding != callee.parameter_slots.end() && binding->first == number) {
-            callee_values[binding->second] = caller_values[param.slot];
-            callee_declared[binding->second] = 1;
-          }
-        }
-        params.shrink(caller.param_base);
-        frame.param_base = caller.param_base;
-        reload();
-        ip = code;
-        break;
-      }
-      case Opcode::Ret:
-      case Opcode::End:
-        if (!leave_frame()) return;
-        ++ip;
-        break;
-      case Opcode::RetValue: {
-        if (!declared[in.a]) [[unlikely]] fault();
-        std::int64_t value = values[in.a];
-        if (!leave_frame()) return;
-        const Instruction& call = *ip;
-        if (declared[call.b]) {
-          values[call.b] = value;
-        } else if (call.c == 0) [[unlikely]] {
-          fail(Message::UndeclaredVariable, {at_pc().operand2});
-        }
-        ++ip;
-        break;
-      }
-      case Opcode::Unsupported:
-        warn(Message::UnsupportedStatementType);
-        ++ip;
-        break;
+  HANDLER(Ret) :
+  HANDLER(End) : if (call_stack.depth() == 1) return;
+  {
+    std::uint32_t return_pc = call_stack.top().return_pc;
+    call_stack.pop();
+    reload();
+    ip = code + return_pc + 1;
+  }
+  NEXT;
+
+  HANDLER(Unsupported) : warn(Message::UnsupportedStatementType);
+  ++ip;
+  NEXT;
+
+#if !defined(__GNUC__)
+  }
+#endif
+
+fault:
+  pc = static_cast<std::uint32_t>(ip - code);
+  report_first_fault();
+index_fault:
+  pc = static_cast<std::uint32_t>(ip - code);
+  report_index_out_of_range();
+label_fault:
+  fail(Message::LabelNotFound, {statement_at(ip - code).operand1});
+}
+
+#undef HANDLER
+#undef NEXT
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+void Interpreter::bind_arguments(const CompiledFunction& callee) {
+  ActivationRecord& caller = call_stack.below_top(1);
+  ActivationRecord& frame = call_stack.top();
+  const std::int64_t* caller_values = call_stack.values(caller);
+  const std::uint8_t* caller_declared = call_stack.declared(caller);
+  std::int64_t* callee_values = call_stack.values(frame);
+  std::uint8_t* callee_declared = call_stack.declared(frame);
+  GrowableArray<QueuedParam>& params = call_stack.params();
+  auto binding = callee.parameter_slots.begin();
+  for (std::size_t k = caller.param_base; k < params.size(); ++k) {
+    QueuedParam param = params[k];
+    if (!caller_declared[param.slot]) [[unlikely]] {
+      std::uint32_t call = frame.return_pc;
+      call_stack.pop();
+      pc = call;
+      report_unresolvable_argument(param);
+    }
+    // Every argument is resolved; only those the callee names are kept.
+    std::uint64_t number = k - caller.param_base;
+    while (binding != callee.parameter_slots.end() && binding->first < number) ++binding;
+    if (binding != callee.parameter_slots.end() && binding->first == number) {
+      callee_values[binding->second] = caller_values[param.slot];
+      callee_declared[binding->second] = 1;
     }
   }
+  params.shrink(caller.param_base);
+  frame.param_base = caller.param_base;
 }

@@ -43,7 +43,17 @@ class Interpreter {
   // Arguments come first: a call resolves them before its frame is pushed.
   [[noreturn]] void report_call_stack_overflow();
 
+  [[noreturn]] void report_index_out_of_range();
+  [[noreturn]] std::int64_t division_fault(std::int64_t a, std::int64_t b);
+
+  // Binds the queued arguments of the caller, now just below the top, in the callee's frame.
+  void bind_arguments(const CompiledFunction& callee);
+
   const Stmt& statement_at_pc();
+  const Stmt& statement_at(std::ptrdiff_t index) {
+    pc = static_cast<std::uint32_t>(index);
+    return statement_at_pc();
+  }
 
   FunctionIndex function_index_;
   TranslationOptions options_;
