@@ -1,7 +1,6 @@
 #include "interpreter/call_stack.hpp"
 
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
@@ -15,38 +14,22 @@ CallStack::~CallStack() {
   while (depth() > 0) pop();
 }
 
-std::size_t CallStack::bytes_after_push(const CompiledFunction& function) const {
+bool CallStack::within_budget(const CompiledFunction& function) const {
   std::size_t frames = frames_.size() + 1;
-  std::size_t slots = values_.size() + function.slot_count();
+  std::size_t words = words_.size() + function.frame_words();
   std::size_t vectors = vectors_.size() + function.vector_count;
-  return frames * sizeof(ActivationRecord) + slots * (sizeof(std::int64_t) + 1) +
-         vectors * sizeof(VectorSlot);
+  return frames * sizeof(ActivationRecord) + words * sizeof(std::int64_t) +
+             vectors * sizeof(VectorSlot) <=
+         memory_budget;
 }
 
-bool CallStack::can_push(const CompiledFunction& function) const {
-  return bytes_after_push(function) <= memory_budget;
+void CallStack::clear_vectors(std::uint32_t count) {
+  VectorSlot* vectors = vectors_.extend(count);
+  for (std::uint32_t i = 0; i < count; ++i) vectors[i] = {nullptr, 0};
 }
 
-ActivationRecord& CallStack::push(const CompiledFunction& function, std::uint32_t return_pc) {
-  std::uint32_t slots = function.slot_count();
-  auto slot_base = static_cast<std::uint32_t>(values_.size());
-  std::memcpy(values_.extend(slots), function.initial_values.data(), slots * sizeof(std::int64_t));
-  std::memcpy(declared_.extend(slots), function.initial_declared.data(), slots);
-  auto vector_base = static_cast<std::uint32_t>(vectors_.size());
-  VectorSlot* vectors = vectors_.extend(function.vector_count);
-  for (std::uint32_t i = 0; i < function.vector_count; ++i) vectors[i] = {nullptr, 0};
-  ActivationRecord& frame = *frames_.extend(1);
-  frame = {&function, return_pc, slot_base, vector_base, 0};
-  return frame;
-}
-
-void CallStack::pop() {
-  ActivationRecord frame = top();
+void CallStack::free_vectors(const ActivationRecord& frame) {
   VectorSlot* vectors = this->vectors(frame);
   for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) std::free(vectors[i].elements);
-  values_.shrink(frame.slot_base);
-  declared_.shrink(frame.slot_base);
   vectors_.shrink(frame.vector_base);
-  params_.shrink(frame.param_base);
-  frames_.shrink(frames_.size() - 1);
 }

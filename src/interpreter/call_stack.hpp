@@ -17,7 +17,7 @@ struct VectorSlot {
 struct ActivationRecord {
   const CompiledFunction* function;
   std::uint32_t return_pc;    // the call statement in the caller
-  std::uint32_t slot_base;    // first scalar slot, in `values` and `declared`
+  std::uint32_t slot_base;    // first word of the scalar slots, in `words`
   std::uint32_t vector_base;  // first vector slot
   std::uint32_t param_base;   // first argument this frame queued
 };
@@ -41,31 +41,53 @@ class CallStack {
   // The frame `n` below the top (0: the top).
   ActivationRecord& below_top(std::size_t n) { return frames_[frames_.size() - 1 - n]; }
 
-  std::int64_t* values(const ActivationRecord& frame) { return values_.data() + frame.slot_base; }
+  std::int64_t* values(const ActivationRecord& frame) { return words_.data() + frame.slot_base; }
   std::uint8_t* declared(const ActivationRecord& frame) {
-    return declared_.data() + frame.slot_base;
+    return reinterpret_cast<std::uint8_t*>(values(frame) +
+                                           declared_offset(frame.function->slot_count));
   }
   VectorSlot* vectors(const ActivationRecord& frame) {
     return vectors_.data() + frame.vector_base;
   }
 
-  // False when the frame would take the stack past its memory budget; nothing changes then.
-  bool can_push(const CompiledFunction& function) const;
-  // A fresh frame of `function` on top, its variables undeclared but for the constants.
-  // Queued arguments stay where they are: binding them, and setting `param_base`, is
-  // the caller's part.
-  ActivationRecord& push(const CompiledFunction& function, std::uint32_t return_pc);
+  // A fresh frame of `function` on top, its variables undeclared but for the constants;
+  // none when it would take the stack past its memory budget. Queued arguments stay
+  // where they are: binding them, and setting `param_base`, is the caller's part.
+  ActivationRecord* push(const CompiledFunction& function, std::uint32_t return_pc) {
+    std::uint32_t words = function.frame_words();
+    if (words_.capacity() - words_.size() < words || frames_.capacity() == frames_.size() ||
+        function.vector_count != 0) {
+      if (!within_budget(function)) return nullptr;
+    }
+    auto slot_base = static_cast<std::uint32_t>(words_.size());
+    std::int64_t* frame_words = words_.extend(words);
+    const std::int64_t* initial = function.initial_frame.data();
+    for (std::uint32_t i = 0; i < words; ++i) frame_words[i] = initial[i];
+    auto vector_base = static_cast<std::uint32_t>(vectors_.size());
+    if (function.vector_count != 0) clear_vectors(function.vector_count);
+    ActivationRecord& frame = *frames_.extend(1);
+    frame = {&function, return_pc, slot_base, vector_base, 0};
+    return &frame;
+  }
+
   // Discards the top frame with its vectors and the arguments it queued.
-  void pop();
+  void pop() {
+    const ActivationRecord& frame = top();
+    if (frame.function->vector_count != 0) free_vectors(frame);
+    words_.shrink(frame.slot_base);
+    params_.shrink(frame.param_base);
+    frames_.shrink(frames_.size() - 1);
+  }
 
   GrowableArray<QueuedParam>& params() { return params_; }
 
  private:
-  std::size_t bytes_after_push(const CompiledFunction& function) const;
+  bool within_budget(const CompiledFunction& function) const;
+  void clear_vectors(std::uint32_t count);
+  void free_vectors(const ActivationRecord& frame);
 
   GrowableArray<ActivationRecord> frames_;
-  GrowableArray<std::int64_t> values_;
-  GrowableArray<std::uint8_t> declared_;
+  GrowableArray<std::int64_t> words_;
   GrowableArray<VectorSlot> vectors_;
   GrowableArray<QueuedParam> params_;
 };

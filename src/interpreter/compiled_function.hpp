@@ -71,6 +71,12 @@ struct Instruction {
   std::uint32_t target = missing_target;
 };
 
+// Where a frame's declared marks start, in words from its first slot.
+inline std::uint32_t declared_offset(std::uint32_t slot_count) { return slot_count; }
+inline std::uint32_t frame_words_for(std::uint32_t slot_count) {
+  return slot_count + (slot_count + 7) / 8;
+}
+
 inline std::uint32_t operand_slot(const Instruction& in, std::uint8_t operand) {
   return operand == 1 ? in.a : operand == 2 ? in.b : in.c;
 }
@@ -80,11 +86,15 @@ inline std::uint32_t operand_slot(const Instruction& in, std::uint8_t operand) {
 struct CompiledFunction {
   const Function* source = nullptr;
   std::vector<Instruction> code;
-  // Initial content of a frame's scalar slots: the names undeclared, the constants
-  // declared with their values, and one slot that is never declared, for immediates
-  // that have no value (empty, or too large).
-  std::vector<std::int64_t> initial_values;
-  std::vector<std::uint8_t> initial_declared;
+  // A frame's scalar slots in words: the values of the names, of the constants and of
+  // one slot that is never declared (for immediates without a value: empty, or too
+  // large), then one declared mark a byte per slot. `initial_frame` holds a new frame's
+  // content: names undeclared, constants declared with their values. Since the names
+  // Declarations that open the function may be done here already (see `entry`).
+  std::uint32_t slot_count = 0;
+  std::vector<std::int64_t> initial_frame;
+  // Where a call starts: past the opening declarations that `initial_frame` has made.
+  std::uint32_t entry = 0;
   std::uint32_t vector_count = 0;
   // (k, slot of "$k") for every parameter name the function mentions, by k.
   std::vector<std::pair<std::uint64_t, std::uint32_t>> parameter_slots;
@@ -92,5 +102,5 @@ struct CompiledFunction {
   // where the count is not a valid size.
   std::vector<std::int64_t> vector_sizes;
 
-  std::uint32_t slot_count() const { return static_cast<std::uint32_t>(initial_values.size()); }
+  std::uint32_t frame_words() const { return static_cast<std::uint32_t>(initial_frame.size()); }
 };

@@ -22,6 +22,7 @@ class GrowableArray {
   T* data() { return data_; }
   const T* data() const { return data_; }
   std::size_t size() const { return size_; }
+  std::size_t capacity() const { return capacity_; }
   T& operator[](std::size_t i) { return data_[i]; }
   T& back() { return data_[size_ - 1]; }
 

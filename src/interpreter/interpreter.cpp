@@ -21,22 +21,47 @@ bool Interpreter::is_immediate(std::string_view operand) {
   return true;
 }
 
-const CompiledFunction& Interpreter::compiled(std::uint32_t function) {
-  std::unique_ptr<CompiledFunction>& slot = compiled_[function];
-  if (!slot) {
-    slot = std::make_unique<CompiledFunction>(
-        translate(functions[function], function_index_, options_));
-  }
-  return *slot;
+const CompiledFunction& Interpreter::translate_function(std::uint32_t function) {
+  compiled_[function] =
+      std::make_unique<CompiledFunction>(translate(functions[function], function_index_, options_));
+  return *compiled_[function];
 }
 
 void Interpreter::interpret() {
   auto main = function_index_.find("main");
   if (main == function_index_.end()) fail(Message::UndefinedFunction, {"main"});
   const CompiledFunction& code = compiled(main->second);
-  ActivationRecord& frame = call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1));
-  frame.param_base = 0;
+  call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1));
   interpret_function(code);
+}
+
+inline void Interpreter::bind_arguments(const CompiledFunction& callee) {
+  ActivationRecord& caller = call_stack.below_top(1);
+  ActivationRecord& frame = call_stack.top();
+  const std::int64_t* caller_values = call_stack.values(caller);
+  const std::uint8_t* caller_declared = call_stack.declared(caller);
+  std::int64_t* callee_values = call_stack.values(frame);
+  std::uint8_t* callee_declared = call_stack.declared(frame);
+  GrowableArray<QueuedParam>& params = call_stack.params();
+  auto binding = callee.parameter_slots.begin();
+  for (std::size_t k = caller.param_base; k < params.size(); ++k) {
+    QueuedParam param = params[k];
+    if (!caller_declared[param.slot]) [[unlikely]] {
+      std::uint32_t call = frame.return_pc;
+      call_stack.pop();
+      pc = call;
+      report_unresolvable_argument(param);
+    }
+    // Every argument is resolved; only those the callee names are kept.
+    std::uint64_t number = k - caller.param_base;
+    while (binding != callee.parameter_slots.end() && binding->first < number) ++binding;
+    if (binding != callee.parameter_slots.end() && binding->first == number) {
+      callee_values[binding->second] = caller_values[param.slot];
+      callee_declared[binding->second] = 1;
+    }
+  }
+  params.shrink(caller.param_base);
+  frame.param_base = caller.param_base;
 }
 
 // Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
@@ -69,7 +94,7 @@ void Interpreter::interpret_function(const CompiledFunction& main) {
     vectors = call_stack.vectors(top);
   };
   reload();
-  ip = code;
+  ip = code + main.entry;
   std::int64_t returned = 0;  // the value of a RetValue, on its way to the caller
 
 #if defined(__GNUC__)
@@ -254,14 +279,13 @@ void Interpreter::interpret_function(const CompiledFunction& main) {
     }
     const CompiledFunction& callee = compiled(ip->target);
     auto return_pc = static_cast<std::uint32_t>(ip - code);
-    if (!call_stack.can_push(callee)) [[unlikely]] {
+    if (call_stack.push(callee, return_pc) == nullptr) [[unlikely]] {
       pc = return_pc;
       report_call_stack_overflow();
     }
-    call_stack.push(callee, return_pc);
     bind_arguments(callee);
     reload();
-    ip = code;
+    ip = code + callee.entry;
     NEXT;
   }
 
@@ -316,32 +340,3 @@ label_fault:
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
-
-void Interpreter::bind_arguments(const CompiledFunction& callee) {
-  ActivationRecord& caller = call_stack.below_top(1);
-  ActivationRecord& frame = call_stack.top();
-  const std::int64_t* caller_values = call_stack.values(caller);
-  const std::uint8_t* caller_declared = call_stack.declared(caller);
-  std::int64_t* callee_values = call_stack.values(frame);
-  std::uint8_t* callee_declared = call_stack.declared(frame);
-  GrowableArray<QueuedParam>& params = call_stack.params();
-  auto binding = callee.parameter_slots.begin();
-  for (std::size_t k = caller.param_base; k < params.size(); ++k) {
-    QueuedParam param = params[k];
-    if (!caller_declared[param.slot]) [[unlikely]] {
-      std::uint32_t call = frame.return_pc;
-      call_stack.pop();
-      pc = call;
-      report_unresolvable_argument(param);
-    }
-    // Every argument is resolved; only those the callee names are kept.
-    std::uint64_t number = k - caller.param_base;
-    while (binding != callee.parameter_slots.end() && binding->first < number) ++binding;
-    if (binding != callee.parameter_slots.end() && binding->first == number) {
-      callee_values[binding->second] = caller_values[param.slot];
-      callee_declared[binding->second] = 1;
-    }
-  }
-  params.shrink(caller.param_base);
-  frame.param_base = caller.param_base;
-}

@@ -30,7 +30,12 @@ class Interpreter {
   // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
   void interpret_function(const CompiledFunction& main);
 
-  const CompiledFunction& compiled(std::uint32_t function);
+  // Functions are translated when first called.
+  const CompiledFunction& compiled(std::uint32_t function) {
+    const CompiledFunction* done = compiled_[function].get();
+    return done != nullptr ? *done : translate_function(function);
+  }
+  const CompiledFunction& translate_function(std::uint32_t function);
 
   // The operations below work on the top frame, where the statement at `pc` runs. They
   // take the long way, through the statement's text; the dispatch loop calls them only

@@ -83,8 +83,9 @@ class Translation {
     result_.code.reserve(statements.size() + 1);
     for (const Stmt& stmt : statements) result_.code.push_back(translate(stmt));
     result_.code.push_back({Opcode::End});
-    if (options.fuse) fuse();
+    if (options.optimize) fuse();
     lay_out_frame();
+    if (options.optimize) declare_on_entry();
     return std::move(result_);
   }
 
@@ -192,11 +193,14 @@ class Translation {
   void lay_out_frame() {
     std::size_t names = scalars_.size();
     std::size_t total = names + constants_.size() + (no_value_slot_ ? 1 : 0);
-    result_.initial_values.assign(total, 0);
-    result_.initial_declared.assign(total, 0);
+    auto slots = static_cast<std::uint32_t>(total);
+    result_.slot_count = slots;
+    result_.initial_frame.assign(frame_words_for(slots), 0);
+    // Marks are bytes; reading a word's bytes through unsigned char is always allowed.
+    auto* marks = reinterpret_cast<unsigned char*>(result_.initial_frame.data() + declared_offset(slots));
     for (auto [value, slot] : constants_) {
-      result_.initial_values[slot] = value;
-      result_.initial_declared[slot] = 1;
+      result_.initial_frame[slot] = value;
+      marks[slot] = 1;
     }
     if (no_value_slot_) {
       auto last = static_cast<std::uint32_t>(total - 1);
@@ -208,6 +212,24 @@ class Translation {
     }
     result_.vector_count = static_cast<std::uint32_t>(vectors_.size());
     std::sort(result_.parameter_slots.begin(), result_.parameter_slots.end());
+  }
+
+  // The declarations that open the function, up to the first other statement, only
+  // declare: nothing can run between them, since no jump lands there and no call
+  // returns there. The frame is made with them done. A parameter's declaration stays,
+  // since it must reset the argument that the call has bound.
+  void declare_on_entry() {
+    auto* marks = reinterpret_cast<unsigned char*>(result_.initial_frame.data() +
+                                                   declared_offset(result_.slot_count));
+    const std::vector<Stmt>& statements = function_.statements;
+    std::uint32_t entry = 0;
+    while (entry < statements.size() && recognised(statements[entry]) &&
+           statements[entry].type == StmtType::DeclareScalar &&
+           !parameter_number(statements[entry].operand1)) {
+      marks[result_.code[entry].a] = 1;
+      ++entry;
+    }
+    result_.entry = entry;
   }
 
   static constexpr std::uint32_t placeholder_for_no_value = missing_target;

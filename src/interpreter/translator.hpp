@@ -12,8 +12,10 @@ using FunctionIndex = std::unordered_map<std::string_view, std::uint32_t>;
 FunctionIndex index_functions(const std::vector<Function>& functions);
 
 struct TranslationOptions {
-  // Fused forms execute two statements as one step; tracing wants each on its own.
-  bool fuse = true;
+  // Fused forms execute two statements as one step, and a function's opening
+  // declarations are made with its frame; tracing and counting want every statement
+  // to run on its own.
+  bool optimize = true;
 };
 
 // Translates once, before the function first runs. Reports nothing: every fault is
