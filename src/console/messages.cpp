@@ -33,6 +33,8 @@ constexpr std::array<Entry, 14> catalogue{{
 }};
 static_assert(catalogue.size() == static_cast<std::size_t>(Message::Usage) + 1);
 
+FatalReportHook fatal_report_hook = nullptr;
+
 const Entry& entry(Message message) { return catalogue[static_cast<std::size_t>(message)]; }
 
 void write(Message message, std::initializer_list<std::string_view> args) {
@@ -64,8 +66,11 @@ std::string compose(Message message, std::initializer_list<std::string_view> arg
 
 void warn(Message message, std::initializer_list<std::string_view> args) { write(message, args); }
 
+void set_fatal_report_hook(FatalReportHook hook) { fatal_report_hook = hook; }
+
 void fail(Message message, std::initializer_list<std::string_view> args) {
   write(message, args);
+  if (fatal_report_hook != nullptr) fatal_report_hook(entry(message).exit_status);
   // At once and without teardown: a deep call stack would otherwise take long to free.
   std::_Exit(entry(message).exit_status);
 }

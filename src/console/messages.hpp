@@ -32,3 +32,9 @@ void warn(Message message, std::initializer_list<std::string_view> args = {});
 
 // Writes the message and ends the process at once with the message's exit status.
 [[noreturn]] void fail(Message message, std::initializer_list<std::string_view> args = {});
+
+// Called by `fail` after the message is written and before the process ends, with the
+// exit status: a tool may add what it knows of the run, or end the run its own way
+// (by throwing) when the interpreter runs inside another program.
+using FatalReportHook = void (*)(int exit_status);
+void set_fatal_report_hook(FatalReportHook hook);

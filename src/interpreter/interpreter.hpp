@@ -12,6 +12,15 @@
 #include "program/function.hpp"
 #include "program/instruction_set.hpp"
 
+// What an observer of a run offers. With `active` false nothing is called; otherwise:
+//   step(function, pc, depth)   before each instruction runs (pc may be the function's
+//                               end, past its last statement);
+//   entered(callee, depth)      after a call has pushed the callee's frame;
+//   left(depth)                 after a return has popped a frame.
+struct NoObserver {
+  static constexpr bool active = false;
+};
+
 class Interpreter {
  public:
   explicit Interpreter(const std::string& program_path, TranslationOptions options = {});
@@ -20,6 +29,9 @@ class Interpreter {
 
   // Runs main to its end. Returns only when the run ends normally.
   void interpret();
+  // The same, telling `observer` of every step (see NoObserver).
+  template <class Observer>
+  void interpret(Observer& observer);
 
   static bool is_immediate(std::string_view operand);
 
@@ -28,7 +40,8 @@ class Interpreter {
 
  private:
   // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
-  void interpret_function(const CompiledFunction& main);
+  template <class Observer>
+  void interpret_function(const CompiledFunction& main, Observer& observer);
 
   // Functions are translated when first called.
   const CompiledFunction& compiled(std::uint32_t function) {

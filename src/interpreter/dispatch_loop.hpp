@@ -1,0 +1,338 @@
+#pragma once
+
+// The dispatch loop, a template on what watches it run: the plain run instantiates it
+// with NoObserver, and then nothing of the watching is compiled in.
+#include <cstdlib>
+
+#include "console/input.hpp"
+#include "console/messages.hpp"
+#include "console/output.hpp"
+#include "interpreter/arithmetic.hpp"
+#include "interpreter/interpreter.hpp"
+
+inline void Interpreter::bind_arguments(const CompiledFunction& callee) {
+  ActivationRecord& caller = call_stack.below_top(1);
+  ActivationRecord& frame = call_stack.top();
+  const std::int64_t* caller_values = call_stack.values(caller);
+  const std::uint8_t* caller_declared = call_stack.declared(caller);
+  std::int64_t* callee_values = call_stack.values(frame);
+  std::uint8_t* callee_declared = call_stack.declared(frame);
+  GrowableArray<QueuedParam>& params = call_stack.params();
+  auto binding = callee.parameter_slots.begin();
+  for (std::size_t k = caller.param_base; k < params.size(); ++k) {
+    QueuedParam param = params[k];
+    if (!caller_declared[param.slot]) [[unlikely]] {
+      std::uint32_t call = frame.return_pc;
+      call_stack.pop();
+      pc = call;
+      report_unresolvable_argument(param);
+    }
+    // Every argument is resolved; only those the callee names are kept.
+    std::uint64_t number = k - caller.param_base;
+    while (binding != callee.parameter_slots.end() && binding->first < number) ++binding;
+    if (binding != callee.parameter_slots.end() && binding->first == number) {
+      callee_values[binding->second] = caller_values[param.slot];
+      callee_declared[binding->second] = 1;
+    }
+  }
+  params.shrink(caller.param_base);
+  frame.param_base = caller.param_base;
+}
+
+// Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
+// label addresses, which predicts far better than one shared switch; elsewhere, a switch.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#define HANDLER(op) op_##op
+#define DISPATCH goto* dispatch[static_cast<std::size_t>(ip->op)]
+#else
+#define HANDLER(op) case Opcode::op
+#define DISPATCH continue
+#endif
+#define NEXT                                                                        \
+  do {                                                                              \
+    if constexpr (Observer::active) {                                               \
+      observer.step(*function, static_cast<std::uint32_t>(ip - code), call_stack.depth()); \
+    }                                                                               \
+    DISPATCH;                                                                       \
+  } while (false)
+
+template <class Observer>
+void Interpreter::interpret_function(const CompiledFunction& main, Observer& observer) {
+  // The hot state: the running function's code and the top frame's variables, reloaded
+  // from `call_stack` (in `reload`) whenever the top frame changes.
+  const CompiledFunction* function = &main;
+  const Instruction* code = nullptr;
+  const Instruction* ip = nullptr;
+  std::int64_t* values = nullptr;
+  std::uint8_t* declared = nullptr;
+  VectorSlot* vectors = nullptr;
+  auto reload = [&] {
+    ActivationRecord& top = call_stack.top();
+    function = top.function;
+    code = function->code.data();
+    values = call_stack.values(top);
+    declared = call_stack.declared(top);
+    vectors = call_stack.vectors(top);
+  };
+  reload();
+  ip = code + main.entry;
+  std::int64_t returned = 0;  // the value of a RetValue, on its way to the caller
+
+#if defined(__GNUC__)
+  static constexpr void* dispatch[] = {
+      &&op_DeclareScalar, &&op_DeclareVector, &&op_Copy, &&op_LoadElement, &&op_StoreElement,
+      &&op_ReadScalar, &&op_WriteScalar, &&op_ReadElement, &&op_WriteElement, &&op_Add,
+      &&op_Sub, &&op_Mul, &&op_Div, &&op_Mod, &&op_Less, &&op_LessEqual, &&op_NotEqual,
+      &&op_Equal, &&op_GreaterEqual, &&op_Greater, &&op_Or, &&op_And, &&op_Not, &&op_Label,
+      &&op_Goto, &&op_CondGoto, &&op_Param, &&op_Call, &&op_Ret, &&op_RetValue, &&op_End,
+      &&op_Unsupported, &&op_LessJump, &&op_LessEqualJump, &&op_NotEqualJump, &&op_EqualJump,
+      &&op_GreaterEqualJump, &&op_GreaterJump};
+  static_assert(std::size(dispatch) == opcode_count);
+  NEXT;
+#else
+  for (;;) switch (ip->op) {
+#endif
+
+  HANDLER(DeclareScalar) : values[ip->a] = 0;
+  declared[ip->a] = 1;
+  ++ip;
+  NEXT;
+
+  HANDLER(DeclareVector) : {
+    std::int64_t count = function->vector_sizes[ip->b];
+    if (count < 0) [[unlikely]] {
+      const Stmt& stmt = statement_at(ip - code);
+      fail(Message::InvalidVectorSize, {stmt.operand2, stmt.operand1});
+    }
+    auto length = static_cast<std::uint64_t>(count);
+    // calloc leaves fresh pages untouched, so a large vector costs only what is used.
+    void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
+    if (elements == nullptr) fail(Message::OutOfMemory);
+    std::free(vectors[ip->a].elements);
+    vectors[ip->a] = {static_cast<std::int64_t*>(elements), length};
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(Copy) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
+  values[ip->a] = values[ip->b];
+  ++ip;
+  NEXT;
+
+  HANDLER(LoadElement) : {
+    const VectorSlot& vector = vectors[ip->b];
+    if (!(declared[ip->c] & declared[ip->a] & (vector.elements != nullptr))) [[unlikely]] {
+      goto fault;
+    }
+    auto i = static_cast<std::uint64_t>(values[ip->c]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    values[ip->a] = vector.elements[i];
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(StoreElement) : {
+    const VectorSlot& vector = vectors[ip->a];
+    if (!(declared[ip->c] & declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] {
+      goto fault;
+    }
+    auto i = static_cast<std::uint64_t>(values[ip->b]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    vector.elements[i] = values[ip->c];
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(ReadScalar) : if (!declared[ip->a]) [[unlikely]] goto fault;
+  standard_input().extract(values[ip->a]);
+  ++ip;
+  NEXT;
+
+  HANDLER(WriteScalar) : if (!declared[ip->a]) [[unlikely]] goto fault;
+  standard_output().write_value(values[ip->a]);
+  ++ip;
+  NEXT;
+
+  HANDLER(ReadElement) : {
+    const VectorSlot& vector = vectors[ip->a];
+    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] goto fault;
+    auto i = static_cast<std::uint64_t>(values[ip->b]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    standard_input().extract(vector.elements[i]);
+    ++ip;
+    NEXT;
+  }
+
+  HANDLER(WriteElement) : {
+    const VectorSlot& vector = vectors[ip->a];
+    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] goto fault;
+    auto i = static_cast<std::uint64_t>(values[ip->b]);
+    if (i >= vector.length) [[unlikely]] goto index_fault;
+    standard_output().write_value(vector.elements[i]);
+    ++ip;
+    NEXT;
+  }
+
+// The binary family: resolve both operands, check the destination, store. One shape,
+// written once.
+#define BINARY(op, expression)                                                       \
+  HANDLER(op) : {                                                                    \
+    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault; \
+    const std::int64_t a = values[ip->b];                                            \
+    const std::int64_t b = values[ip->c];                                            \
+    values[ip->a] = (expression);                                                    \
+    ++ip;                                                                            \
+    NEXT;                                                                            \
+  }
+
+  BINARY(Add, wrapping_add(a, b))
+  BINARY(Sub, wrapping_sub(a, b))
+  BINARY(Mul, wrapping_mul(a, b))
+  BINARY(Div, check_division(a, b) == DivisionCheck::Defined ? a / b : division_fault(a, b))
+  BINARY(Mod, check_division(a, b) == DivisionCheck::Defined ? a % b : division_fault(a, b))
+  BINARY(Less, a < b)
+  BINARY(LessEqual, a <= b)
+  BINARY(NotEqual, a != b)
+  BINARY(Equal, a == b)
+  BINARY(GreaterEqual, a >= b)
+  BINARY(Greater, a > b)
+  BINARY(Or, (a != 0) | (b != 0))
+  BINARY(And, (a != 0) & (b != 0))
+#undef BINARY
+
+  HANDLER(Not) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
+  values[ip->a] = values[ip->b] == 0;
+  ++ip;
+  NEXT;
+
+  HANDLER(Label) : ++ip;
+  NEXT;
+
+  HANDLER(Goto) : if (ip->target == missing_target) [[unlikely]] goto label_fault;
+  ip = code + ip->target;
+  NEXT;
+
+  HANDLER(CondGoto) : if (!declared[ip->b]) [[unlikely]] goto fault;
+  if (values[ip->b] == 0) {
+    ++ip;
+    NEXT;
+  }
+  if (ip->target == missing_target) [[unlikely]] goto label_fault;
+  ip = code + ip->target;
+  NEXT;
+
+// A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
+// the same: the program may read it later.
+#define COMPARE_AND_JUMP(op, expression)                                             \
+  HANDLER(op) : {                                                                    \
+    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault; \
+    const std::int64_t a = values[ip->b];                                            \
+    const std::int64_t b = values[ip->c];                                            \
+    const bool taken = (expression);                                                 \
+    values[ip->a] = taken;                                                           \
+    if (!taken) {                                                                    \
+      ip += 2;                                                                       \
+      NEXT;                                                                          \
+    }                                                                                \
+    if (ip->target == missing_target) [[unlikely]] {                                 \
+      ++ip;                                                                          \
+      goto label_fault;                                                              \
+    }                                                                                \
+    ip = code + ip->target;                                                          \
+    NEXT;                                                                            \
+  }
+
+  COMPARE_AND_JUMP(LessJump, a < b)
+  COMPARE_AND_JUMP(LessEqualJump, a <= b)
+  COMPARE_AND_JUMP(NotEqualJump, a != b)
+  COMPARE_AND_JUMP(EqualJump, a == b)
+  COMPARE_AND_JUMP(GreaterEqualJump, a >= b)
+  COMPARE_AND_JUMP(GreaterJump, a > b)
+#undef COMPARE_AND_JUMP
+
+  HANDLER(Param) : *call_stack.params().extend(1) = {ip->a, static_cast<std::uint32_t>(ip - code)};
+  ++ip;
+  NEXT;
+
+  HANDLER(Call) : {
+    if (ip->target == missing_target) [[unlikely]] {
+      fail(Message::UndefinedFunction, {statement_at(ip - code).operand1});
+    }
+    const CompiledFunction& callee = compiled(ip->target);
+    auto return_pc = static_cast<std::uint32_t>(ip - code);
+    if (call_stack.push(callee, return_pc) == nullptr) [[unlikely]] {
+      pc = return_pc;
+      report_call_stack_overflow();
+    }
+    bind_arguments(callee);
+    reload();
+    ip = code + callee.entry;
+    if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
+    NEXT;
+  }
+
+  HANDLER(RetValue) : if (!declared[ip->a]) [[unlikely]] goto fault;
+  returned = values[ip->a];
+  if (call_stack.depth() == 1) return;
+  {
+    std::uint32_t return_pc = call_stack.top().return_pc;
+    call_stack.pop();
+    reload();
+    ip = code + return_pc;
+    if constexpr (Observer::active) observer.left(call_stack.depth());
+  }
+  if (declared[ip->b]) {
+    values[ip->b] = returned;
+  } else if (ip->c == 0) [[unlikely]] {
+    // A call without a result name discards the value quietly.
+    fail(Message::UndeclaredVariable, {statement_at(ip - code).operand2});
+  }
+  ++ip;
+  NEXT;
+
+  HANDLER(Ret) :
+  HANDLER(End) : if (call_stack.depth() == 1) return;
+  {
+    std::uint32_t return_pc = call_stack.top().return_pc;
+    call_stack.pop();
+    reload();
+    ip = code + return_pc + 1;
+    if constexpr (Observer::active) observer.left(call_stack.depth());
+  }
+  NEXT;
+
+  HANDLER(Unsupported) : warn(Message::UnsupportedStatementType);
+  ++ip;
+  NEXT;
+
+#if !defined(__GNUC__)
+  }
+#endif
+
+fault:
+  pc = static_cast<std::uint32_t>(ip - code);
+  report_first_fault();
+index_fault:
+  pc = static_cast<std::uint32_t>(ip - code);
+  report_index_out_of_range();
+label_fault:
+  fail(Message::LabelNotFound, {statement_at(ip - code).operand1});
+}
+
+#undef HANDLER
+#undef DISPATCH
+#undef NEXT
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+template <class Observer>
+void Interpreter::interpret(Observer& observer) {
+  auto main = function_index_.find("main");
+  if (main == function_index_.end()) fail(Message::UndefinedFunction, {"main"});
+  const CompiledFunction& code = compiled(main->second);
+  call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1));
+  interpret_function(code, observer);
+}
