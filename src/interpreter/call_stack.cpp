@@ -18,9 +18,10 @@ bool CallStack::within_budget(const CompiledFunction& function) const {
   std::size_t frames = frames_.size() + 1;
   std::size_t words = words_.size() + function.frame_words();
   std::size_t vectors = vectors_.size() + function.vector_count;
-  return frames * sizeof(ActivationRecord) + words * sizeof(std::int64_t) +
-             vectors * sizeof(VectorSlot) <=
-         memory_budget;
+  std::size_t bytes = frames * sizeof(ActivationRecord) + words * sizeof(std::int64_t) +
+                      vectors * sizeof(VectorSlot);
+  return bytes <= memory_budget &&
+         nested_vector_elements_ <= (memory_budget - bytes) / sizeof(std::int64_t);
 }
 
 void CallStack::clear_vectors(std::uint32_t count) {
@@ -30,6 +31,20 @@ void CallStack::clear_vectors(std::uint32_t count) {
 
 void CallStack::free_vectors(const ActivationRecord& frame) {
   VectorSlot* vectors = this->vectors(frame);
-  for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) std::free(vectors[i].elements);
+  for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {
+    std::free(vectors[i].elements);
+    if (depth() > 1) nested_vector_elements_ -= vectors[i].length;
+  }
   vectors_.shrink(frame.vector_base);
+}
+
+bool CallStack::declare_vector(std::uint32_t slot, std::uint64_t length) {
+  // calloc leaves fresh pages untouched, so a large vector costs only what is used.
+  void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
+  if (elements == nullptr) return false;
+  VectorSlot& vector = vectors(top())[slot];
+  std::free(vector.elements);
+  if (depth() > 1) nested_vector_elements_ += length - vector.length;
+  vector = {static_cast<std::int64_t*>(elements), length};
+  return true;
 }

@@ -81,6 +81,10 @@ class CallStack {
 
   GrowableArray<QueuedParam>& params() { return params_; }
 
+  // Gives the top frame's vector `slot` a new vector of `length` zeros, replacing the
+  // one it had; false when the memory cannot be had.
+  bool declare_vector(std::uint32_t slot, std::uint64_t length);
+
  private:
   bool within_budget(const CompiledFunction& function) const;
   void clear_vectors(std::uint32_t count);
@@ -90,4 +94,8 @@ class CallStack {
   GrowableArray<std::int64_t> words_;
   GrowableArray<VectorSlot> vectors_;
   GrowableArray<QueuedParam> params_;
+  // Elements of the vectors held by frames above the first: a recursion that declares
+  // vectors must meet the budget as well. The first frame's vectors are the program's
+  // data, as large as memory allows.
+  std::uint64_t nested_vector_elements_ = 0;
 };

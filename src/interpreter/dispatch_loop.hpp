@@ -106,12 +106,9 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       const Stmt& stmt = statement_at(ip - code);
       fail(Message::InvalidVectorSize, {stmt.operand2, stmt.operand1});
     }
-    auto length = static_cast<std::uint64_t>(count);
-    // calloc leaves fresh pages untouched, so a large vector costs only what is used.
-    void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
-    if (elements == nullptr) fail(Message::OutOfMemory);
-    std::free(vectors[ip->a].elements);
-    vectors[ip->a] = {static_cast<std::int64_t*>(elements), length};
+    if (!call_stack.declare_vector(ip->a, static_cast<std::uint64_t>(count))) [[unlikely]] {
+      fail(Message::OutOfMemory);
+    }
     ++ip;
     NEXT;
   }

@@ -1,0 +1,6 @@
+func main
+. r
+&& r, 0, 0
+.> r
+&& r, 0, nope
+endfunc

@@ -1,0 +1,7 @@
+func main
+.[] v, 2
+. r
+== r, 1, 1
+.> r
++ v, 1, 2
+endfunc

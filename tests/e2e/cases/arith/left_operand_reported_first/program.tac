@@ -1,0 +1,5 @@
+func main
+. r
+.> r
+- nope, bad1, bad2
+endfunc

@@ -1,0 +1,4 @@
+func main
+. r
++ r, 1
+endfunc

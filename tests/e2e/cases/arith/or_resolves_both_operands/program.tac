@@ -1,0 +1,6 @@
+func main
+. r
+|| r, 1, 0
+.> r
+|| r, 1, nope
+endfunc

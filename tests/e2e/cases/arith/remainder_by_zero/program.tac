@@ -1,0 +1,7 @@
+func main
+. r
+. z
+= r, 5
+.> r
+% r, r, z
+endfunc

@@ -1,0 +1,5 @@
+func main
+. r
+.> r
+* nope, r, bad2
+endfunc

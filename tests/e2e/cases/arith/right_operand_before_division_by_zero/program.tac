@@ -1,0 +1,5 @@
+func main
+. r
+.> r
+% r, 0, bad
+endfunc

@@ -1,0 +1,5 @@
+func main
+. z
+.> z
+/ nope, 1, z
+endfunc

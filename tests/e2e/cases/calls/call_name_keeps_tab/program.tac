@@ -1,0 +1,8 @@
+func main
+. x
+.> x
+call	f
+endfunc
+func f
+ret
+endfunc

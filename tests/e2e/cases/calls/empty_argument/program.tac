@@ -1,0 +1,8 @@
+func main
+param 1
+param
+call f
+endfunc
+func f
+ret
+endfunc

@@ -1,0 +1,11 @@
+func main
+. x
+= x, 1
+.> x
+call f
+.> x
+endfunc
+func f
+call f
+ret
+endfunc

@@ -1,0 +1,6 @@
+func main
+call Helper
+endfunc
+func helper
+ret
+endfunc

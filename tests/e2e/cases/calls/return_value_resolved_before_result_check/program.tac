@@ -1,0 +1,6 @@
+func main
+call f, nope
+endfunc
+func f
+ret bad
+endfunc

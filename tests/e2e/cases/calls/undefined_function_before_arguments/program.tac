@@ -1,0 +1,6 @@
+func main
+. x
+.> x
+param nope
+call missing, x
+endfunc

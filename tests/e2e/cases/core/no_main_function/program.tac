@@ -1,0 +1,9 @@
+Func main
+. x
+.> x
+endfunc
+func Main
+.> x
+endfunc
+func mainx
+endfunc

@@ -1,0 +1,6 @@
+func main
+. x
+.> x
+ret nope
+.> x
+endfunc

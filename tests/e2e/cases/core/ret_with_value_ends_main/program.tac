@@ -1,0 +1,7 @@
+func main
+. x
+= x, 1
+.> x
+ret x
+.> x
+endfunc

@@ -1,0 +1,3 @@
+func f
+bogus 1, 2
+endfunc

@@ -1,0 +1,8 @@
+func main
+.
+= , 5
+.>
+. x
+= x, 3
++ , , x
+endfunc

@@ -1,0 +1,6 @@
+func main
+.[] z, -0
+. x
+.> x
+=[] x, z, 0
+endfunc

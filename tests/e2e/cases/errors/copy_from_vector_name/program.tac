@@ -1,0 +1,5 @@
+func main
+.[] v, 1
+. x
+= x, v
+endfunc

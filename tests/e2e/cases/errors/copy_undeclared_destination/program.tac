@@ -1,0 +1,6 @@
+func main
+. x
+= x, 4
+.> x
+= y, x
+endfunc

@@ -1,0 +1,5 @@
+func main
+. x
+. v
+=[] x, v, 0
+endfunc

@@ -1,0 +1,10 @@
+func main
+. i
+. c
+: top
++ i, i, 1
+.> i
+< c, i, 5000
+?:= top, c
+.> nope
+endfunc

@@ -1,0 +1,6 @@
+func main
+. x
+.< x
+.> x
+.< y
+endfunc

@@ -1,0 +1,3 @@
+func main
+[]= nov, bad1, 1
+endfunc

@@ -1,0 +1,5 @@
+func main
+. v
+= v, 1
+[]= v, 0, v
+endfunc

@@ -1,0 +1,5 @@
+func main
+. n
+= n, 5
+.[] v, n
+endfunc

@@ -1,0 +1,5 @@
+func main
+. x
+.> x
+.[] v, -3
+endfunc

@@ -1,0 +1,6 @@
+func main
+. x
+= x, 5
+.> x
+.> 5
+endfunc

@@ -1,0 +1,4 @@
+func main
+. v
+.[]> v, 0
+endfunc

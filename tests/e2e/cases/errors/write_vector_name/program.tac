@@ -1,0 +1,4 @@
+func main
+.[] v, 1
+.> v
+endfunc

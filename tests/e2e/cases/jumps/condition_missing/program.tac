@@ -1,0 +1,4 @@
+func main
+: here
+?:= here
+endfunc

@@ -1,0 +1,5 @@
+func main
+.[] c, 1
+: here
+?:= here, c
+endfunc

@@ -1,0 +1,9 @@
+func main
+. x
+:=	fwd
+.> x
+: fwd
+= x, 1
+.> x
+?:=	fwd, x
+endfunc

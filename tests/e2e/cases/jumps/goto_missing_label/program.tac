@@ -1,0 +1,6 @@
+func main
+. x
+.> x
+:= nowhere
+.> x
+endfunc

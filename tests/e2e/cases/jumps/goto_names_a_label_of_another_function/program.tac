@@ -1,0 +1,13 @@
+func main
+. r
+: back
+call f, r
+.> r
+endfunc
+func f
+. y
+= y, 2
+.> y
+:= back
+ret y
+endfunc

@@ -1,0 +1,6 @@
+func main
+. x
+?:= L, 0
+.> x
+:= L
+endfunc

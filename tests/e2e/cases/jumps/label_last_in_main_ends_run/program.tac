@@ -1,0 +1,8 @@
+func main
+. x
+= x, 4
+.> x
+?:= end, x
+.> x
+: end
+endfunc

@@ -1,0 +1,6 @@
+func main
+. x
+: Top
+.> x
+:= top
+endfunc

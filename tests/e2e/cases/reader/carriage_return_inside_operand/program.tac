@@ -1,0 +1,7 @@
+func main
+. x
+= x, 3
+.> x
+= x, 5
+.> x
+endfunc

@@ -1,0 +1,9 @@
+func main
+. x
+= x, 1
+.> x
+endfunc
+
+func f
+ret
+endfunc

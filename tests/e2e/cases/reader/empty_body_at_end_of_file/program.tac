@@ -1,0 +1,3 @@
+func f
+endfunc
+func main
