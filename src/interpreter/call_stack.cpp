@@ -1,41 +1,51 @@
 #include "interpreter/call_stack.hpp"
 
 #include <cstdlib>
+#include <sys/mman.h>
+
+#include "console/messages.hpp"
 
 namespace {
 
 // Far above a million frames of a small function, and small enough that an endless
 // recursion ends within seconds.
 constexpr std::size_t memory_budget = std::size_t{512} << 20;
+// Under a limit of address space the region is smaller, down to this.
+constexpr std::size_t smallest_region = std::size_t{1} << 20;
 
 }  // namespace
 
-CallStack::~CallStack() {
-  while (depth() > 0) pop();
-}
-
-bool CallStack::within_budget(const CompiledFunction& function) const {
-  std::size_t frames = frames_.size() + 1;
-  std::size_t words = words_.size() + function.frame_words();
-  std::size_t vectors = vectors_.size() + function.vector_count;
-  std::size_t bytes = frames * sizeof(ActivationRecord) + words * sizeof(std::int64_t) +
-                      vectors * sizeof(VectorSlot);
-  return bytes <= memory_budget &&
-         nested_vector_elements_ <= (memory_budget - bytes) / sizeof(std::int64_t);
-}
-
-void CallStack::clear_vectors(std::uint32_t count) {
-  VectorSlot* vectors = vectors_.extend(count);
-  for (std::uint32_t i = 0; i < count; ++i) vectors[i] = {nullptr, 0};
-}
-
-void CallStack::free_vectors(const ActivationRecord& frame) {
-  VectorSlot* vectors = this->vectors(frame);
-  for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {
-    std::free(vectors[i].elements);
-    if (depth() > 1) nested_vector_elements_ -= vectors[i].length;
+CallStack::CallStack() {
+  for (std::size_t bytes = memory_budget; bytes >= smallest_region; bytes /= 2) {
+    void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region != MAP_FAILED) {
+      region_ = static_cast<std::byte*>(region);
+      region_bytes_ = bytes;
+      free_ = region_;
+      end_ = region_ + bytes;
+      return;
+    }
   }
-  vectors_.shrink(frame.vector_base);
+  fail(Message::OutOfMemory);
+}
+
+CallStack::~CallStack() {
+  while (depth_ > 0) pop();
+  ::munmap(region_, region_bytes_);
+}
+
+bool CallStack::vectors_within_budget(std::size_t frame_bytes) const {
+  auto used = static_cast<std::size_t>(free_ - region_) + frame_bytes;
+  return nested_vector_elements_ <= (region_bytes_ - used) / sizeof(std::int64_t);
+}
+
+void CallStack::free_vectors(ActivationRecord& frame) {
+  VectorSlot* vector = vectors(frame);
+  for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {
+    std::free(vector[i].elements);
+    if (depth_ > 1) nested_vector_elements_ -= vector[i].length;
+  }
 }
 
 bool CallStack::declare_vector(std::uint32_t slot, std::uint64_t length) {
@@ -44,7 +54,7 @@ bool CallStack::declare_vector(std::uint32_t slot, std::uint64_t length) {
   if (elements == nullptr) return false;
   VectorSlot& vector = vectors(top())[slot];
   std::free(vector.elements);
-  if (depth() > 1) nested_vector_elements_ += length - vector.length;
+  if (depth_ > 1) nested_vector_elements_ += length - vector.length;
   vector = {static_cast<std::int64_t*>(elements), length};
   return true;
 }

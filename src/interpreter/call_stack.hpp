@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "interpreter/compiled_function.hpp"
 #include "interpreter/growable_array.hpp"
@@ -12,13 +14,12 @@ struct VectorSlot {
   std::uint64_t length;
 };
 
-// One frame. Its variables live in the call stack's shared arrays from the bases on, so
-// that a call allocates nothing in the common case.
+// One frame: this record, then its scalar slots (values, then declared marks), then its
+// vector slots, laid end to end with the other frames.
 struct ActivationRecord {
   const CompiledFunction* function;
+  ActivationRecord* caller;   // none for main's first frame
   std::uint32_t return_pc;    // the call statement in the caller
-  std::uint32_t slot_base;    // first word of the scalar slots, in `words`
-  std::uint32_t vector_base;  // first vector slot
   std::uint32_t param_base;   // first argument this frame queued
 };
 
@@ -29,54 +30,64 @@ struct QueuedParam {
   std::uint32_t pc;
 };
 
+// Frames live in one region of address space reserved at the start, which the system
+// backs with memory page by page as frames first reach it. Frames never move, so a call
+// allocates nothing and the dispatch loop may keep pointers into the top frame; the size
+// of the region is the budget of nesting.
 class CallStack {
  public:
-  CallStack() = default;
+  CallStack();
   CallStack(const CallStack&) = delete;
   CallStack& operator=(const CallStack&) = delete;
   ~CallStack();
 
-  std::size_t depth() const { return frames_.size(); }
-  ActivationRecord& top() { return frames_.back(); }
-  // The frame `n` below the top (0: the top).
-  ActivationRecord& below_top(std::size_t n) { return frames_[frames_.size() - 1 - n]; }
+  std::size_t depth() const { return depth_; }
+  ActivationRecord& top() { return *top_; }
 
-  std::int64_t* values(const ActivationRecord& frame) { return words_.data() + frame.slot_base; }
-  std::uint8_t* declared(const ActivationRecord& frame) {
+  static std::int64_t* values(ActivationRecord& frame) {
+    return reinterpret_cast<std::int64_t*>(&frame + 1);
+  }
+  static std::uint8_t* declared(ActivationRecord& frame) {
     return reinterpret_cast<std::uint8_t*>(values(frame) +
                                            declared_offset(frame.function->slot_count));
   }
-  VectorSlot* vectors(const ActivationRecord& frame) {
-    return vectors_.data() + frame.vector_base;
+  static VectorSlot* vectors(ActivationRecord& frame) {
+    return reinterpret_cast<VectorSlot*>(values(frame) + frame.function->frame_words);
   }
 
   // A fresh frame of `function` on top, its variables undeclared but for the constants;
-  // none when it would take the stack past its memory budget. Queued arguments stay
-  // where they are: binding them, and setting `param_base`, is the caller's part.
+  // none when it would take the stack past its budget. Queued arguments stay where they
+  // are: binding them is the caller's part.
   ActivationRecord* push(const CompiledFunction& function, std::uint32_t return_pc) {
-    std::uint32_t words = function.frame_words();
-    if (words_.capacity() - words_.size() < words || frames_.capacity() == frames_.size() ||
-        function.vector_count != 0) {
-      if (!within_budget(function)) return nullptr;
+    std::size_t bytes = frame_bytes(function);
+    if (static_cast<std::size_t>(end_ - free_) < bytes ||
+        (function.vector_count != 0 && !vectors_within_budget(bytes))) {
+      return nullptr;
     }
-    auto slot_base = static_cast<std::uint32_t>(words_.size());
-    std::int64_t* frame_words = words_.extend(words);
+    auto* frame = new (free_) ActivationRecord{&function, top_, return_pc,
+                                               static_cast<std::uint32_t>(params_.size())};
+    // Frames are small: a copy in blocks of fixed size beats a call of memcpy.
+    std::int64_t* words = values(*frame);
     const std::int64_t* initial = function.initial_frame.data();
-    for (std::uint32_t i = 0; i < words; ++i) frame_words[i] = initial[i];
-    auto vector_base = static_cast<std::uint32_t>(vectors_.size());
-    if (function.vector_count != 0) clear_vectors(function.vector_count);
-    ActivationRecord& frame = *frames_.extend(1);
-    frame = {&function, return_pc, slot_base, vector_base, 0};
-    return &frame;
+    for (std::uint32_t i = 0; i < function.frame_words; i += frame_block_words) {
+      std::memcpy(words + i, initial + i, frame_block_words * sizeof(std::int64_t));
+    }
+    VectorSlot* vector = vectors(*frame);
+    for (std::uint32_t i = 0; i < function.vector_count; ++i) new (vector + i) VectorSlot{nullptr, 0};
+    free_ += bytes;
+    top_ = frame;
+    ++depth_;
+    return frame;
   }
 
   // Discards the top frame with its vectors and the arguments it queued.
   void pop() {
-    const ActivationRecord& frame = top();
-    if (frame.function->vector_count != 0) free_vectors(frame);
-    words_.shrink(frame.slot_base);
-    params_.shrink(frame.param_base);
-    frames_.shrink(frames_.size() - 1);
+    ActivationRecord* frame = top_;
+    if (frame->function->vector_count != 0) free_vectors(*frame);
+    params_.shrink(frame->param_base);
+    free_ = reinterpret_cast<std::byte*>(frame);
+    top_ = frame->caller;
+    --depth_;
   }
 
   GrowableArray<QueuedParam>& params() { return params_; }
@@ -86,13 +97,19 @@ class CallStack {
   bool declare_vector(std::uint32_t slot, std::uint64_t length);
 
  private:
-  bool within_budget(const CompiledFunction& function) const;
-  void clear_vectors(std::uint32_t count);
-  void free_vectors(const ActivationRecord& frame);
+  static std::size_t frame_bytes(const CompiledFunction& function) {
+    return sizeof(ActivationRecord) + function.frame_words * sizeof(std::int64_t) +
+           function.vector_count * sizeof(VectorSlot);
+  }
+  bool vectors_within_budget(std::size_t frame_bytes) const;
+  void free_vectors(ActivationRecord& frame);
 
-  GrowableArray<ActivationRecord> frames_;
-  GrowableArray<std::int64_t> words_;
-  GrowableArray<VectorSlot> vectors_;
+  std::byte* region_ = nullptr;
+  std::size_t region_bytes_ = 0;
+  std::byte* free_ = nullptr;
+  std::byte* end_ = nullptr;
+  ActivationRecord* top_ = nullptr;
+  std::size_t depth_ = 0;
   GrowableArray<QueuedParam> params_;
   // Elements of the vectors held by frames above the first: a recursion that declares
   // vectors must meet the budget as well. The first frame's vectors are the program's

@@ -50,9 +50,12 @@ enum class Opcode : std::uint8_t {
   EqualJump,
   GreaterEqualJump,
   GreaterJump,
+  // The first of a run of params followed by a call: the whole call in one step when
+  // nothing else is queued. `target` is the call statement.
+  ParamsCall,
 };
 
-inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::GreaterJump) + 1;
+inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::ParamsCall) + 1;
 
 static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
               "the opcodes of the statement types are their codes");
@@ -73,8 +76,11 @@ struct Instruction {
 
 // Where a frame's declared marks start, in words from its first slot.
 inline std::uint32_t declared_offset(std::uint32_t slot_count) { return slot_count; }
+// A frame's scalar part, rounded up to whole blocks so that a call copies it in blocks.
+inline constexpr std::uint32_t frame_block_words = 4;
 inline std::uint32_t frame_words_for(std::uint32_t slot_count) {
-  return slot_count + (slot_count + 7) / 8;
+  std::uint32_t words = slot_count + (slot_count + 7) / 8;
+  return (words + frame_block_words - 1) / frame_block_words * frame_block_words;
 }
 
 inline std::uint32_t operand_slot(const Instruction& in, std::uint8_t operand) {
@@ -92,6 +98,7 @@ struct CompiledFunction {
   // content: names undeclared, constants declared with their values. Since the names
   // Declarations that open the function may be done here already (see `entry`).
   std::uint32_t slot_count = 0;
+  std::uint32_t frame_words = 0;  // the size of `initial_frame`, read on every call
   std::vector<std::int64_t> initial_frame;
   // Where a call starts: past the opening declarations that `initial_frame` has made.
   std::uint32_t entry = 0;
@@ -101,6 +108,4 @@ struct CompiledFunction {
   // Element counts of the vector declarations, by the declaration's `b`; negative
   // where the count is not a valid size.
   std::vector<std::int64_t> vector_sizes;
-
-  std::uint32_t frame_words() const { return static_cast<std::uint32_t>(initial_frame.size()); }
 };

@@ -10,33 +10,33 @@
 #include "interpreter/arithmetic.hpp"
 #include "interpreter/interpreter.hpp"
 
-inline void Interpreter::bind_arguments(const CompiledFunction& callee) {
-  ActivationRecord& caller = call_stack.below_top(1);
-  ActivationRecord& frame = call_stack.top();
-  const std::int64_t* caller_values = call_stack.values(caller);
-  const std::uint8_t* caller_declared = call_stack.declared(caller);
-  std::int64_t* callee_values = call_stack.values(frame);
-  std::uint8_t* callee_declared = call_stack.declared(frame);
+inline void Interpreter::bind_arguments(ActivationRecord& frame,
+                                        const std::int64_t* caller_values,
+                                        const std::uint8_t* caller_declared) {
+  const CompiledFunction& callee = *frame.function;
+  std::int64_t* callee_values = CallStack::values(frame);
+  std::uint8_t* callee_declared = CallStack::declared(frame);
   GrowableArray<QueuedParam>& params = call_stack.params();
+  std::uint32_t first = frame.caller->param_base;
   auto binding = callee.parameter_slots.begin();
-  for (std::size_t k = caller.param_base; k < params.size(); ++k) {
+  for (std::size_t k = first; k < params.size(); ++k) {
     QueuedParam param = params[k];
     if (!caller_declared[param.slot]) [[unlikely]] {
-      std::uint32_t call = frame.return_pc;
+      const std::uint32_t call = frame.return_pc;
       call_stack.pop();
       pc = call;
       report_unresolvable_argument(param);
     }
     // Every argument is resolved; only those the callee names are kept.
-    std::uint64_t number = k - caller.param_base;
+    std::uint64_t number = k - first;
     while (binding != callee.parameter_slots.end() && binding->first < number) ++binding;
     if (binding != callee.parameter_slots.end() && binding->first == number) {
       callee_values[binding->second] = caller_values[param.slot];
       callee_declared[binding->second] = 1;
     }
   }
-  params.shrink(caller.param_base);
-  frame.param_base = caller.param_base;
+  params.shrink(first);
+  frame.param_base = first;
 }
 
 // Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
@@ -68,14 +68,14 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   std::int64_t* values = nullptr;
   std::uint8_t* declared = nullptr;
   VectorSlot* vectors = nullptr;
-  auto reload = [&] {
-    ActivationRecord& top = call_stack.top();
+  auto enter = [&](ActivationRecord& top) {
     function = top.function;
     code = function->code.data();
-    values = call_stack.values(top);
-    declared = call_stack.declared(top);
-    vectors = call_stack.vectors(top);
+    values = CallStack::values(top);
+    declared = CallStack::declared(top);
+    vectors = CallStack::vectors(top);
   };
+  auto reload = [&] { enter(call_stack.top()); };
   reload();
   ip = code + main.entry;
   std::int64_t returned = 0;  // the value of a RetValue, on its way to the caller
@@ -88,7 +88,7 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       &&op_Equal, &&op_GreaterEqual, &&op_Greater, &&op_Or, &&op_And, &&op_Not, &&op_Label,
       &&op_Goto, &&op_CondGoto, &&op_Param, &&op_Call, &&op_Ret, &&op_RetValue, &&op_End,
       &&op_Unsupported, &&op_LessJump, &&op_LessEqualJump, &&op_NotEqualJump, &&op_EqualJump,
-      &&op_GreaterEqualJump, &&op_GreaterJump};
+      &&op_GreaterEqualJump, &&op_GreaterJump, &&op_ParamsCall};
   static_assert(std::size(dispatch) == opcode_count);
   NEXT;
 #else
@@ -253,18 +253,50 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   ++ip;
   NEXT;
 
+  // The first of the params right before a call: when nothing else is queued and the
+  // call can go ahead, it binds the arguments straight from their slots and makes the
+  // call. Otherwise it is the plain param it stands for, and the statements after it
+  // run one by one, reporting whatever they must.
+  HANDLER(ParamsCall) : {
+    const Instruction& call = code[ip->target];
+    if (call_stack.params().size() != call_stack.top().param_base ||
+        call.target == missing_target) [[unlikely]] {
+      goto op_Param;
+    }
+    const Instruction* first = ip;
+    const Instruction* last = code + ip->target;
+    for (const Instruction* param = first; param != last; ++param) {
+      if (!declared[param->a]) [[unlikely]] goto op_Param;
+    }
+    const CompiledFunction& callee = compiled(call.target);
+    ActivationRecord* frame = call_stack.push(callee, ip->target);
+    if (frame == nullptr) [[unlikely]] goto op_Param;
+    std::int64_t* callee_values = CallStack::values(*frame);
+    std::uint8_t* callee_declared = CallStack::declared(*frame);
+    for (auto [number, slot] : callee.parameter_slots) {
+      if (number >= static_cast<std::uint64_t>(last - first)) break;
+      callee_values[slot] = values[first[number].a];
+      callee_declared[slot] = 1;
+    }
+    enter(*frame);
+    ip = code + callee.entry;
+    if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
+    NEXT;
+  }
+
   HANDLER(Call) : {
     if (ip->target == missing_target) [[unlikely]] {
       fail(Message::UndefinedFunction, {statement_at(ip - code).operand1});
     }
     const CompiledFunction& callee = compiled(ip->target);
     auto return_pc = static_cast<std::uint32_t>(ip - code);
-    if (call_stack.push(callee, return_pc) == nullptr) [[unlikely]] {
+    ActivationRecord* frame = call_stack.push(callee, return_pc);
+    if (frame == nullptr) [[unlikely]] {
       pc = return_pc;
       report_call_stack_overflow();
     }
-    bind_arguments(callee);
-    reload();
+    bind_arguments(*frame, values, declared);
+    enter(*frame);
     ip = code + callee.entry;
     if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
     NEXT;
@@ -274,7 +306,7 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   returned = values[ip->a];
   if (call_stack.depth() == 1) return;
   {
-    std::uint32_t return_pc = call_stack.top().return_pc;
+    const std::uint32_t return_pc = call_stack.top().return_pc;
     call_stack.pop();
     reload();
     ip = code + return_pc;
@@ -292,7 +324,7 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   HANDLER(Ret) :
   HANDLER(End) : if (call_stack.depth() == 1) return;
   {
-    std::uint32_t return_pc = call_stack.top().return_pc;
+    const std::uint32_t return_pc = call_stack.top().return_pc;
     call_stack.pop();
     reload();
     ip = code + return_pc + 1;

@@ -64,8 +64,10 @@ class Interpreter {
   [[noreturn]] void report_index_out_of_range();
   [[noreturn]] std::int64_t division_fault(std::int64_t a, std::int64_t b);
 
-  // Binds the queued arguments of the caller, now just below the top, in the callee's frame.
-  void bind_arguments(const CompiledFunction& callee);
+  // Binds the queued arguments of the caller, now just below the top, in the callee's
+  // new frame.
+  void bind_arguments(ActivationRecord& frame, const std::int64_t* caller_values,
+                      const std::uint8_t* caller_declared);
 
   const Stmt& statement_at_pc();
   const Stmt& statement_at(std::ptrdiff_t index) {

@@ -64,6 +64,8 @@ bool recognised(const Stmt& stmt) {
   return static_cast<std::size_t>(stmt.type) < statement_type_count;
 }
 
+bool is(const Stmt& stmt, StmtType type) { return recognised(stmt) && stmt.type == type; }
+
 class Translation {
  public:
   Translation(const Function& function, const FunctionIndex& functions)
@@ -171,8 +173,9 @@ class Translation {
     return in;
   }
 
-  // A comparison whose destination the next statement jumps on becomes one step. Nothing
-  // can land between the two: jumps land after labels, returns after calls.
+  // A comparison whose destination the next statement jumps on becomes one step, and so
+  // does a run of params with the call after it. Nothing can land inside either: jumps
+  // land after labels, returns after calls.
   void fuse() {
     const std::vector<Stmt>& statements = function_.statements;
     for (std::size_t i = 0; i + 1 < statements.size(); ++i) {
@@ -186,6 +189,17 @@ class Translation {
       result_.code[i].op = *fused;
       result_.code[i].target = result_.code[i + 1].target;
     }
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      if (!is(statements[i], StmtType::Param) || (i > 0 && is(statements[i - 1], StmtType::Param))) {
+        continue;
+      }
+      std::size_t call = i;
+      while (call < statements.size() && is(statements[call], StmtType::Param)) ++call;
+      if (call < statements.size() && is(statements[call], StmtType::Call)) {
+        result_.code[i].op = Opcode::ParamsCall;
+        result_.code[i].target = static_cast<std::uint32_t>(call);
+      }
+    }
   }
 
   // Slots: names, then constants, then the one that never holds a value. Instructions
@@ -195,7 +209,8 @@ class Translation {
     std::size_t total = names + constants_.size() + (no_value_slot_ ? 1 : 0);
     auto slots = static_cast<std::uint32_t>(total);
     result_.slot_count = slots;
-    result_.initial_frame.assign(frame_words_for(slots), 0);
+    result_.frame_words = frame_words_for(slots);
+    result_.initial_frame.assign(result_.frame_words, 0);
     // Marks are bytes; reading a word's bytes through unsigned char is always allowed.
     auto* marks = reinterpret_cast<unsigned char*>(result_.initial_frame.data() + declared_offset(slots));
     for (auto [value, slot] : constants_) {
