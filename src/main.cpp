@@ -1,3 +1,5 @@
+#include <cstdlib>
+#include <malloc.h>
 #include <new>
 #include <string>
 
@@ -6,6 +8,10 @@
 
 int main(int argc, char** argv) {
   if (argc < 2) fail(Message::Usage);
+  // Loading builds large arrays by doubling; memory freed on the way is kept for the
+  // next ones instead of being handed back to the system and faulted in again.
+  mallopt(M_MMAP_THRESHOLD, 1 << 30);
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
   try {
     Interpreter interpreter{std::string(argv[1])};
     interpreter.interpret();

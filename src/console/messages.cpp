@@ -15,7 +15,7 @@ struct Entry {
   int exit_status;  // 0: a warning, the run goes on
 };
 
-constexpr std::array<Entry, 14> catalogue{{
+constexpr std::array<Entry, 46> catalogue{{
     {"Unrecognized mnemonic: {}", Channel::Output, 0},
     {"Unsupported statement type.", Channel::Output, 0},
     {"Resolution of argument {} failed.", Channel::Output, 1},
@@ -30,10 +30,69 @@ constexpr std::array<Entry, 14> catalogue{{
     {"Call stack overflow.", Channel::Output, 1},
     {"Cannot open program file {}: {}", Channel::Output, 1},
     {"usage: tacit PROGRAM-FILE", Channel::Error, 2},
+    {"usage: tacit-debug [OPTIONS] PROGRAM-FILE", Channel::Error, 2},
+    {"usage: tacit-debug [OPTIONS] PROGRAM-FILE\n"
+     "Runs PROGRAM-FILE as tacit does, with help to find the faults in it.\n"
+     "Without options the run is exactly that of tacit.\n"
+     "\n"
+     "Options:\n"
+     "  --trace          before each statement runs, write FUNCTION:LINE: TEXT to\n"
+     "                   standard error\n"
+     "  --stats          after the run, write to standard error the statements executed\n"
+     "                   (in total, by type, by function), the calls made, the deepest\n"
+     "                   call nesting and the run time\n"
+     "  --profile FILE   write the statements executed per call path to FILE, one\n"
+     "                   line \"main;f;g COUNT\" each, as flame-graph tools read them\n"
+     "  --max-steps N    end the run after N statements with \"Step limit reached.\"\n"
+     "                   and exit status 124\n"
+     "  --where          after a report that ends the run, write the function, line and\n"
+     "                   statement where it happened to standard error\n"
+     "  --check          do not run: report each line a run could trip on as\n"
+     "                   FILE:LINE: warning: TEXT; exit status 1 if any, else 0\n"
+     "  -h, --help       write this help and exit\n"
+     "  --version        write the version and exit\n"
+     "  --               end of options: the next argument is the program file",
+     Channel::Output, 0},
+    {"tacit-debug {}", Channel::Output, 0},
+    {"tacit-debug: unknown option {} (see tacit-debug --help)", Channel::Error, 2},
+    {"tacit-debug: option {} needs a value (see tacit-debug --help)", Channel::Error, 2},
+    {"tacit-debug: --max-steps needs a whole number of statements, not {}", Channel::Error, 2},
+    {"tacit-debug: cannot write profile file {}: {}", Channel::Error, 1},
+    {"Step limit reached.", Channel::Output, 124},
+    {"{}:{}: {}", Channel::Error, 0},
+    {"at {}:{}: {}", Channel::Error, 0},
+    {"statements executed: {}", Channel::Error, 0},
+    {"by statement type:", Channel::Error, 0},
+    {"by function:", Channel::Error, 0},
+    {"  {} {}", Channel::Error, 0},
+    {"(unrecognized)", Channel::Error, 0},
+    {"calls made: {}", Channel::Error, 0},
+    {"deepest call nesting: {}", Channel::Error, 0},
+    {"run time: {} s", Channel::Error, 0},
+    {"{}:{}: warning: unknown mnemonic '{}'", Channel::Output, 0},
+    {"{}:{}: warning: wrong number of operands for '{}': {} given, {} expected", Channel::Output, 0},
+    {"{}:{}: warning: jump to label '{}', which function {} lacks", Channel::Output, 0},
+    {"{}:{}: warning: call of function '{}', which the file does not define", Channel::Output, 0},
+    {"{}:{}: warning: value '{}' is neither a number, nor a parameter $k, nor a scalar "
+     "declared in function {}",
+     Channel::Output, 0},
+    {"{}:{}: warning: scalar '{}' is never declared in function {}", Channel::Output, 0},
+    {"{}:{}: warning: vector '{}' is never declared in function {}", Channel::Output, 0},
+    {"{}:{}: warning: a second function named {}; calls run the first, at line {}",
+     Channel::Output, 0},
+    {"{}:{}: warning: words outside any function block: {}", Channel::Output, 0},
+    {"{}:{}: warning: the line ends in a carriage return", Channel::Output, 0},
+    {"{}:{}: warning: this empty line ends function {}; the lines after it are read as "
+     "stray words",
+     Channel::Output, 0},
+    {"{}:{}: warning: function {} has no end line (endfunc or an empty line), so it is "
+     "left out",
+     Channel::Output, 0},
 }};
-static_assert(catalogue.size() == static_cast<std::size_t>(Message::Usage) + 1);
+static_assert(catalogue.size() == static_cast<std::size_t>(Message::CheckUnendedBlock) + 1);
 
 FatalReportHook fatal_report_hook = nullptr;
+bool warnings_muted = false;
 
 const Entry& entry(Message message) { return catalogue[static_cast<std::size_t>(message)]; }
 
@@ -64,7 +123,11 @@ std::string compose(Message message, std::initializer_list<std::string_view> arg
   return result;
 }
 
-void warn(Message message, std::initializer_list<std::string_view> args) { write(message, args); }
+void warn(Message message, std::initializer_list<std::string_view> args) {
+  if (!warnings_muted) write(message, args);
+}
+
+void mute_warnings(bool muted) { warnings_muted = muted; }
 
 void set_fatal_report_hook(FatalReportHook hook) { fatal_report_hook = hook; }
 

@@ -22,6 +22,37 @@ enum class Message : std::uint8_t {
   CallStackOverflow,
   CannotOpenProgramFile,
   Usage,
+  // tacit-debug
+  DebugUsage,
+  DebugHelp,
+  DebugVersion,
+  UnknownOption,
+  MissingOptionValue,
+  InvalidStepLimit,
+  CannotWriteProfile,
+  StepLimitReached,
+  TraceStep,
+  FaultLocation,
+  StatsStatements,
+  StatsByType,
+  StatsByFunction,
+  StatsRow,
+  StatsUnrecognizedType,
+  StatsCalls,
+  StatsDeepestNesting,
+  StatsRunTime,
+  CheckUnknownMnemonic,
+  CheckOperandCount,
+  CheckMissingLabel,
+  CheckUndefinedFunction,
+  CheckUndeclaredValue,
+  CheckUndeclaredScalar,
+  CheckUndeclaredVector,
+  CheckDuplicateFunction,
+  CheckStrayWords,
+  CheckCarriageReturn,
+  CheckEmptyLineEndsBody,
+  CheckUnendedBlock,
 };
 
 // The text of a message with its arguments in place, without the newline.
@@ -29,6 +60,10 @@ std::string compose(Message message, std::initializer_list<std::string_view> arg
 
 // A message that does not end the run.
 void warn(Message message, std::initializer_list<std::string_view> args = {});
+
+// While muted, `warn` writes nothing: a tool that reads the program to report on it in
+// its own form does not want the reader's own warnings as well.
+void mute_warnings(bool muted);
 
 // Writes the message and ends the process at once with the message's exit status.
 [[noreturn]] void fail(Message message, std::initializer_list<std::string_view> args = {});

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
-#include <map>
 #include <optional>
 
 #include "interpreter/interpreter.hpp"
@@ -73,12 +72,9 @@ class Translation {
 
   CompiledFunction run(TranslationOptions options) {
     const std::vector<Stmt>& statements = function_.statements;
-    // Names first, so that constants can follow them in the frame.
-    for (const Stmt& stmt : statements) collect_names(stmt);
     for (std::size_t i = 0; i < statements.size(); ++i) {
-      const Stmt& stmt = statements[i];
-      if (recognised(stmt) && stmt.type == StmtType::Label) {
-        labels_.try_emplace(stmt.operand1, static_cast<std::uint32_t>(i));
+      if (is(statements[i], StmtType::Label)) {
+        labels_.try_emplace(statements[i].operand1, static_cast<std::uint32_t>(i));
       }
     }
     result_.source = &function_;
@@ -92,22 +88,6 @@ class Translation {
   }
 
  private:
-  void collect_names(const Stmt& stmt) {
-    if (!recognised(stmt)) return;
-    const StatementInfo& row = info(stmt.type);
-    for (OperandIndex k = 1; k <= 3; ++k) {
-      const std::string& text = operand_text(stmt, k);
-      switch (row.roles[k - 1]) {
-        case OperandRole::ScalarName: scalar_slot(text); break;
-        case OperandRole::Value:
-          if (!Interpreter::is_immediate(text)) scalar_slot(text);
-          break;
-        case OperandRole::VectorName: vector_slot(text); break;
-        default: break;
-      }
-    }
-  }
-
   std::uint32_t scalar_slot(std::string_view name) {
     auto [it, added] = scalars_.try_emplace(name, static_cast<std::uint32_t>(scalars_.size()));
     if (added) {
@@ -120,14 +100,15 @@ class Translation {
     return vectors_.try_emplace(name, static_cast<std::uint32_t>(vectors_.size())).first->second;
   }
 
-  // Constants are numbered after the names; lay_out_frame places them.
+  // Constants stand after the names in the frame, so until every name is known they
+  // carry a provisional number, which lay_out_frame replaces.
   std::uint32_t value_slot(std::string_view text) {
-    if (!Interpreter::is_immediate(text)) return scalars_.at(text);
+    if (!Interpreter::is_immediate(text)) return scalar_slot(text);
     std::optional<std::int64_t> value = immediate_value(text);
     if (!value) return no_value_slot();
-    auto [it, added] = constants_.try_emplace(*value, 0);
-    if (added) it->second = static_cast<std::uint32_t>(scalars_.size() + constants_.size() - 1);
-    return it->second;
+    auto [it, added] =
+        constants_.try_emplace(*value, static_cast<std::uint32_t>(constants_.size()));
+    return provisional_constant | it->second;
   }
 
   std::uint32_t no_value_slot() {
@@ -150,8 +131,8 @@ class Translation {
       const std::string& text = operand_text(stmt, k);
       std::uint32_t& field = *fields[k - 1];
       switch (row.roles[k - 1]) {
-        case OperandRole::ScalarName: field = scalars_.at(text); break;
-        case OperandRole::VectorName: field = vectors_.at(text); break;
+        case OperandRole::ScalarName: field = scalar_slot(text); break;
+        case OperandRole::VectorName: field = vector_slot(text); break;
         case OperandRole::Value: field = value_slot(text); break;
         case OperandRole::Count:
           field = static_cast<std::uint32_t>(result_.vector_sizes.size());
@@ -202,26 +183,29 @@ class Translation {
     }
   }
 
-  // Slots: names, then constants, then the one that never holds a value. Instructions
-  // were given the no-value slot as a placeholder until its place is known.
+  // Slots: names, then constants, then the one that never holds a value.
   void lay_out_frame() {
-    std::size_t names = scalars_.size();
-    std::size_t total = names + constants_.size() + (no_value_slot_ ? 1 : 0);
-    auto slots = static_cast<std::uint32_t>(total);
+    auto names = static_cast<std::uint32_t>(scalars_.size());
+    auto slots = static_cast<std::uint32_t>(names + constants_.size() + (no_value_slot_ ? 1 : 0));
     result_.slot_count = slots;
     result_.frame_words = frame_words_for(slots);
     result_.initial_frame.assign(result_.frame_words, 0);
     // Marks are bytes; reading a word's bytes through unsigned char is always allowed.
     auto* marks = reinterpret_cast<unsigned char*>(result_.initial_frame.data() + declared_offset(slots));
-    for (auto [value, slot] : constants_) {
-      result_.initial_frame[slot] = value;
-      marks[slot] = 1;
+    for (auto [value, number] : constants_) {
+      result_.initial_frame[names + number] = value;
+      marks[names + number] = 1;
     }
-    if (no_value_slot_) {
-      auto last = static_cast<std::uint32_t>(total - 1);
-      for (Instruction& in : result_.code) {
-        for (std::uint32_t* field : {&in.a, &in.b, &in.c}) {
-          if (*field == placeholder_for_no_value) *field = last;
+    for (Instruction& in : result_.code) {
+      const OperandRole* roles = info_of(in);
+      if (roles == nullptr) continue;
+      for (OperandIndex k = 1; k <= 3; ++k) {
+        if (roles[k - 1] != OperandRole::Value) continue;
+        std::uint32_t& field = k == 1 ? in.a : k == 2 ? in.b : in.c;
+        if (field == placeholder_for_no_value) {
+          field = slots - 1;
+        } else if ((field & provisional_constant) != 0) {
+          field = names + (field & ~provisional_constant);
         }
       }
     }
@@ -247,14 +231,24 @@ class Translation {
     result_.entry = entry;
   }
 
+  // The operand roles of the statement an instruction stands for; none for the final
+  // End and for unrecognised statements.
+  const OperandRole* info_of(const Instruction& in) const {
+    auto index = static_cast<std::size_t>(&in - result_.code.data());
+    if (index >= function_.statements.size()) return nullptr;
+    const Stmt& stmt = function_.statements[index];
+    return recognised(stmt) ? info(stmt.type).roles.data() : nullptr;
+  }
+
   static constexpr std::uint32_t placeholder_for_no_value = missing_target;
+  static constexpr std::uint32_t provisional_constant = std::uint32_t{1} << 31;
 
   const Function& function_;
   const FunctionIndex& functions_;
   std::unordered_map<std::string_view, std::uint32_t> scalars_;
   std::unordered_map<std::string_view, std::uint32_t> vectors_;
   std::unordered_map<std::string_view, std::uint32_t> labels_;
-  std::map<std::int64_t, std::uint32_t> constants_;
+  std::unordered_map<std::int64_t, std::uint32_t> constants_;
   bool no_value_slot_ = false;
   CompiledFunction result_;
 };

@@ -22,6 +22,7 @@ class StreamSource {
   }
   bool failed() const { return in_.fail(); }
   static std::size_t line() { return 0; }
+  static std::size_t body_lines() { return 0; }
 
  private:
   std::istream& in_;

@@ -24,6 +24,7 @@ void read_function(Source& source, Function& function) {
   function.name = source.read_word();
   if (source.failed()) return;
   source.discard_line();
+  function.statements.reserve(source.body_lines());
   for (;;) {
     std::size_t line_number = source.line();
     auto line = source.read_line();

@@ -53,6 +53,20 @@ class TextCursor {
     return line;
   }
 
+  // How many lines a body starting here holds, up to its end line: enough to size the
+  // statements at once instead of growing them line by line.
+  std::size_t body_lines() const {
+    std::size_t count = 0;
+    for (std::size_t at = at_; at < text_.size(); ++count) {
+      std::size_t feed = text_.find('\n', at);
+      std::size_t end = feed == std::string_view::npos ? text_.size() : feed;
+      std::string_view line = text_.substr(at, end - at);
+      if (line.empty() || line == "endfunc") break;
+      at = end + 1;
+    }
+    return count;
+  }
+
   bool failed() const { return failed_; }
   std::size_t line() const { return line_; }
 
