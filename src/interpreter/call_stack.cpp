@@ -40,6 +40,13 @@ bool CallStack::vectors_within_budget(std::size_t frame_bytes) const {
   return nested_vector_elements_ <= (region_bytes_ - used) / sizeof(std::int64_t);
 }
 
+void CallStack::clear_vectors(ActivationRecord& frame) {
+  VectorSlot* vector = vectors(frame);
+  for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {
+    new (vector + i) VectorSlot{nullptr, 0};
+  }
+}
+
 void CallStack::free_vectors(ActivationRecord& frame) {
   VectorSlot* vector = vectors(frame);
   for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {

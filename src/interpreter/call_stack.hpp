@@ -15,7 +15,7 @@ struct VectorSlot {
 };
 
 // One frame: this record, then its scalar slots (values, then declared marks), then its
-// vector slots, laid end to end with the other frames.
+// vector slots (CompiledFunction::frame_bytes in all), end to end with the other frames.
 struct ActivationRecord {
   const CompiledFunction* function;
   ActivationRecord* caller;   // none for main's first frame
@@ -59,7 +59,7 @@ class CallStack {
   // none when it would take the stack past its budget. Queued arguments stay where they
   // are: binding them is the caller's part.
   ActivationRecord* push(const CompiledFunction& function, std::uint32_t return_pc) {
-    std::size_t bytes = frame_bytes(function);
+    std::size_t bytes = function.frame_bytes;
     if (static_cast<std::size_t>(end_ - free_) < bytes ||
         (function.vector_count != 0 && !vectors_within_budget(bytes))) {
       return nullptr;
@@ -72,8 +72,7 @@ class CallStack {
     for (std::uint32_t i = 0; i < function.frame_words; i += frame_block_words) {
       std::memcpy(words + i, initial + i, frame_block_words * sizeof(std::int64_t));
     }
-    VectorSlot* vector = vectors(*frame);
-    for (std::uint32_t i = 0; i < function.vector_count; ++i) new (vector + i) VectorSlot{nullptr, 0};
+    if (function.vector_count != 0) clear_vectors(*frame);
     free_ += bytes;
     top_ = frame;
     ++depth_;
@@ -97,11 +96,8 @@ class CallStack {
   bool declare_vector(std::uint32_t slot, std::uint64_t length);
 
  private:
-  static std::size_t frame_bytes(const CompiledFunction& function) {
-    return sizeof(ActivationRecord) + function.frame_words * sizeof(std::int64_t) +
-           function.vector_count * sizeof(VectorSlot);
-  }
   bool vectors_within_budget(std::size_t frame_bytes) const;
+  void clear_vectors(ActivationRecord& frame);
   void free_vectors(ActivationRecord& frame);
 
   std::byte* region_ = nullptr;

@@ -99,6 +99,7 @@ struct CompiledFunction {
   // Declarations that open the function may be done here already (see `entry`).
   std::uint32_t slot_count = 0;
   std::uint32_t frame_words = 0;  // the size of `initial_frame`, read on every call
+  std::size_t frame_bytes = 0;  // the whole frame: its record, scalar and vector slots
   std::vector<std::int64_t> initial_frame;
   // Where a call starts: past the opening declarations that `initial_frame` has made.
   std::uint32_t entry = 0;
