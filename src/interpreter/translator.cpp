@@ -5,9 +5,11 @@
 #include <limits>
 #include <optional>
 
+#include "interpreter/call_stack.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/characters.hpp"
 #include "program/instruction_set.hpp"
+#include "program/parameter_name.hpp"
 
 namespace {
 
@@ -34,17 +36,6 @@ std::int64_t vector_size(std::string_view text) {
   if (error != std::errc() || magnitude > std::numeric_limits<std::int64_t>::max()) return invalid;
   if (negative && magnitude != 0) return invalid;
   return static_cast<std::int64_t>(magnitude);
-}
-
-// k for a name "$k" (k in decimal without leading zeros), as a call binds arguments.
-std::optional<std::uint64_t> parameter_number(std::string_view name) {
-  if (name.size() < 2 || name[0] != '$') return std::nullopt;
-  std::string_view digits = name.substr(1);
-  if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
-  std::uint64_t k = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
-  if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-  return k;
 }
 
 std::optional<Opcode> fused_jump(StmtType comparison) {
@@ -210,6 +201,9 @@ class Translation {
       }
     }
     result_.vector_count = static_cast<std::uint32_t>(vectors_.size());
+    result_.frame_bytes = (
+        sizeof(ActivationRecord) + result_.frame_words * sizeof(std::int64_t) +
+        result_.vector_count * sizeof(VectorSlot));
     std::sort(result_.parameter_slots.begin(), result_.parameter_slots.end());
   }
 
