@@ -15,7 +15,8 @@ struct Entry {
   int exit_status;  // 0: a warning, the run goes on
 };
 
-constexpr std::array<Entry, 46> catalogue{{
+// Sized by its rows, so that the assertion below catches a row left out.
+constexpr auto catalogue = std::to_array<Entry>({
     {"Unrecognized mnemonic: {}", Channel::Output, 0},
     {"Unsupported statement type.", Channel::Output, 0},
     {"Resolution of argument {} failed.", Channel::Output, 1},
@@ -88,7 +89,7 @@ constexpr std::array<Entry, 46> catalogue{{
     {"{}:{}: warning: function {} has no end line (endfunc or an empty line), so it is "
      "left out",
      Channel::Output, 0},
-}};
+});
 static_assert(catalogue.size() == static_cast<std::size_t>(Message::CheckUnendedBlock) + 1);
 
 FatalReportHook fatal_report_hook = nullptr;
