@@ -1,7 +1,9 @@
 #include "interpreter/call_stack.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sys/mman.h>
+#include <sys/resource.h>
 
 #include "console/messages.hpp"
 
@@ -13,10 +15,17 @@ constexpr std::size_t memory_budget = std::size_t{512} << 20;
 // Under a limit of address space the region is smaller, down to this.
 constexpr std::size_t smallest_region = std::size_t{1} << 20;
 
+// Under a limit of address space, a quarter of it: the rest stays for the program's data.
+std::size_t region_wanted() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return memory_budget;
+  return std::min<std::size_t>(memory_budget, limit.rlim_cur / 4);
+}
+
 }  // namespace
 
 CallStack::CallStack() {
-  for (std::size_t bytes = memory_budget; bytes >= smallest_region; bytes /= 2) {
+  for (std::size_t bytes = region_wanted(); bytes >= smallest_region; bytes /= 2) {
     void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region != MAP_FAILED) {
@@ -36,8 +45,11 @@ CallStack::~CallStack() {
 }
 
 bool CallStack::vectors_within_budget(std::size_t frame_bytes) const {
+  // Against the full budget even when the region is smaller: under a limit of address
+  // space, memory itself runs out first, and that is what is reported.
   auto used = static_cast<std::size_t>(free_ - region_) + frame_bytes;
-  return nested_vector_elements_ <= (region_bytes_ - used) / sizeof(std::int64_t);
+  return used <= memory_budget &&
+         nested_vector_elements_ <= (memory_budget - used) / sizeof(std::int64_t);
 }
 
 void CallStack::clear_vectors(ActivationRecord& frame) {
