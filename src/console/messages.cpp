@@ -71,7 +71,12 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"deepest call nesting: {}", Channel::Error, 0},
     {"run time: {} s", Channel::Error, 0},
     {"{}:{}: warning: unknown mnemonic '{}'", Channel::Output, 0},
+    {"{}:{}: warning: a line of blanks does not end the body: it is a statement without a "
+     "mnemonic",
+     Channel::Output, 0},
     {"{}:{}: warning: wrong number of operands for '{}': {} given, {} expected", Channel::Output, 0},
+    {"{}:{}: warning: wrong number of operands for '{}': {} given, {} or {} expected",
+     Channel::Output, 0},
     {"{}:{}: warning: jump to label '{}', which function {} lacks", Channel::Output, 0},
     {"{}:{}: warning: call of function '{}', which the file does not define", Channel::Output, 0},
     {"{}:{}: warning: value '{}' is neither a number, nor a parameter $k, nor a scalar "

@@ -7,27 +7,61 @@
 #   args              arguments, one per line, replacing the default (optional);
 #                     PROGRAM stands for the path of program.tac, CASE for the case folder
 #   expected_stderr   standard error, byte for byte (optional; not compared when absent)
-# Usage: run_case.sh BINARY CASE-FOLDER
+#   generate          a script that writes program.tac, input or expected into the folder
+#                     it is given, for files too large to keep (optional); what it writes
+#                     stands in for the file of that name
+#   run               a script that starts the binary its own way, given the binary and
+#                     the arguments (optional); its output, error and status stand for
+#                     the binary's
+#   memory_limit      the address space the run may use, in MiB (optional); a build that
+#                     cannot run under such a limit at all (AddressSanitizer reserves
+#                     terabytes up front) skips the case
+# Usage: run_case.sh BINARY CASE-FOLDER; exit status 77 when the case is skipped.
 set -uo pipefail
 binary=$1
 case_dir=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-args=("$case_dir/program.tac")
+if [[ -f $case_dir/generate ]]; then
+  mkdir "$work/generated"
+  bash "$case_dir/generate" "$work/generated" || { echo "generate failed"; exit 1; }
+fi
+# The generated file of that name, or the case's own.
+case_file() {
+  if [[ -e $work/generated/$1 ]]; then echo "$work/generated/$1"; else echo "$case_dir/$1"; fi
+}
+program=$(case_file program.tac)
+
+args=("$program")
 if [[ -f $case_dir/args ]]; then
   args=()
   while IFS= read -r line || [[ -n $line ]]; do
-    line=${line//PROGRAM/$case_dir/program.tac}
+    line=${line//PROGRAM/$program}
     args+=("${line//CASE/$case_dir}")
   done <"$case_dir/args"
 fi
 input=/dev/null
-[[ -f $case_dir/input ]] && input=$case_dir/input
+[[ -f $(case_file input) ]] && input=$(case_file input)
 want_status=0
 [[ -f $case_dir/status ]] && want_status=$(<"$case_dir/status")
+launch=("$binary")
+[[ -f $case_dir/run ]] && launch=(bash "$case_dir/run" "$binary")
 
-"$binary" "${args[@]}" <"$input" >"$work/stdout" 2>"$work/stderr"
+limit_kib=
+if [[ -f $case_dir/memory_limit ]]; then
+  limit_kib=$(($(<"$case_dir/memory_limit") * 1024))
+  # An empty program gets a report at once from a binary that starts at all.
+  if [[ $( (ulimit -v "$limit_kib" && "$binary" /dev/null) 2>/dev/null) != *"function main" ]]; then
+    echo "skipped: $binary cannot run within $limit_kib KiB of address space"
+    exit 77
+  fi
+fi
+
+(
+  if [[ -n $limit_kib ]]; then ulimit -v "$limit_kib"; fi
+  exec "${launch[@]}" "${args[@]}"
+) <"$input" >"$work/stdout" 2>"$work/stderr"
 status=$?
 
 ok=1
@@ -35,9 +69,11 @@ if [[ $status != "$want_status" ]]; then
   echo "exit status $status, expected $want_status"
   ok=0
 fi
-if ! cmp -s "$work/stdout" "$case_dir/expected"; then
+expected=$(case_file expected)
+if ! cmp -s "$work/stdout" "$expected"; then
   echo "standard output differs (expected, then actual):"
-  diff <(od -c "$case_dir/expected") <(od -c "$work/stdout") | head -n 40
+  cmp "$expected" "$work/stdout"
+  diff <(od -c "$expected" | head -n 1000) <(od -c "$work/stdout" | head -n 1000) | head -n 40
   ok=0
 fi
 if [[ -f $case_dir/expected_stderr ]] && ! cmp -s "$work/stderr" "$case_dir/expected_stderr"; then

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "program/function.hpp"
+
+// The call paths a run went through, main first, each with the statements executed
+// while it was the whole stack: what --profile writes.
+class CallPathTree {
+ public:
+  using Node = std::uint32_t;
+
+  // The path of main alone, for the function with index `function`.
+  Node root(std::uint32_t function) { return add(function, no_parent); }
+  // The path `parent` followed by a call of the function with index `function`.
+  Node child(Node parent, std::uint32_t function);
+  void executed(Node node) { ++nodes_[node].statements; }
+
+  // "main;f;g COUNT" for each path that executed a statement, sorted by path.
+  std::string folded(const std::vector<Function>& functions) const;
+
+ private:
+  static constexpr Node no_parent = UINT32_MAX;
+
+  struct PathNode {
+    std::uint32_t function;
+    Node parent;
+    std::uint64_t statements = 0;
+  };
+
+  Node add(std::uint32_t function, Node parent);
+
+  std::vector<PathNode> nodes_;
+  std::map<std::pair<Node, std::uint32_t>, Node> children_;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+
+inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();
+
+// What the command line of tacit-debug asks for.
+struct DebugOptions {
+  std::string program;
+  bool check = false;
+  bool trace = false;
+  bool stats = false;
+  bool where = false;
+  std::optional<std::string> profile;
+  std::uint64_t step_limit = no_step_limit;
+
+  // Whether the run must be watched; without any of these it is the plain run.
+  bool observe_run() const {
+    return trace || stats || where || profile || step_limit != no_step_limit;
+  }
+};
+
+// Reads the options before the program file, GNU style. Answers --help and --version
+// itself, and reports a faulty command line, ending the process in each case.
+DebugOptions parse_debug_options(int argc, char** argv);

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "debug/call_path_tree.hpp"
+#include "debug/debug_options.hpp"
+#include "debug/program_lines.hpp"
+#include "debug/run_statistics.hpp"
+#include "interpreter/compiled_function.hpp"
+#include "program/function.hpp"
+
+// Watches a run translated statement by statement (see NoObserver): counts, traces and
+// limits the statements, and keeps a stack of its own beside the engine's, so that it
+// knows at every moment the statement and the call path that are running.
+class RunObserver {
+ public:
+  static constexpr bool active = true;
+
+  struct Settings {
+    const ProgramLines* trace = nullptr;  // where the traced text comes from; none: no trace
+    bool profile = false;
+    std::uint64_t step_limit = no_step_limit;
+  };
+
+  RunObserver(const std::vector<Function>& functions, Settings settings)
+      : functions_(functions), settings_(settings), statistics_(functions) {}
+
+  void step(const CompiledFunction& function, std::uint32_t pc, std::size_t /*depth*/) {
+    // The end past the last statement is the engine's, not the program's.
+    if (function.code[pc].op == Opcode::End) return;
+    if (frames_.empty()) start(*function.source);
+    Frame& frame = frames_.back();
+    frame.pc = pc;
+    if (executed_ == settings_.step_limit) stop();
+    ++executed_;
+    ++frame.counts[pc];
+    if (settings_.profile) paths_.executed(frame.path);
+    if (settings_.trace != nullptr) trace(function.source->statements[pc]);
+  }
+
+  void entered(const CompiledFunction& callee, std::size_t depth) {
+    statistics_.called();
+    statistics_.nested(depth);
+    std::uint32_t function = index(*callee.source);
+    CallPathTree::Node path = frames_.back().path;
+    if (settings_.profile && depth <= profile_depth_limit) path = paths_.child(path, function);
+    frames_.push_back({function, no_statement_yet, path, statistics_.statement_counts(function)});
+  }
+
+  void left(std::size_t /*depth*/) { frames_.pop_back(); }
+
+  struct Location {
+    const Function* function;
+    const Stmt* statement;
+  };
+  // The statement running now, or the one that ran last; none before the first.
+  std::optional<Location> location() const;
+
+  const RunStatistics& statistics() const { return statistics_; }
+  const CallPathTree& paths() const { return paths_; }
+
+ private:
+  // A deep recursion would make paths, and the profile, grow with the square of its depth.
+  static constexpr std::size_t profile_depth_limit = 1000;
+  static constexpr std::uint32_t no_statement_yet = UINT32_MAX;
+
+  struct Frame {
+    std::uint32_t function;  // index in `functions_`
+    std::uint32_t pc;        // the statement running, or the last that ran
+    CallPathTree::Node path;
+    std::uint64_t* counts;   // the function's statement counters
+  };
+
+  std::uint32_t index(const Function& function) const {
+    return static_cast<std::uint32_t>(&function - functions_.data());
+  }
+
+  void start(const Function& main);
+  [[noreturn]] void stop();
+  void trace(const Stmt& statement) const;
+
+  const std::vector<Function>& functions_;
+  Settings settings_;
+  std::uint64_t executed_ = 0;
+  RunStatistics statistics_;
+  CallPathTree paths_;
+  std::vector<Frame> frames_;
+};

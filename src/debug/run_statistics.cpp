@@ -1,0 +1,80 @@
+#include "debug/run_statistics.hpp"
+
+#include <array>
+#include <charconv>
+#include <string>
+
+#include "console/messages.hpp"
+#include "program/instruction_set.hpp"
+
+namespace {
+
+struct Row {
+  std::string label;
+  std::uint64_t count;
+};
+
+void write_rows(std::vector<Row> rows) {
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.count > b.count; });
+  std::size_t width = 0;
+  for (const Row& row : rows) width = std::max(width, row.label.size());
+  for (Row& row : rows) {
+    row.label.resize(width, ' ');
+    warn(Message::StatsRow, {row.label, std::to_string(row.count)});
+  }
+}
+
+std::string seconds(std::chrono::steady_clock::duration elapsed) {
+  char text[32];
+  double value = std::chrono::duration<double>(elapsed).count();
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+  return std::string(text, end);
+}
+
+}  // namespace
+
+RunStatistics::RunStatistics(const std::vector<Function>& functions) : functions_(functions) {
+  first_.reserve(functions.size());
+  std::size_t statements = 0;
+  for (const Function& function : functions) {
+    first_.push_back(statements);
+    statements += function.statements.size();
+  }
+  counts_.assign(statements, 0);
+}
+
+void RunStatistics::report() const {
+  auto elapsed = std::chrono::steady_clock::now() - start_;
+  std::uint64_t total = 0;
+  // The recognised types by code, then the lines whose mnemonic was not recognised.
+  std::array<std::uint64_t, statement_type_count + 1> by_type{};
+  std::vector<Row> by_function;
+  for (std::size_t f = 0; f < functions_.size(); ++f) {
+    const std::vector<Stmt>& statements = functions_[f].statements;
+    std::uint64_t in_function = 0;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      std::uint64_t count = counts_[first_[f] + i];
+      by_type[static_cast<std::size_t>(statements[i].type)] += count;
+      in_function += count;
+    }
+    if (in_function != 0) by_function.push_back({functions_[f].name, in_function});
+    total += in_function;
+  }
+  std::vector<Row> types;
+  for (std::size_t code = 0; code < by_type.size(); ++code) {
+    if (by_type[code] == 0) continue;
+    std::string label = code < statement_type_count
+                            ? std::string(info(static_cast<StmtType>(code)).mnemonic)
+                            : compose(Message::StatsUnrecognizedType);
+    types.push_back({std::move(label), by_type[code]});
+  }
+  warn(Message::StatsStatements, {std::to_string(total)});
+  warn(Message::StatsByType);
+  write_rows(std::move(types));
+  warn(Message::StatsByFunction);
+  write_rows(std::move(by_function));
+  warn(Message::StatsCalls, {std::to_string(calls_)});
+  warn(Message::StatsDeepestNesting, {std::to_string(deepest_)});
+  warn(Message::StatsRunTime, {seconds(elapsed)});
+}

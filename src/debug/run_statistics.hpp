@@ -1,0 +1,35 @@
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "program/function.hpp"
+
+// What --stats reports, gathered while the program runs, from the moment this is made.
+// Statements are counted one by one, the cheapest count to keep at every step; the sums
+// by type and by function are made for the report.
+class RunStatistics {
+ public:
+  explicit RunStatistics(const std::vector<Function>& functions);
+
+  // One counter per statement of the function with index `function`, for the watcher
+  // of the run to add to.
+  std::uint64_t* statement_counts(std::size_t function) { return counts_.data() + first_[function]; }
+  void called() { ++calls_; }
+  void nested(std::size_t depth) { deepest_ = std::max(deepest_, depth); }
+
+  // On standard error; statement types and functions that ran, most frequent first.
+  void report() const;
+
+ private:
+  const std::vector<Function>& functions_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  // The counters of every statement, function after function; a function's start in them.
+  std::vector<std::uint64_t> counts_;
+  std::vector<std::size_t> first_;
+  std::uint64_t calls_ = 0;
+  std::size_t deepest_ = 0;
+};

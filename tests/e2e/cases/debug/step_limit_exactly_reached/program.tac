@@ -1,0 +1,10 @@
+func main
+. i
+call count
+.> i
+endfunc
+
+func count
+. j
+ret
+endfunc

@@ -1,0 +1,137 @@
+// The whole interpreter on any bytes: the program text up to the first 0xFF byte, which
+// no program needs, and standard input after it. Every run must end normally, in one of
+// tacit's reports, or when its statement budget is spent. Each input runs twice, with
+// the fused translation and statement by statement, and the two must write the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "console/input.hpp"
+#include "console/messages.hpp"
+#include "interpreter/dispatch_loop.hpp"
+#include "interpreter/interpreter.hpp"
+
+extern "C" const char* __asan_default_options() {
+  // tacit reports a vector it cannot have as "Out of memory", so a failed allocation must
+  // come back to it. One above 1 GiB fails, as under a memory limit, before the fuzzer
+  // would take the size for a fault of its own.
+  return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+}
+
+namespace {
+
+// A report that would end the process, raised instead so that the fuzzer goes on: the
+// interpreter unwinds and frees what it held, which the leak checker verifies.
+struct FatalReport {};
+struct BudgetSpent {};
+
+// Ends endless loops and recursions.
+struct StatementBudget {
+  static constexpr bool active = true;
+  std::size_t remaining;
+  void step(const CompiledFunction&, std::uint32_t, std::size_t) {
+    if (remaining-- == 0) throw BudgetSpent{};
+  }
+  void entered(const CompiledFunction&, std::size_t) {}
+  void left(std::size_t) {}
+};
+
+// Far more than any corpus program needs, few enough that a run takes milliseconds.
+constexpr std::size_t statement_budget = 1 << 14;
+
+// A file in memory, standing for the program file, standard input or standard output.
+class MemoryFile {
+ public:
+  // At descriptor `at` when one is given.
+  explicit MemoryFile(int at = -1) : fd_(::memfd_create("tacit-fuzz", 0)) {
+    if (fd_ < 0) std::abort();
+    if (at >= 0) {
+      if (::dup2(fd_, at) != at) std::abort();
+      ::close(fd_);
+      fd_ = at;
+    }
+  }
+
+  void replace(std::string_view bytes) {
+    auto size = static_cast<ssize_t>(bytes.size());
+    if (::ftruncate(fd_, 0) != 0 || ::pwrite(fd_, bytes.data(), bytes.size(), 0) != size ||
+        ::lseek(fd_, 0, SEEK_SET) != 0) {
+      std::abort();
+    }
+  }
+
+  std::string contents() const {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) std::abort();
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    if (::pread(fd_, bytes.data(), bytes.size(), 0) != status.st_size) std::abort();
+    return bytes;
+  }
+
+  std::string path() const { return "/proc/self/fd/" + std::to_string(fd_); }
+
+ private:
+  int fd_;
+};
+
+std::optional<MemoryFile> program;
+std::optional<MemoryFile> input;
+std::optional<MemoryFile> output;
+
+struct Outcome {
+  std::string output;
+  bool finished;  // false when the budget stopped the run
+};
+
+Outcome run(std::string_view input_bytes, TranslationOptions options) {
+  input->replace(input_bytes);
+  // What the previous run left in the input buffer is not this run's.
+  standard_input() = Input(STDIN_FILENO);
+  output->replace({});
+  bool finished = true;
+  try {
+    Interpreter interpreter(program->path(), options);
+    StatementBudget budget{statement_budget};
+    interpreter.interpret(budget);
+  } catch (const FatalReport&) {
+  } catch (const BudgetSpent&) {
+    finished = false;
+  }
+  return {output->contents(), finished};
+}
+
+// Output comes in whole lines, so a run stopped early wrote a beginning of what the
+// other wrote, and a run that finished wrote all of it.
+bool agree(const Outcome& a, const Outcome& b) {
+  const Outcome& shorter = a.output.size() <= b.output.size() ? a : b;
+  const Outcome& longer = &shorter == &a ? b : a;
+  return longer.output.starts_with(shorter.output) &&
+         (!shorter.finished || shorter.output.size() == longer.output.size());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  program.emplace();
+  input.emplace(STDIN_FILENO);
+  output.emplace(STDOUT_FILENO);
+  set_fatal_report_hook([](int) { throw FatalReport{}; });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::size_t split = bytes.find('\xff');
+  program->replace(bytes.substr(0, split));
+  std::string_view input_bytes = split == std::string_view::npos ? "" : bytes.substr(split + 1);
+  Outcome fused = run(input_bytes, {.optimize = true});
+  Outcome plain = run(input_bytes, {.optimize = false});
+  if (!agree(fused, plain)) std::abort();
+  return 0;
+}
