@@ -68,7 +68,7 @@ void CallStack::free_vectors(ActivationRecord& frame) {
 }
 
 bool CallStack::declare_vector(std::uint32_t slot, std::uint64_t length) {
-  // calloc leaves fresh pages untouched, so a large vector costs only what is used.
+  // A large vector gets fresh pages (see tune_allocator): it costs only what is used.
   void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
   if (elements == nullptr) return false;
   VectorSlot& vector = vectors(top())[slot];

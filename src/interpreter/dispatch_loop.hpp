@@ -362,6 +362,9 @@ void Interpreter::interpret(Observer& observer) {
   auto main = function_index_.find("main");
   if (main == function_index_.end()) fail(Message::UndefinedFunction, {"main"});
   const CompiledFunction& code = compiled(main->second);
-  call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1));
+  // Only a main of tens of millions of names outgrows the whole call stack.
+  if (call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1)) == nullptr) {
+    fail(Message::CallStackOverflow);
+  }
   interpret_function(code, observer);
 }

@@ -51,8 +51,8 @@ launch=("$binary")
 limit_kib=
 if [[ -f $case_dir/memory_limit ]]; then
   limit_kib=$(($(<"$case_dir/memory_limit") * 1024))
-  # An empty program gets a report at once from a binary that starts at all.
-  if [[ $( (ulimit -v "$limit_kib" && "$binary" /dev/null) 2>/dev/null) != *"function main" ]]; then
+  # A build that runs at all under the limit reports an empty program as it does without.
+  if [[ $( (ulimit -v "$limit_kib" && "$binary" /dev/null) 2>&1) != $("$binary" /dev/null 2>&1) ]]; then
     echo "skipped: $binary cannot run within $limit_kib KiB of address space"
     exit 77
   fi

@@ -1,7 +1,8 @@
 // The whole interpreter on any bytes: the program text up to the first 0xFF byte, which
 // no program needs, and standard input after it. Every run must end normally, in one of
-// tacit's reports, or when its statement budget is spent. Each input runs twice, with
-// the fused translation and statement by statement, and the two must write the same.
+// tacit's reports, or when its statement budget is spent. Each input runs with the fused
+// translation and statement by statement, and the two must write the same; a program
+// that ends within the budget runs once more as tacit runs it, with no observer.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -31,12 +32,28 @@ namespace {
 struct FatalReport {};
 struct BudgetSpent {};
 
-// Ends endless loops and recursions.
+// The largest vector the sanitizer allocates, as set above; a larger one fails at once.
+constexpr std::int64_t largest_vector = (std::int64_t{1024} << 20) / sizeof(std::int64_t);
+// Elements in a page of memory.
+constexpr std::int64_t page_elements = 4096 / sizeof(std::int64_t);
+
+// Ends endless loops and recursions. A vector declaration costs a step more for each page
+// it asks for: the sanitizer spends time on every page of a block it frees, so a loop that
+// declares a large vector again and again would otherwise pass for a hang.
 struct StatementBudget {
   static constexpr bool active = true;
   std::size_t remaining;
-  void step(const CompiledFunction&, std::uint32_t, std::size_t) {
-    if (remaining-- == 0) throw BudgetSpent{};
+  void step(const CompiledFunction& function, std::uint32_t pc, std::size_t) {
+    std::size_t cost = 1;
+    const Instruction& in = function.code[pc];
+    if (in.op == Opcode::DeclareVector) {
+      std::int64_t elements = function.vector_sizes[in.b];
+      if (elements > 0 && elements <= largest_vector) {
+        cost += static_cast<std::size_t>(elements / page_elements);
+      }
+    }
+    if (cost > remaining) throw BudgetSpent{};
+    remaining -= cost;
   }
   void entered(const CompiledFunction&, std::size_t) {}
   void left(std::size_t) {}
@@ -89,7 +106,9 @@ struct Outcome {
   bool finished;  // false when the budget stopped the run
 };
 
-Outcome run(std::string_view input_bytes, TranslationOptions options) {
+// Without a budget only for a program seen to end within it: that run is the one tacit
+// itself makes.
+Outcome run(std::string_view input_bytes, TranslationOptions options, bool budgeted) {
   input->replace(input_bytes);
   // What the previous run left in the input buffer is not this run's.
   standard_input() = Input(STDIN_FILENO);
@@ -97,8 +116,12 @@ Outcome run(std::string_view input_bytes, TranslationOptions options) {
   bool finished = true;
   try {
     Interpreter interpreter(program->path(), options);
-    StatementBudget budget{statement_budget};
-    interpreter.interpret(budget);
+    if (budgeted) {
+      StatementBudget budget{statement_budget};
+      interpreter.interpret(budget);
+    } else {
+      interpreter.interpret();
+    }
   } catch (const FatalReport&) {
   } catch (const BudgetSpent&) {
     finished = false;
@@ -130,8 +153,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::size_t split = bytes.find('\xff');
   program->replace(bytes.substr(0, split));
   std::string_view input_bytes = split == std::string_view::npos ? "" : bytes.substr(split + 1);
-  Outcome fused = run(input_bytes, {.optimize = true});
-  Outcome plain = run(input_bytes, {.optimize = false});
+  Outcome fused = run(input_bytes, {.optimize = true}, true);
+  Outcome plain = run(input_bytes, {.optimize = false}, true);
   if (!agree(fused, plain)) std::abort();
+  if (fused.finished && run(input_bytes, {}, false).output != fused.output) std::abort();
   return 0;
 }

@@ -14,9 +14,11 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$build/fuzz/$target
 mkdir -p "$work/corpus" "$work/crashes"
 
-# A run that takes 10 s is a hang: each one takes milliseconds. The sanitizer's notes on
-# allocations it refused, which tacit reports as "Out of memory", are left out.
+# A run that takes 10 s is a hang: each one takes milliseconds. One run may hold the call
+# stack's whole budget of 512 MiB in vectors, which the sanitizer's allocator fills, on top
+# of its quarantine and the fuzzer's own memory. The sanitizer's notes on allocations it
+# refused, which tacit reports as "Out of memory", are left out.
 "$build/tests/fuzz/${target}_fuzzer" "$work/corpus" "$here/corpus/$target" \
-  -dict="$here/tac.dict" -max_total_time="$seconds" -timeout=10 \
+  -dict="$here/tac.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
   -artifact_prefix="$work/crashes/" -print_final_stats=1 "$@" 2>&1 |
   { grep -v 'WARNING: AddressSanitizer failed to allocate' || true; }
