@@ -14,16 +14,6 @@ namespace {
 
 using Names = std::unordered_set<std::string_view>;
 
-std::size_t skip_whitespace(std::string_view text, std::size_t at) {
-  while (at < text.size() && is_whitespace(text[at])) ++at;
-  return at;
-}
-
-std::size_t word_end(std::string_view text, std::size_t at) {
-  while (at < text.size() && !is_whitespace(text[at])) ++at;
-  return at;
-}
-
 // The line split where the statement reader splits it: the mnemonic and what follows.
 struct StatementLine {
   std::string_view mnemonic;

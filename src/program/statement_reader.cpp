@@ -9,16 +9,6 @@
 
 namespace {
 
-std::size_t skip_whitespace(std::string_view text, std::size_t at) {
-  while (at < text.size() && is_whitespace(text[at])) ++at;
-  return at;
-}
-
-std::size_t word_end(std::string_view text, std::size_t at) {
-  while (at < text.size() && !is_whitespace(text[at])) ++at;
-  return at;
-}
-
 // Takes the text up to the next comma (consumed) or to the end; spaces removed.
 std::string take_until_comma(std::string_view& rest) {
   std::size_t comma = rest.find(',');
