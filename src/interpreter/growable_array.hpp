@@ -22,9 +22,7 @@ class GrowableArray {
   T* data() { return data_; }
   const T* data() const { return data_; }
   std::size_t size() const { return size_; }
-  std::size_t capacity() const { return capacity_; }
   T& operator[](std::size_t i) { return data_[i]; }
-  T& back() { return data_[size_ - 1]; }
 
   // Adds `count` elements with unspecified values and gives the first of them.
   T* extend(std::size_t count) {
