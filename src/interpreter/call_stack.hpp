@@ -47,42 +47,46 @@ class CallStack {
   static std::int64_t* values(ActivationRecord& frame) {
     return reinterpret_cast<std::int64_t*>(&frame + 1);
   }
+  // `function` is the frame's own, for callers that have it at hand.
+  static std::uint8_t* declared(ActivationRecord& frame, const CompiledFunction& function) {
+    return reinterpret_cast<std::uint8_t*>(values(frame) + declared_offset(function.slot_count));
+  }
   static std::uint8_t* declared(ActivationRecord& frame) {
-    return reinterpret_cast<std::uint8_t*>(values(frame) +
-                                           declared_offset(frame.function->slot_count));
+    return declared(frame, *frame.function);
   }
-  static VectorSlot* vectors(ActivationRecord& frame) {
-    return reinterpret_cast<VectorSlot*>(values(frame) + frame.function->frame_words);
+  static VectorSlot* vectors(ActivationRecord& frame, const CompiledFunction& function) {
+    return reinterpret_cast<VectorSlot*>(values(frame) + function.frame_words);
   }
+  static VectorSlot* vectors(ActivationRecord& frame) { return vectors(frame, *frame.function); }
 
   // A fresh frame of `function` on top, its variables undeclared but for the constants;
   // none when it would take the stack past its budget. Queued arguments stay where they
   // are: binding them is the caller's part.
   ActivationRecord* push(const CompiledFunction& function, std::uint32_t return_pc) {
-    std::size_t bytes = function.frame_bytes;
-    if (static_cast<std::size_t>(end_ - free_) < bytes ||
-        (function.vector_count != 0 && !vectors_within_budget(bytes))) {
+    // Read before the frame is written: the copy below may alias anything.
+    const std::size_t bytes = function.frame_bytes;
+    const bool has_vectors = function.vector_count != 0;
+    std::byte* const at = free_;
+    if (static_cast<std::size_t>(end_ - at) < bytes ||
+        (has_vectors && !vectors_within_budget(bytes))) {
       return nullptr;
     }
-    auto* frame = new (free_) ActivationRecord{&function, top_, return_pc,
-                                               static_cast<std::uint32_t>(params_.size())};
-    // Frames are small: a copy in blocks of fixed size beats a call of memcpy.
-    std::int64_t* words = values(*frame);
-    const std::int64_t* initial = function.initial_frame.data();
-    for (std::uint32_t i = 0; i < function.frame_words; i += frame_block_words) {
-      std::memcpy(words + i, initial + i, frame_block_words * sizeof(std::int64_t));
-    }
-    if (function.vector_count != 0) clear_vectors(*frame);
-    free_ += bytes;
+    auto* frame = new (at) ActivationRecord{&function, top_, return_pc,
+                                            static_cast<std::uint32_t>(params_.size())};
+    free_ = at + bytes;
     top_ = frame;
     ++depth_;
+    copy_blocks(values(*frame), function.initial_frame.data(), function.frame_words);
+    if (has_vectors) clear_vectors(*frame);
     return frame;
   }
 
-  // Discards the top frame with its vectors and the arguments it queued.
-  void pop() {
+  // Discards the top frame with its vectors and the arguments it queued. `function` is
+  // the frame's own, for callers that have it at hand.
+  void pop() { pop(*top_->function); }
+  void pop(const CompiledFunction& function) {
     ActivationRecord* frame = top_;
-    if (frame->function->vector_count != 0) free_vectors(*frame);
+    if (function.vector_count != 0) free_vectors(*frame);
     params_.shrink(frame->param_base);
     free_ = reinterpret_cast<std::byte*>(frame);
     top_ = frame->caller;
@@ -96,6 +100,23 @@ class CallStack {
   bool declare_vector(std::uint32_t slot, std::uint64_t length);
 
  private:
+  // Frames are small: whole blocks, with no loop for the common sizes, beat a call of
+  // memcpy. `words` is a multiple of frame_block_words.
+  static void copy_blocks(std::int64_t* to, const std::int64_t* from, std::uint32_t words) {
+    auto block = [&](std::uint32_t i) {
+      std::memcpy(to + i * frame_block_words, from + i * frame_block_words,
+                  frame_block_words * sizeof(std::int64_t));
+    };
+    switch (words / frame_block_words) {
+      case 4: block(3); [[fallthrough]];
+      case 3: block(2); [[fallthrough]];
+      case 2: block(1); [[fallthrough]];
+      case 1: block(0); [[fallthrough]];
+      case 0: return;
+      default:
+        for (std::uint32_t i = 0; i < words / frame_block_words; ++i) block(i);
+    }
+  }
   bool vectors_within_budget(std::size_t frame_bytes) const;
   void clear_vectors(ActivationRecord& frame);
   void free_vectors(ActivationRecord& frame);

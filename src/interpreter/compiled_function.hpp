@@ -51,11 +51,41 @@ enum class Opcode : std::uint8_t {
   GreaterEqualJump,
   GreaterJump,
   // The first of a run of params followed by a call: the whole call in one step when
-  // nothing else is queued. `target` is the call statement.
+  // nothing else is queued. `target` is the call statement, `b` the number of params.
   ParamsCall,
+  // Forms that skip the declared marks: every scalar they read or write is declared in
+  // every frame of the function from its start (see `unchecked_form`). The vector and
+  // index checks stay.
+  ParamsCallUnchecked,
+  CopyUnchecked,
+  LoadElementUnchecked,
+  StoreElementUnchecked,
+  AddUnchecked,
+  SubUnchecked,
+  MulUnchecked,
+  DivUnchecked,
+  ModUnchecked,
+  LessUnchecked,
+  LessEqualUnchecked,
+  NotEqualUnchecked,
+  EqualUnchecked,
+  GreaterEqualUnchecked,
+  GreaterUnchecked,
+  OrUnchecked,
+  AndUnchecked,
+  NotUnchecked,
+  CondGotoUnchecked,
+  RetValueUnchecked,
+  LessJumpUnchecked,
+  LessEqualJumpUnchecked,
+  NotEqualJumpUnchecked,
+  EqualJumpUnchecked,
+  GreaterEqualJumpUnchecked,
+  GreaterJumpUnchecked,
 };
 
-inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::ParamsCall) + 1;
+inline constexpr std::size_t opcode_count =
+    static_cast<std::size_t>(Opcode::GreaterJumpUnchecked) + 1;
 
 static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
               "the opcodes of the statement types are their codes");

@@ -41,14 +41,25 @@ inline void Interpreter::bind_arguments(ActivationRecord& frame,
 
 // Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
 // label addresses, which predicts far better than one shared switch; elsewhere, a switch.
-#if defined(__GNUC__)
+// A checked handler runs on into its unchecked form once its checks pass.
+#if defined(__GNUC__) && !defined(TACIT_SWITCH_DISPATCH)
+#define THREADED_DISPATCH 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define HANDLER(op) op_##op
 #define DISPATCH goto* dispatch[static_cast<std::size_t>(ip->op)]
+#define RUN_ON_INTO
 #else
-#define HANDLER(op) case Opcode::op
-#define DISPATCH continue
+#define THREADED_DISPATCH 0
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-label"
+#endif
+#define HANDLER(op) \
+  case Opcode::op:  \
+  op_##op
+#define DISPATCH goto next_instruction
+#define RUN_ON_INTO [[fallthrough]]
 #endif
 #define NEXT                                                                        \
   do {                                                                              \
@@ -61,26 +72,35 @@ inline void Interpreter::bind_arguments(ActivationRecord& frame,
 template <class Observer>
 void Interpreter::interpret_function(const CompiledFunction& main, Observer& observer) {
   // The hot state: the running function's code and the top frame's variables, reloaded
-  // from `call_stack` (in `reload`) whenever the top frame changes.
+  // from `call_stack` (in `enter`) whenever the top frame changes.
   const CompiledFunction* function = &main;
   const Instruction* code = nullptr;
   const Instruction* ip = nullptr;
   std::int64_t* values = nullptr;
   std::uint8_t* declared = nullptr;
   VectorSlot* vectors = nullptr;
-  auto enter = [&](ActivationRecord& top) {
-    function = top.function;
-    code = function->code.data();
+  auto enter = [&](ActivationRecord& top, const CompiledFunction& running) {
+    function = &running;
+    code = running.code.data();
     values = CallStack::values(top);
-    declared = CallStack::declared(top);
-    vectors = CallStack::vectors(top);
+    declared = CallStack::declared(top, running);
+    vectors = CallStack::vectors(top, running);
   };
-  auto reload = [&] { enter(call_stack.top()); };
-  reload();
+  enter(call_stack.top(), main);
   ip = code + main.entry;
+  // Back to the caller: discards the top frame and gives the call it returns to.
+  auto leave = [&] {
+    ActivationRecord& top = call_stack.top();
+    const std::uint32_t return_pc = top.return_pc;
+    ActivationRecord& caller = *top.caller;
+    call_stack.pop(*function);
+    enter(caller, *caller.function);
+    if constexpr (Observer::active) observer.left(call_stack.depth());
+    return return_pc;
+  };
   std::int64_t returned = 0;  // the value of a RetValue, on its way to the caller
 
-#if defined(__GNUC__)
+#if THREADED_DISPATCH
   static constexpr void* dispatch[] = {
       &&op_DeclareScalar, &&op_DeclareVector, &&op_Copy, &&op_LoadElement, &&op_StoreElement,
       &&op_ReadScalar, &&op_WriteScalar, &&op_ReadElement, &&op_WriteElement, &&op_Add,
@@ -88,11 +108,21 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       &&op_Equal, &&op_GreaterEqual, &&op_Greater, &&op_Or, &&op_And, &&op_Not, &&op_Label,
       &&op_Goto, &&op_CondGoto, &&op_Param, &&op_Call, &&op_Ret, &&op_RetValue, &&op_End,
       &&op_Unsupported, &&op_LessJump, &&op_LessEqualJump, &&op_NotEqualJump, &&op_EqualJump,
-      &&op_GreaterEqualJump, &&op_GreaterJump, &&op_ParamsCall};
+      &&op_GreaterEqualJump, &&op_GreaterJump, &&op_ParamsCall, &&op_ParamsCallUnchecked,
+      &&op_CopyUnchecked,
+      &&op_LoadElementUnchecked, &&op_StoreElementUnchecked, &&op_AddUnchecked,
+      &&op_SubUnchecked, &&op_MulUnchecked, &&op_DivUnchecked, &&op_ModUnchecked,
+      &&op_LessUnchecked, &&op_LessEqualUnchecked, &&op_NotEqualUnchecked,
+      &&op_EqualUnchecked, &&op_GreaterEqualUnchecked, &&op_GreaterUnchecked,
+      &&op_OrUnchecked, &&op_AndUnchecked, &&op_NotUnchecked, &&op_CondGotoUnchecked, &&op_RetValueUnchecked,
+      &&op_LessJumpUnchecked, &&op_LessEqualJumpUnchecked, &&op_NotEqualJumpUnchecked,
+      &&op_EqualJumpUnchecked, &&op_GreaterEqualJumpUnchecked, &&op_GreaterJumpUnchecked};
   static_assert(std::size(dispatch) == opcode_count);
   NEXT;
 #else
-  for (;;) switch (ip->op) {
+  NEXT;
+next_instruction:
+  switch (ip->op) {
 #endif
 
   HANDLER(DeclareScalar) : values[ip->a] = 0;
@@ -114,15 +144,16 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   }
 
   HANDLER(Copy) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
-  values[ip->a] = values[ip->b];
+  RUN_ON_INTO;
+  HANDLER(CopyUnchecked) : values[ip->a] = values[ip->b];
   ++ip;
   NEXT;
 
-  HANDLER(LoadElement) : {
+  HANDLER(LoadElement) : if (!(declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault;
+  RUN_ON_INTO;
+  HANDLER(LoadElementUnchecked) : {
     const VectorSlot& vector = vectors[ip->b];
-    if (!(declared[ip->c] & declared[ip->a] & (vector.elements != nullptr))) [[unlikely]] {
-      goto fault;
-    }
+    if (vector.elements == nullptr) [[unlikely]] goto fault;
     auto i = static_cast<std::uint64_t>(values[ip->c]);
     if (i >= vector.length) [[unlikely]] goto index_fault;
     values[ip->a] = vector.elements[i];
@@ -130,11 +161,11 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
     NEXT;
   }
 
-  HANDLER(StoreElement) : {
+  HANDLER(StoreElement) : if (!(declared[ip->c] & declared[ip->b])) [[unlikely]] goto fault;
+  RUN_ON_INTO;
+  HANDLER(StoreElementUnchecked) : {
     const VectorSlot& vector = vectors[ip->a];
-    if (!(declared[ip->c] & declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] {
-      goto fault;
-    }
+    if (vector.elements == nullptr) [[unlikely]] goto fault;
     auto i = static_cast<std::uint64_t>(values[ip->b]);
     if (i >= vector.length) [[unlikely]] goto index_fault;
     vector.elements[i] = values[ip->c];
@@ -175,8 +206,11 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
 // The binary family: resolve both operands, check the destination, store. One shape,
 // written once.
 #define BINARY(op, expression)                                                       \
-  HANDLER(op) : {                                                                    \
-    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault; \
+  HANDLER(op) : if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] { \
+    goto fault;                                                                      \
+  }                                                                                  \
+  RUN_ON_INTO;                                                                       \
+  HANDLER(op##Unchecked) : {                                                         \
     const std::int64_t a = values[ip->b];                                            \
     const std::int64_t b = values[ip->c];                                            \
     values[ip->a] = (expression);                                                    \
@@ -200,7 +234,8 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
 #undef BINARY
 
   HANDLER(Not) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
-  values[ip->a] = values[ip->b] == 0;
+  RUN_ON_INTO;
+  HANDLER(NotUnchecked) : values[ip->a] = values[ip->b] == 0;
   ++ip;
   NEXT;
 
@@ -212,7 +247,8 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   NEXT;
 
   HANDLER(CondGoto) : if (!declared[ip->b]) [[unlikely]] goto fault;
-  if (values[ip->b] == 0) {
+  RUN_ON_INTO;
+  HANDLER(CondGotoUnchecked) : if (values[ip->b] == 0) {
     ++ip;
     NEXT;
   }
@@ -223,8 +259,11 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
 // A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
 // the same: the program may read it later.
 #define COMPARE_AND_JUMP(op, expression)                                             \
-  HANDLER(op) : {                                                                    \
-    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] goto fault; \
+  HANDLER(op) : if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] { \
+    goto fault;                                                                      \
+  }                                                                                  \
+  RUN_ON_INTO;                                                                       \
+  HANDLER(op##Unchecked) : {                                                         \
     const std::int64_t a = values[ip->b];                                            \
     const std::int64_t b = values[ip->c];                                            \
     const bool taken = (expression);                                                 \
@@ -257,28 +296,28 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   // call can go ahead, it binds the arguments straight from their slots and makes the
   // call. Otherwise it is the plain param it stands for, and the statements after it
   // run one by one, reporting whatever they must.
-  HANDLER(ParamsCall) : {
-    const Instruction& call = code[ip->target];
+  HANDLER(ParamsCall) : for (std::uint32_t k = 0; k < ip->b; ++k) {
+    if (!declared[ip[k].a]) [[unlikely]] goto op_Param;
+  }
+  RUN_ON_INTO;
+  HANDLER(ParamsCallUnchecked) : {
+    const std::uint32_t count = ip->b;
+    const Instruction& call = ip[count];
     if (call_stack.params().size() != call_stack.top().param_base ||
         call.target == missing_target) [[unlikely]] {
       goto op_Param;
-    }
-    const Instruction* first = ip;
-    const Instruction* last = code + ip->target;
-    for (const Instruction* param = first; param != last; ++param) {
-      if (!declared[param->a]) [[unlikely]] goto op_Param;
     }
     const CompiledFunction& callee = compiled(call.target);
     ActivationRecord* frame = call_stack.push(callee, ip->target);
     if (frame == nullptr) [[unlikely]] goto op_Param;
     std::int64_t* callee_values = CallStack::values(*frame);
-    std::uint8_t* callee_declared = CallStack::declared(*frame);
+    std::uint8_t* callee_declared = CallStack::declared(*frame, callee);
     for (auto [number, slot] : callee.parameter_slots) {
-      if (number >= static_cast<std::uint64_t>(last - first)) break;
-      callee_values[slot] = values[first[number].a];
+      if (number >= count) break;
+      callee_values[slot] = values[ip[number].a];
       callee_declared[slot] = 1;
     }
-    enter(*frame);
+    enter(*frame, callee);
     ip = code + callee.entry;
     if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
     NEXT;
@@ -296,21 +335,19 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       report_call_stack_overflow();
     }
     bind_arguments(*frame, values, declared);
-    enter(*frame);
+    enter(*frame, callee);
     ip = code + callee.entry;
     if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
     NEXT;
   }
 
   HANDLER(RetValue) : if (!declared[ip->a]) [[unlikely]] goto fault;
-  returned = values[ip->a];
-  if (call_stack.depth() == 1) return;
+  RUN_ON_INTO;
+  HANDLER(RetValueUnchecked) : returned = values[ip->a];
+  if (call_stack.top().caller == nullptr) return;
   {
-    const std::uint32_t return_pc = call_stack.top().return_pc;
-    call_stack.pop();
-    reload();
+    const std::uint32_t return_pc = leave();
     ip = code + return_pc;
-    if constexpr (Observer::active) observer.left(call_stack.depth());
   }
   if (declared[ip->b]) {
     values[ip->b] = returned;
@@ -322,13 +359,10 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   NEXT;
 
   HANDLER(Ret) :
-  HANDLER(End) : if (call_stack.depth() == 1) return;
+  HANDLER(End) : if (call_stack.top().caller == nullptr) return;
   {
-    const std::uint32_t return_pc = call_stack.top().return_pc;
-    call_stack.pop();
-    reload();
+    const std::uint32_t return_pc = leave();
     ip = code + return_pc + 1;
-    if constexpr (Observer::active) observer.left(call_stack.depth());
   }
   NEXT;
 
@@ -336,7 +370,7 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
   ++ip;
   NEXT;
 
-#if !defined(__GNUC__)
+#if !THREADED_DISPATCH
   }
 #endif
 
@@ -353,9 +387,11 @@ label_fault:
 #undef HANDLER
 #undef DISPATCH
 #undef NEXT
+#undef RUN_ON_INTO
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
+#undef THREADED_DISPATCH
 
 template <class Observer>
 void Interpreter::interpret(Observer& observer) {

@@ -50,6 +50,38 @@ std::optional<Opcode> fused_jump(StmtType comparison) {
   }
 }
 
+// The form of `op` that leaves out the declared marks, where it has one.
+std::optional<Opcode> unchecked_form(Opcode op) {
+  switch (op) {
+    case Opcode::Copy: return Opcode::CopyUnchecked;
+    case Opcode::LoadElement: return Opcode::LoadElementUnchecked;
+    case Opcode::StoreElement: return Opcode::StoreElementUnchecked;
+    case Opcode::Add: return Opcode::AddUnchecked;
+    case Opcode::Sub: return Opcode::SubUnchecked;
+    case Opcode::Mul: return Opcode::MulUnchecked;
+    case Opcode::Div: return Opcode::DivUnchecked;
+    case Opcode::Mod: return Opcode::ModUnchecked;
+    case Opcode::Less: return Opcode::LessUnchecked;
+    case Opcode::LessEqual: return Opcode::LessEqualUnchecked;
+    case Opcode::NotEqual: return Opcode::NotEqualUnchecked;
+    case Opcode::Equal: return Opcode::EqualUnchecked;
+    case Opcode::GreaterEqual: return Opcode::GreaterEqualUnchecked;
+    case Opcode::Greater: return Opcode::GreaterUnchecked;
+    case Opcode::Or: return Opcode::OrUnchecked;
+    case Opcode::And: return Opcode::AndUnchecked;
+    case Opcode::Not: return Opcode::NotUnchecked;
+    case Opcode::CondGoto: return Opcode::CondGotoUnchecked;
+    case Opcode::RetValue: return Opcode::RetValueUnchecked;
+    case Opcode::LessJump: return Opcode::LessJumpUnchecked;
+    case Opcode::LessEqualJump: return Opcode::LessEqualJumpUnchecked;
+    case Opcode::NotEqualJump: return Opcode::NotEqualJumpUnchecked;
+    case Opcode::EqualJump: return Opcode::EqualJumpUnchecked;
+    case Opcode::GreaterEqualJump: return Opcode::GreaterEqualJumpUnchecked;
+    case Opcode::GreaterJump: return Opcode::GreaterJumpUnchecked;
+    default: return std::nullopt;
+  }
+}
+
 bool recognised(const Stmt& stmt) {
   return static_cast<std::size_t>(stmt.type) < statement_type_count;
 }
@@ -74,7 +106,10 @@ class Translation {
     result_.code.push_back({Opcode::End});
     if (options.optimize) fuse();
     lay_out_frame();
-    if (options.optimize) declare_on_entry();
+    if (options.optimize) {
+      declare_on_entry();
+      skip_proven_checks();
+    }
     return std::move(result_);
   }
 
@@ -169,6 +204,7 @@ class Translation {
       while (call < statements.size() && is(statements[call], StmtType::Param)) ++call;
       if (call < statements.size() && is(statements[call], StmtType::Call)) {
         result_.code[i].op = Opcode::ParamsCall;
+        result_.code[i].b = static_cast<std::uint32_t>(call - i);
         result_.code[i].target = static_cast<std::uint32_t>(call);
       }
     }
@@ -223,6 +259,38 @@ class Translation {
       ++entry;
     }
     result_.entry = entry;
+  }
+
+  // Nothing undeclares a scalar, so whatever a new frame starts with declared (the
+  // constants, the opening declarations) stays declared wherever the function runs. A
+  // statement whose scalars are all of those cannot fail a declaration test.
+  void skip_proven_checks() {
+    const auto* marks = reinterpret_cast<const unsigned char*>(
+        result_.initial_frame.data() + declared_offset(result_.slot_count));
+    const std::vector<Stmt>& statements = function_.statements;
+    for (std::size_t i = 0; i < statements.size(); ++i) {
+      Instruction& in = result_.code[i];
+      if (in.op == Opcode::ParamsCall) {
+        const Instruction* params = &in;
+        if (std::all_of(params, params + in.b, [&](const Instruction& param) {
+              return marks[param.a] != 0;
+            })) {
+          in.op = Opcode::ParamsCallUnchecked;
+        }
+        continue;
+      }
+      std::optional<Opcode> unchecked = unchecked_form(in.op);
+      if (!unchecked) continue;
+      const StatementInfo& row = info(statements[i].type);
+      auto proven = [&](OperandIndex operand) {
+        return operand == 0 || marks[operand_slot(in, operand)] != 0;
+      };
+      bool scalars_proven = std::all_of(row.resolved.begin(), row.resolved.end(), proven) &&
+          std::all_of(row.checks.begin(), row.checks.end(), [&](DeclarationCheck check) {
+            return check.space == NameSpace::Vector || proven(check.operand);
+          });
+      if (scalars_proven) in.op = *unchecked;
+    }
   }
 
   // The operand roles of the statement an instruction stands for; none for the final
