@@ -7,7 +7,9 @@
 
 #include "interpreter/call_stack.hpp"
 #include "interpreter/interpreter.hpp"
+#include "interpreter/name_table.hpp"
 #include "program/characters.hpp"
+#include "program/dense_memory.hpp"
 #include "program/instruction_set.hpp"
 #include "program/parameter_name.hpp"
 
@@ -38,16 +40,31 @@ std::int64_t vector_size(std::string_view text) {
   return static_cast<std::int64_t>(magnitude);
 }
 
-std::optional<Opcode> fused_jump(StmtType comparison) {
+// The fused form of a comparison (checked or not) followed by a conditional jump.
+std::optional<Opcode> fused_jump(Opcode comparison) {
   switch (comparison) {
-    case StmtType::Less: return Opcode::LessJump;
-    case StmtType::LessEqual: return Opcode::LessEqualJump;
-    case StmtType::NotEqual: return Opcode::NotEqualJump;
-    case StmtType::Equal: return Opcode::EqualJump;
-    case StmtType::GreaterEqual: return Opcode::GreaterEqualJump;
-    case StmtType::Greater: return Opcode::GreaterJump;
+    case Opcode::Less: return Opcode::LessJump;
+    case Opcode::LessEqual: return Opcode::LessEqualJump;
+    case Opcode::NotEqual: return Opcode::NotEqualJump;
+    case Opcode::Equal: return Opcode::EqualJump;
+    case Opcode::GreaterEqual: return Opcode::GreaterEqualJump;
+    case Opcode::Greater: return Opcode::GreaterJump;
+    case Opcode::LessUnchecked: return Opcode::LessJumpUnchecked;
+    case Opcode::LessEqualUnchecked: return Opcode::LessEqualJumpUnchecked;
+    case Opcode::NotEqualUnchecked: return Opcode::NotEqualJumpUnchecked;
+    case Opcode::EqualUnchecked: return Opcode::EqualJumpUnchecked;
+    case Opcode::GreaterEqualUnchecked: return Opcode::GreaterEqualJumpUnchecked;
+    case Opcode::GreaterUnchecked: return Opcode::GreaterJumpUnchecked;
     default: return std::nullopt;
   }
+}
+
+// The statement type an instruction was translated from, before any fusion; none for
+// the final End and for unrecognised statements.
+std::optional<StmtType> source_type(Opcode op) {
+  if (static_cast<std::size_t>(op) < statement_type_count) return static_cast<StmtType>(op);
+  if (op == Opcode::RetValue) return StmtType::Ret;
+  return std::nullopt;
 }
 
 // The form of `op` that leaves out the declared marks, where it has one.
@@ -86,44 +103,41 @@ bool recognised(const Stmt& stmt) {
   return static_cast<std::size_t>(stmt.type) < statement_type_count;
 }
 
-bool is(const Stmt& stmt, StmtType type) { return recognised(stmt) && stmt.type == type; }
-
 class Translation {
  public:
   Translation(const Function& function, const FunctionIndex& functions)
       : function_(function), functions_(functions) {}
 
+  // The statements are read once, in order; the later steps see only the code, which
+  // is far smaller.
   CompiledFunction run(TranslationOptions options) {
     const std::vector<Stmt>& statements = function_.statements;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-      if (is(statements[i], StmtType::Label)) {
-        labels_.try_emplace(statements[i].operand1, static_cast<std::uint32_t>(i));
-      }
-    }
     result_.source = &function_;
     result_.code.reserve(statements.size() + 1);
+    expect_dense_use(result_.code.data(), result_.code.capacity() * sizeof(Instruction));
     for (const Stmt& stmt : statements) result_.code.push_back(translate(stmt));
     result_.code.push_back({Opcode::End});
-    if (options.optimize) fuse();
+    resolve_jumps();
     lay_out_frame();
     if (options.optimize) {
       declare_on_entry();
       skip_proven_checks();
+      fuse();
     }
     return std::move(result_);
   }
 
  private:
   std::uint32_t scalar_slot(std::string_view name) {
-    auto [it, added] = scalars_.try_emplace(name, static_cast<std::uint32_t>(scalars_.size()));
+    auto [slot, added] = scalars_.try_emplace(name, static_cast<std::uint32_t>(scalars_.size()));
     if (added) {
-      if (auto k = parameter_number(name)) result_.parameter_slots.emplace_back(*k, it->second);
+      if (auto k = parameter_number(name)) result_.parameter_slots.emplace_back(*k, slot);
     }
-    return it->second;
+    return slot;
   }
 
   std::uint32_t vector_slot(std::string_view name) {
-    return vectors_.try_emplace(name, static_cast<std::uint32_t>(vectors_.size())).first->second;
+    return vectors_.try_emplace(name, static_cast<std::uint32_t>(vectors_.size())).first;
   }
 
   // Constants stand after the names in the frame, so until every name is known they
@@ -142,13 +156,19 @@ class Translation {
     return placeholder_for_no_value;
   }
 
-  std::uint32_t jump_target(std::string_view label) {
-    auto it = labels_.find(label);
-    return it == labels_.end() ? missing_target : it->second + 1;
+  // Labels may stand after the jumps to them: targets are filled in once all are known.
+  void resolve_jumps() {
+    for (auto [index, label] : jumps_) {
+      std::uint32_t label_index = labels_.find(label);
+      result_.code[index].target = label_index == NameTable::none ? missing_target : label_index + 1;
+    }
   }
 
   Instruction translate(const Stmt& stmt) {
+    auto index = static_cast<std::uint32_t>(result_.code.size());
     if (!recognised(stmt)) return {Opcode::Unsupported};
+    // The first label of a name is the one jumps go to.
+    if (stmt.type == StmtType::Label) labels_.try_emplace(stmt.operand1, index);
     if (stmt.type == StmtType::Ret && stmt.operand1.empty()) return {Opcode::Ret};
     Instruction in{static_cast<Opcode>(stmt.type)};
     const StatementInfo& row = info(stmt.type);
@@ -164,7 +184,7 @@ class Translation {
           field = static_cast<std::uint32_t>(result_.vector_sizes.size());
           result_.vector_sizes.push_back(vector_size(text));
           break;
-        case OperandRole::JumpTarget: in.target = jump_target(text); break;
+        case OperandRole::JumpTarget: jumps_.emplace_back(index, text); break;
         case OperandRole::FunctionName: {
           auto it = functions_.find(text);
           if (it != functions_.end()) in.target = it->second;
@@ -182,30 +202,32 @@ class Translation {
 
   // A comparison whose destination the next statement jumps on becomes one step, and so
   // does a run of params with the call after it. Nothing can land inside either: jumps
-  // land after labels, returns after calls.
+  // land after labels, returns after calls. The checked and unchecked forms fuse alike:
+  // the jump's only operand is the comparison's destination, which that checks.
   void fuse() {
-    const std::vector<Stmt>& statements = function_.statements;
-    for (std::size_t i = 0; i + 1 < statements.size(); ++i) {
-      const Stmt& compare = statements[i];
-      const Stmt& jump = statements[i + 1];
-      if (!recognised(compare) || !recognised(jump) || jump.type != StmtType::CondGoto) continue;
-      std::optional<Opcode> fused = fused_jump(compare.type);
-      if (!fused || jump.operand2 != compare.operand1 || Interpreter::is_immediate(jump.operand2)) {
-        continue;
-      }
-      result_.code[i].op = *fused;
-      result_.code[i].target = result_.code[i + 1].target;
+    std::vector<Instruction>& code = result_.code;
+    const std::size_t statements = code.size() - 1;
+    for (std::size_t i = 0; i + 1 < statements; ++i) {
+      std::optional<Opcode> fused = fused_jump(code[i].op);
+      const Instruction& jump = code[i + 1];
+      bool conditional = jump.op == Opcode::CondGoto || jump.op == Opcode::CondGotoUnchecked;
+      // The destination is a name's slot: an equal slot is the same name.
+      if (!fused || !conditional || jump.b != code[i].a) continue;
+      code[i].op = *fused;
+      code[i].target = jump.target;
     }
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-      if (!is(statements[i], StmtType::Param) || (i > 0 && is(statements[i - 1], StmtType::Param))) {
-        continue;
-      }
+    const unsigned char* marks = initial_marks();
+    for (std::size_t i = 0; i < statements; ++i) {
+      if (code[i].op != Opcode::Param || (i > 0 && code[i - 1].op == Opcode::Param)) continue;
       std::size_t call = i;
-      while (call < statements.size() && is(statements[call], StmtType::Param)) ++call;
-      if (call < statements.size() && is(statements[call], StmtType::Call)) {
-        result_.code[i].op = Opcode::ParamsCall;
-        result_.code[i].b = static_cast<std::uint32_t>(call - i);
-        result_.code[i].target = static_cast<std::uint32_t>(call);
+      bool proven = true;
+      for (; call < statements && code[call].op == Opcode::Param; ++call) {
+        proven = proven && marks[code[call].a] != 0;
+      }
+      if (call < statements && code[call].op == Opcode::Call) {
+        code[i].op = proven ? Opcode::ParamsCallUnchecked : Opcode::ParamsCall;
+        code[i].b = static_cast<std::uint32_t>(call - i);
+        code[i].target = static_cast<std::uint32_t>(call);
       }
     }
   }
@@ -218,16 +240,16 @@ class Translation {
     result_.frame_words = frame_words_for(slots);
     result_.initial_frame.assign(result_.frame_words, 0);
     // Marks are bytes; reading a word's bytes through unsigned char is always allowed.
-    auto* marks = reinterpret_cast<unsigned char*>(result_.initial_frame.data() + declared_offset(slots));
+    unsigned char* marks = initial_marks();
     for (auto [value, number] : constants_) {
       result_.initial_frame[names + number] = value;
       marks[names + number] = 1;
     }
     for (Instruction& in : result_.code) {
-      const OperandRole* roles = info_of(in);
-      if (roles == nullptr) continue;
+      std::optional<StmtType> type = source_type(in.op);
+      if (!type) continue;
       for (OperandIndex k = 1; k <= 3; ++k) {
-        if (roles[k - 1] != OperandRole::Value) continue;
+        if (info(*type).roles[k - 1] != OperandRole::Value) continue;
         std::uint32_t& field = k == 1 ? in.a : k == 2 ? in.b : in.c;
         if (field == placeholder_for_no_value) {
           field = slots - 1;
@@ -248,8 +270,7 @@ class Translation {
   // returns there. The frame is made with them done. A parameter's declaration stays,
   // since it must reset the argument that the call has bound.
   void declare_on_entry() {
-    auto* marks = reinterpret_cast<unsigned char*>(result_.initial_frame.data() +
-                                                   declared_offset(result_.slot_count));
+    unsigned char* marks = initial_marks();
     const std::vector<Stmt>& statements = function_.statements;
     std::uint32_t entry = 0;
     while (entry < statements.size() && recognised(statements[entry]) &&
@@ -265,23 +286,11 @@ class Translation {
   // constants, the opening declarations) stays declared wherever the function runs. A
   // statement whose scalars are all of those cannot fail a declaration test.
   void skip_proven_checks() {
-    const auto* marks = reinterpret_cast<const unsigned char*>(
-        result_.initial_frame.data() + declared_offset(result_.slot_count));
-    const std::vector<Stmt>& statements = function_.statements;
-    for (std::size_t i = 0; i < statements.size(); ++i) {
-      Instruction& in = result_.code[i];
-      if (in.op == Opcode::ParamsCall) {
-        const Instruction* params = &in;
-        if (std::all_of(params, params + in.b, [&](const Instruction& param) {
-              return marks[param.a] != 0;
-            })) {
-          in.op = Opcode::ParamsCallUnchecked;
-        }
-        continue;
-      }
+    const unsigned char* marks = initial_marks();
+    for (Instruction& in : result_.code) {
       std::optional<Opcode> unchecked = unchecked_form(in.op);
       if (!unchecked) continue;
-      const StatementInfo& row = info(statements[i].type);
+      const StatementInfo& row = info(*source_type(in.op));
       auto proven = [&](OperandIndex operand) {
         return operand == 0 || marks[operand_slot(in, operand)] != 0;
       };
@@ -293,13 +302,11 @@ class Translation {
     }
   }
 
-  // The operand roles of the statement an instruction stands for; none for the final
-  // End and for unrecognised statements.
-  const OperandRole* info_of(const Instruction& in) const {
-    auto index = static_cast<std::size_t>(&in - result_.code.data());
-    if (index >= function_.statements.size()) return nullptr;
-    const Stmt& stmt = function_.statements[index];
-    return recognised(stmt) ? info(stmt.type).roles.data() : nullptr;
+  // The declared marks of a new frame, one byte a slot; reading a word's bytes through
+  // unsigned char is always allowed.
+  unsigned char* initial_marks() {
+    return reinterpret_cast<unsigned char*>(result_.initial_frame.data() +
+                                            declared_offset(result_.slot_count));
   }
 
   static constexpr std::uint32_t placeholder_for_no_value = missing_target;
@@ -307,9 +314,11 @@ class Translation {
 
   const Function& function_;
   const FunctionIndex& functions_;
-  std::unordered_map<std::string_view, std::uint32_t> scalars_;
-  std::unordered_map<std::string_view, std::uint32_t> vectors_;
-  std::unordered_map<std::string_view, std::uint32_t> labels_;
+  NameTable scalars_;
+  NameTable vectors_;
+  NameTable labels_;
+  // Each jump, by its instruction, and the label it names.
+  std::vector<std::pair<std::uint32_t, std::string_view>> jumps_;
   std::unordered_map<std::int64_t, std::uint32_t> constants_;
   bool no_value_slot_ = false;
   CompiledFunction result_;

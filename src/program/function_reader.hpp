@@ -3,6 +3,7 @@
 #include <istream>
 #include <string_view>
 
+#include "program/dense_memory.hpp"
 #include "program/function.hpp"
 #include "program/statement_reader.hpp"
 
@@ -25,6 +26,7 @@ void read_function(Source& source, Function& function) {
   if (source.failed()) return;
   source.discard_line();
   function.statements.reserve(source.body_lines());
+  expect_dense_use(function.statements.data(), function.statements.capacity() * sizeof(Stmt));
   for (;;) {
     std::size_t line_number = source.line();
     auto line = source.read_line();

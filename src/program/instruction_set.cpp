@@ -60,9 +60,41 @@ static_assert(rows_follow_codes(), "instruction_set rows must stand in code orde
 
 const std::array<StatementInfo, statement_type_count> instruction_set = table;
 
+namespace {
+
+// Every mnemonic fits in a word: one comparison a row, not a call of memcmp. Packing
+// keeps the length apart, so that no two texts share a key.
+constexpr std::size_t longest_mnemonic = 7;
+
+constexpr std::uint64_t mnemonic_key(std::string_view text) {
+  std::uint64_t key = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    key |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (i + 1));
+  }
+  return key;
+}
+
+constexpr bool mnemonics_fit() {
+  for (const StatementInfo& row : table) {
+    if (row.mnemonic.size() > longest_mnemonic) return false;
+  }
+  return true;
+}
+static_assert(mnemonics_fit(), "a mnemonic must fit in a key");
+
+constexpr std::array<std::uint64_t, statement_type_count> mnemonic_keys = [] {
+  std::array<std::uint64_t, statement_type_count> keys{};
+  for (std::size_t i = 0; i < table.size(); ++i) keys[i] = mnemonic_key(table[i].mnemonic);
+  return keys;
+}();
+
+}  // namespace
+
 std::optional<StmtType> find_mnemonic(std::string_view mnemonic) {
-  for (const StatementInfo& row : instruction_set) {
-    if (row.mnemonic == mnemonic) return row.type;
+  if (mnemonic.size() > longest_mnemonic) return std::nullopt;
+  const std::uint64_t key = mnemonic_key(mnemonic);
+  for (std::size_t i = 0; i < mnemonic_keys.size(); ++i) {
+    if (mnemonic_keys[i] == key) return table[i].type;
   }
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "console/messages.hpp"
+#include "program/dense_memory.hpp"
 #include "program/function_reader.hpp"
 #include "program/text_cursor.hpp"
 
@@ -38,6 +39,7 @@ std::string read_program_file(const std::string& path) {
   std::string text;
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
     text.reserve(static_cast<std::size_t>(status.st_size));
+    expect_dense_use(text.data(), text.capacity());
   }
   char chunk[65536];
   for (;;) {
