@@ -82,10 +82,14 @@ enum class Opcode : std::uint8_t {
   EqualJumpUnchecked,
   GreaterEqualJumpUnchecked,
   GreaterJumpUnchecked,
+  // An unchecked division or remainder whose divisor is an immediate power of two,
+  // 2^target with target at least 1.
+  DivideByPowerOfTwo,
+  RemainderByPowerOfTwo,
 };
 
 inline constexpr std::size_t opcode_count =
-    static_cast<std::size_t>(Opcode::GreaterJumpUnchecked) + 1;
+    static_cast<std::size_t>(Opcode::RemainderByPowerOfTwo) + 1;
 
 static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
               "the opcodes of the statement types are their codes");

@@ -8,6 +8,7 @@
 #include "console/messages.hpp"
 #include "console/output.hpp"
 #include "interpreter/arithmetic.hpp"
+#include "interpreter/constant_division.hpp"
 #include "interpreter/interpreter.hpp"
 
 inline void Interpreter::bind_arguments(ActivationRecord& frame,
@@ -116,7 +117,8 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       &&op_EqualUnchecked, &&op_GreaterEqualUnchecked, &&op_GreaterUnchecked,
       &&op_OrUnchecked, &&op_AndUnchecked, &&op_NotUnchecked, &&op_CondGotoUnchecked, &&op_RetValueUnchecked,
       &&op_LessJumpUnchecked, &&op_LessEqualJumpUnchecked, &&op_NotEqualJumpUnchecked,
-      &&op_EqualJumpUnchecked, &&op_GreaterEqualJumpUnchecked, &&op_GreaterJumpUnchecked};
+      &&op_EqualJumpUnchecked, &&op_GreaterEqualJumpUnchecked, &&op_GreaterJumpUnchecked,
+      &&op_DivideByPowerOfTwo, &&op_RemainderByPowerOfTwo};
   static_assert(std::size(dispatch) == opcode_count);
   NEXT;
 #else
@@ -232,6 +234,15 @@ next_instruction:
   BINARY(Or, (a != 0) | (b != 0))
   BINARY(And, (a != 0) & (b != 0))
 #undef BINARY
+
+  HANDLER(DivideByPowerOfTwo) : values[ip->a] = divide_by_power_of_two(values[ip->b], ip->target);
+  ++ip;
+  NEXT;
+
+  HANDLER(RemainderByPowerOfTwo) :
+  values[ip->a] = remainder_by_power_of_two(values[ip->b], ip->target);
+  ++ip;
+  NEXT;
 
   HANDLER(Not) : if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] goto fault;
   RUN_ON_INTO;

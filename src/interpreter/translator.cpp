@@ -1,6 +1,7 @@
 #include "interpreter/translator.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <limits>
 #include <optional>
@@ -122,6 +123,7 @@ class Translation {
     if (options.optimize) {
       declare_on_entry();
       skip_proven_checks();
+      divide_by_shifting();
       fuse();
     }
     return std::move(result_);
@@ -235,6 +237,7 @@ class Translation {
   // Slots: names, then constants, then the one that never holds a value.
   void lay_out_frame() {
     auto names = static_cast<std::uint32_t>(scalars_.size());
+    first_constant_slot_ = names;
     auto slots = static_cast<std::uint32_t>(names + constants_.size() + (no_value_slot_ ? 1 : 0));
     result_.slot_count = slots;
     result_.frame_words = frame_words_for(slots);
@@ -302,6 +305,22 @@ class Translation {
     }
   }
 
+  // A division whose operands need no checks and whose divisor is an immediate power
+  // of two cannot fail: it becomes shifts. (Immediates are never negative. Other
+  // divisors keep the hardware division, which a multiplication by the reciprocal did
+  // not beat on the machines measured.)
+  void divide_by_shifting() {
+    for (Instruction& in : result_.code) {
+      if (in.op != Opcode::DivUnchecked && in.op != Opcode::ModUnchecked) continue;
+      if (in.c < first_constant_slot_ || in.c >= first_constant_slot_ + constants_.size()) continue;
+      auto divisor = static_cast<std::uint64_t>(result_.initial_frame[in.c]);
+      if (divisor < 2 || (divisor & (divisor - 1)) != 0) continue;
+      in.op = in.op == Opcode::DivUnchecked ? Opcode::DivideByPowerOfTwo
+                                            : Opcode::RemainderByPowerOfTwo;
+      in.target = static_cast<std::uint32_t>(std::countr_zero(divisor));
+    }
+  }
+
   // The declared marks of a new frame, one byte a slot; reading a word's bytes through
   // unsigned char is always allowed.
   unsigned char* initial_marks() {
@@ -321,6 +340,7 @@ class Translation {
   std::vector<std::pair<std::uint32_t, std::string_view>> jumps_;
   std::unordered_map<std::int64_t, std::uint32_t> constants_;
   bool no_value_slot_ = false;
+  std::uint32_t first_constant_slot_ = 0;
   CompiledFunction result_;
 };
 
