@@ -86,10 +86,13 @@ enum class Opcode : std::uint8_t {
   // 2^target with target at least 1.
   DivideByPowerOfTwo,
   RemainderByPowerOfTwo,
+  // An unchecked addition or subtraction followed by a goto, as a loop's step and its
+  // jump back: `target` is the goto's.
+  AddThenGoto,
+  SubThenGoto,
 };
 
-inline constexpr std::size_t opcode_count =
-    static_cast<std::size_t>(Opcode::RemainderByPowerOfTwo) + 1;
+inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::SubThenGoto) + 1;
 
 static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
               "the opcodes of the statement types are their codes");

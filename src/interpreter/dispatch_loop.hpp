@@ -118,7 +118,8 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       &&op_OrUnchecked, &&op_AndUnchecked, &&op_NotUnchecked, &&op_CondGotoUnchecked, &&op_RetValueUnchecked,
       &&op_LessJumpUnchecked, &&op_LessEqualJumpUnchecked, &&op_NotEqualJumpUnchecked,
       &&op_EqualJumpUnchecked, &&op_GreaterEqualJumpUnchecked, &&op_GreaterJumpUnchecked,
-      &&op_DivideByPowerOfTwo, &&op_RemainderByPowerOfTwo};
+      &&op_DivideByPowerOfTwo, &&op_RemainderByPowerOfTwo, &&op_AddThenGoto,
+      &&op_SubThenGoto};
   static_assert(std::size(dispatch) == opcode_count);
   NEXT;
 #else
@@ -298,6 +299,23 @@ next_instruction:
   COMPARE_AND_JUMP(GreaterEqualJump, a >= b)
   COMPARE_AND_JUMP(GreaterJump, a > b)
 #undef COMPARE_AND_JUMP
+
+#define ARITHMETIC_THEN_GOTO(op, expression)          \
+  HANDLER(op) : {                                     \
+    const std::int64_t a = values[ip->b];             \
+    const std::int64_t b = values[ip->c];             \
+    values[ip->a] = (expression);                     \
+    if (ip->target == missing_target) [[unlikely]] {  \
+      ++ip;                                           \
+      goto label_fault;                               \
+    }                                                 \
+    ip = code + ip->target;                           \
+    NEXT;                                             \
+  }
+
+  ARITHMETIC_THEN_GOTO(AddThenGoto, wrapping_add(a, b))
+  ARITHMETIC_THEN_GOTO(SubThenGoto, wrapping_sub(a, b))
+#undef ARITHMETIC_THEN_GOTO
 
   HANDLER(Param) : *call_stack.params().extend(1) = {ip->a, static_cast<std::uint32_t>(ip - code)};
   ++ip;

@@ -202,19 +202,25 @@ class Translation {
     return in;
   }
 
-  // A comparison whose destination the next statement jumps on becomes one step, and so
-  // does a run of params with the call after it. Nothing can land inside either: jumps
-  // land after labels, returns after calls. The checked and unchecked forms fuse alike:
-  // the jump's only operand is the comparison's destination, which that checks.
+  // A comparison whose destination the next statement jumps on becomes one step, so
+  // does an addition or subtraction with a goto after it, and so does a run of params
+  // with the call after it. Nothing can land inside any of them: jumps land after
+  // labels, returns after calls. The checked and unchecked comparisons fuse alike: the
+  // jump's only operand is the comparison's destination, which that checks.
   void fuse() {
     std::vector<Instruction>& code = result_.code;
     const std::size_t statements = code.size() - 1;
     for (std::size_t i = 0; i + 1 < statements; ++i) {
-      std::optional<Opcode> fused = fused_jump(code[i].op);
       const Instruction& jump = code[i + 1];
-      bool conditional = jump.op == Opcode::CondGoto || jump.op == Opcode::CondGotoUnchecked;
-      // The destination is a name's slot: an equal slot is the same name.
-      if (!fused || !conditional || jump.b != code[i].a) continue;
+      std::optional<Opcode> fused;
+      if (jump.op == Opcode::CondGoto || jump.op == Opcode::CondGotoUnchecked) {
+        // The destination is a name's slot: an equal slot is the same name.
+        if (jump.b == code[i].a) fused = fused_jump(code[i].op);
+      } else if (jump.op == Opcode::Goto) {
+        if (code[i].op == Opcode::AddUnchecked) fused = Opcode::AddThenGoto;
+        if (code[i].op == Opcode::SubUnchecked) fused = Opcode::SubThenGoto;
+      }
+      if (!fused) continue;
       code[i].op = *fused;
       code[i].target = jump.target;
     }
