@@ -8,7 +8,7 @@
 #include "console/messages.hpp"
 #include "console/output.hpp"
 #include "interpreter/arithmetic.hpp"
-#include "interpreter/constant_division.hpp"
+#include "interpreter/power_of_two_division.hpp"
 #include "interpreter/interpreter.hpp"
 
 inline void Interpreter::bind_arguments(ActivationRecord& frame,

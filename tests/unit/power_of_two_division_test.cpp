@@ -1,4 +1,4 @@
-#include "interpreter/constant_division.hpp"
+#include "interpreter/power_of_two_division.hpp"
 
 #include <gtest/gtest.h>
 
