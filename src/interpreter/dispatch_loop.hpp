@@ -268,6 +268,16 @@ next_instruction:
   ip = code + ip->target;
   NEXT;
 
+// The jump of a fused pair, which is the pair's second statement: a missing label is
+// reported there.
+#define JUMP_OF_PAIR                                \
+  if (ip->target == missing_target) [[unlikely]] { \
+    ++ip;                                           \
+    goto label_fault;                               \
+  }                                                 \
+  ip = code + ip->target;                           \
+  NEXT
+
 // A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
 // the same: the program may read it later.
 #define COMPARE_AND_JUMP(op, expression)                                             \
@@ -284,12 +294,7 @@ next_instruction:
       ip += 2;                                                                       \
       NEXT;                                                                          \
     }                                                                                \
-    if (ip->target == missing_target) [[unlikely]] {                                 \
-      ++ip;                                                                          \
-      goto label_fault;                                                              \
-    }                                                                                \
-    ip = code + ip->target;                                                          \
-    NEXT;                                                                            \
+    JUMP_OF_PAIR;                                                                    \
   }
 
   COMPARE_AND_JUMP(LessJump, a < b)
@@ -305,17 +310,13 @@ next_instruction:
     const std::int64_t a = values[ip->b];             \
     const std::int64_t b = values[ip->c];             \
     values[ip->a] = (expression);                     \
-    if (ip->target == missing_target) [[unlikely]] {  \
-      ++ip;                                           \
-      goto label_fault;                               \
-    }                                                 \
-    ip = code + ip->target;                           \
-    NEXT;                                             \
+    JUMP_OF_PAIR;                                     \
   }
 
   ARITHMETIC_THEN_GOTO(AddThenGoto, wrapping_add(a, b))
   ARITHMETIC_THEN_GOTO(SubThenGoto, wrapping_sub(a, b))
 #undef ARITHMETIC_THEN_GOTO
+#undef JUMP_OF_PAIR
 
   HANDLER(Param) : *call_stack.params().extend(1) = {ip->a, static_cast<std::uint32_t>(ip - code)};
   ++ip;
