@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "interpreter/call_stack.hpp"
+#include "interpreter/declaration_flow.hpp"
 #include "interpreter/interpreter.hpp"
 #include "interpreter/name_table.hpp"
 #include "program/characters.hpp"
@@ -224,13 +225,12 @@ class Translation {
       code[i].op = *fused;
       code[i].target = jump.target;
     }
-    const unsigned char* marks = initial_marks();
     for (std::size_t i = 0; i < statements; ++i) {
       if (code[i].op != Opcode::Param || (i > 0 && code[i - 1].op == Opcode::Param)) continue;
       std::size_t call = i;
       bool proven = true;
       for (; call < statements && code[call].op == Opcode::Param; ++call) {
-        proven = proven && marks[code[call].a] != 0;
+        proven = proven && proven_params_[call];
       }
       if (call < statements && code[call].op == Opcode::Call) {
         code[i].op = proven ? Opcode::ParamsCallUnchecked : Opcode::ParamsCall;
@@ -291,24 +291,35 @@ class Translation {
     result_.entry = entry;
   }
 
-  // Nothing undeclares a scalar, so whatever a new frame starts with declared (the
-  // constants, the opening declarations) stays declared wherever the function runs. A
-  // statement whose scalars are all of those cannot fail a declaration test.
+  // A statement whose scalars are declared on every path to it cannot fail a
+  // declaration test. Where the function is too large to trace every path, what a new
+  // frame starts with declared (the constants, the opening declarations) is still
+  // declared everywhere: nothing undeclares a scalar.
   void skip_proven_checks() {
-    const unsigned char* marks = initial_marks();
-    for (Instruction& in : result_.code) {
+    std::vector<Instruction>& code = result_.code;
+    proven_params_.assign(code.size(), false);
+    auto decide = [&](std::uint32_t index, const auto& declared) {
+      Instruction& in = code[index];
+      if (in.op == Opcode::Param) proven_params_[index] = declared(in.a);
       std::optional<Opcode> unchecked = unchecked_form(in.op);
-      if (!unchecked) continue;
+      if (!unchecked) return;
       const StatementInfo& row = info(*source_type(in.op));
       auto proven = [&](OperandIndex operand) {
-        return operand == 0 || marks[operand_slot(in, operand)] != 0;
+        return operand == 0 || declared(operand_slot(in, operand));
       };
       bool scalars_proven = std::all_of(row.resolved.begin(), row.resolved.end(), proven) &&
           std::all_of(row.checks.begin(), row.checks.end(), [&](DeclarationCheck check) {
             return check.space == NameSpace::Vector || proven(check.operand);
           });
       if (scalars_proven) in.op = *unchecked;
+    };
+    const unsigned char* marks = initial_marks();
+    if (auto flow = DeclarationFlow::analyse(code, result_.entry, marks, result_.slot_count)) {
+      flow->for_each(code, decide);
+      return;
     }
+    auto initially = [&](std::uint32_t slot) { return marks[slot] != 0; };
+    for (std::uint32_t i = result_.entry; i < code.size(); ++i) decide(i, initially);
   }
 
   // A division whose operands need no checks and whose divisor is an immediate power
@@ -346,6 +357,8 @@ class Translation {
   std::vector<std::pair<std::uint32_t, std::string_view>> jumps_;
   std::unordered_map<std::int64_t, std::uint32_t> constants_;
   bool no_value_slot_ = false;
+  // Whether the slot each param names is declared on every path to it.
+  std::vector<bool> proven_params_;
   std::uint32_t first_constant_slot_ = 0;
   CompiledFunction result_;
 };

@@ -1,0 +1,87 @@
+#include "interpreter/declaration_flow.hpp"
+
+#include <algorithm>
+
+namespace {
+
+// Past this many words of sets, or of set operations, the answer is not worth its cost.
+constexpr std::size_t word_budget = std::size_t{1} << 24;
+
+bool ends_block(Opcode op) {
+  return op == Opcode::Goto || op == Opcode::CondGoto || op == Opcode::Ret ||
+         op == Opcode::RetValue || op == Opcode::End;
+}
+
+bool falls_through(Opcode op) {
+  return op != Opcode::Goto && op != Opcode::Ret && op != Opcode::RetValue && op != Opcode::End;
+}
+
+bool jumps(Opcode op) { return op == Opcode::Goto || op == Opcode::CondGoto; }
+
+}  // namespace
+
+std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instruction>& code,
+                                                        std::uint32_t entry,
+                                                        const unsigned char* initially,
+                                                        std::uint32_t slot_count) {
+  DeclarationFlow flow;
+  flow.words_ = (slot_count + 63) / 64;
+  const auto size = static_cast<std::uint32_t>(code.size());
+
+  // Blocks start at the entry, at every jump's destination and after every jump or return.
+  std::vector<bool> starts(size, false);
+  starts[entry] = true;
+  for (std::uint32_t i = entry; i < size; ++i) {
+    if (jumps(code[i].op) && code[i].target != missing_target) starts[code[i].target] = true;
+    if (ends_block(code[i].op) && i + 1 < size) starts[i + 1] = true;
+  }
+  std::vector<std::uint32_t> block_of(size, 0);
+  for (std::uint32_t i = entry; i < size; ++i) {
+    if (starts[i]) flow.block_starts_.push_back(i);
+    block_of[i] = static_cast<std::uint32_t>(flow.block_starts_.size() - 1);
+  }
+  const std::size_t blocks = flow.block_starts_.size();
+  if (blocks * flow.words_ > word_budget) return std::nullopt;
+
+  // Optimistic: every set starts full, and only what a path proves undeclared clears it.
+  flow.in_.assign(blocks * flow.words_, ~std::uint64_t{0});
+  std::fill(flow.in_.begin(), flow.in_.begin() + flow.words_, 0);
+  for (std::uint32_t slot = 0; slot < slot_count; ++slot) {
+    if (initially[slot] != 0) flow.in_[slot / 64] |= bit(slot);
+  }
+  std::vector<std::uint32_t> pending = {0};
+  std::vector<bool> queued(blocks, false);
+  queued[0] = true;
+  std::vector<std::uint64_t> out(flow.words_);
+  std::size_t work = 0;
+  while (!pending.empty()) {
+    const std::uint32_t block = pending.back();
+    pending.pop_back();
+    queued[block] = false;
+    std::copy_n(flow.in_.begin() + block * flow.words_, flow.words_, out.begin());
+    const std::uint32_t first = flow.block_starts_[block];
+    const std::uint32_t last = block + 1 < blocks ? flow.block_starts_[block + 1] - 1 : size - 1;
+    for (std::uint32_t i = first; i <= last; ++i) {
+      if (code[i].op == Opcode::DeclareScalar) out[code[i].a / 64] |= bit(code[i].a);
+    }
+    auto flow_into = [&](std::uint32_t successor) {
+      std::uint64_t* in = flow.in_.data() + block_of[successor] * flow.words_;
+      bool changed = false;
+      for (std::size_t w = 0; w < flow.words_; ++w) {
+        std::uint64_t narrowed = in[w] & out[w];
+        changed = changed || narrowed != in[w];
+        in[w] = narrowed;
+      }
+      if (changed && !queued[block_of[successor]]) {
+        queued[block_of[successor]] = true;
+        pending.push_back(block_of[successor]);
+      }
+    };
+    const Instruction& end = code[last];
+    if (falls_through(end.op) && last + 1 < size) flow_into(last + 1);
+    if (jumps(end.op) && end.target != missing_target) flow_into(end.target);
+    work += (last - first + 1) + 3 * flow.words_;
+    if (work > word_budget) return std::nullopt;
+  }
+  return flow;
+}
