@@ -53,9 +53,8 @@ enum class Opcode : std::uint8_t {
   // The first of a run of params followed by a call: the whole call in one step when
   // nothing else is queued. `target` is the call statement, `b` the number of params.
   ParamsCall,
-  // Forms that skip the declared marks: every scalar they read or write is declared in
-  // every frame of the function from its start (see `unchecked_form`). The vector and
-  // index checks stay.
+  // Forms that skip the declared marks: every scalar they read or write is declared on
+  // every path to them (see DeclarationFlow). The vector and index checks stay.
   ParamsCallUnchecked,
   CopyUnchecked,
   LoadElementUnchecked,

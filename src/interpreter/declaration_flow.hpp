@@ -31,8 +31,9 @@ class DeclarationFlow {
     };
     for (std::size_t block = 0; block < block_starts_.size(); ++block) {
       declared.assign(in_.begin() + block * words_, in_.begin() + (block + 1) * words_);
-      std::uint32_t end = block + 1 < block_starts_.size() ? block_starts_[block + 1]
-                                                           : static_cast<std::uint32_t>(code.size());
+      const auto end = block + 1 < block_starts_.size()
+                           ? block_starts_[block + 1]
+                           : static_cast<std::uint32_t>(code.size());
       for (std::uint32_t i = block_starts_[block]; i < end; ++i) {
         visit(i, is_declared);
         if (code[i].op == Opcode::DeclareScalar) declared[code[i].a / 64] |= bit(code[i].a);

@@ -69,7 +69,8 @@ std::optional<StmtType> source_type(Opcode op) {
   return std::nullopt;
 }
 
-// The form of `op` that leaves out the declared marks, where it has one.
+// The form of `op` that leaves out the declared marks, where it has one; fused forms
+// get theirs from their parts.
 std::optional<Opcode> unchecked_form(Opcode op) {
   switch (op) {
     case Opcode::Copy: return Opcode::CopyUnchecked;
@@ -91,12 +92,6 @@ std::optional<Opcode> unchecked_form(Opcode op) {
     case Opcode::Not: return Opcode::NotUnchecked;
     case Opcode::CondGoto: return Opcode::CondGotoUnchecked;
     case Opcode::RetValue: return Opcode::RetValueUnchecked;
-    case Opcode::LessJump: return Opcode::LessJumpUnchecked;
-    case Opcode::LessEqualJump: return Opcode::LessEqualJumpUnchecked;
-    case Opcode::NotEqualJump: return Opcode::NotEqualJumpUnchecked;
-    case Opcode::EqualJump: return Opcode::EqualJumpUnchecked;
-    case Opcode::GreaterEqualJump: return Opcode::GreaterEqualJumpUnchecked;
-    case Opcode::GreaterJump: return Opcode::GreaterJumpUnchecked;
     default: return std::nullopt;
   }
 }
@@ -162,8 +157,8 @@ class Translation {
   // Labels may stand after the jumps to them: targets are filled in once all are known.
   void resolve_jumps() {
     for (auto [index, label] : jumps_) {
-      std::uint32_t label_index = labels_.find(label);
-      result_.code[index].target = label_index == NameTable::none ? missing_target : label_index + 1;
+      const std::uint32_t at = labels_.find(label);
+      result_.code[index].target = at == NameTable::none ? missing_target : at + 1;
     }
   }
 
@@ -248,7 +243,6 @@ class Translation {
     result_.slot_count = slots;
     result_.frame_words = frame_words_for(slots);
     result_.initial_frame.assign(result_.frame_words, 0);
-    // Marks are bytes; reading a word's bytes through unsigned char is always allowed.
     unsigned char* marks = initial_marks();
     for (auto [value, number] : constants_) {
       result_.initial_frame[names + number] = value;
