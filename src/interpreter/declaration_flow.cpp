@@ -4,8 +4,10 @@
 
 namespace {
 
-// Past this many words of sets, or of set operations, the answer is not worth its cost.
-constexpr std::size_t word_budget = std::size_t{1} << 24;
+// Past this many words of sets (32 MiB), or steps of work, the answer is not worth its
+// cost.
+constexpr std::size_t memory_budget = std::size_t{1} << 22;
+constexpr std::size_t work_budget = std::size_t{1} << 26;
 
 bool ends_block(Opcode op) {
   return op == Opcode::Goto || op == Opcode::CondGoto || op == Opcode::Ret ||
@@ -41,7 +43,7 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
     block_of[i] = static_cast<std::uint32_t>(flow.block_starts_.size() - 1);
   }
   const std::size_t blocks = flow.block_starts_.size();
-  if (blocks * flow.words_ > word_budget) return std::nullopt;
+  if (blocks * flow.words_ > memory_budget) return std::nullopt;
 
   // Optimistic: every set starts full, and only what a path proves undeclared clears it.
   flow.in_.assign(blocks * flow.words_, ~std::uint64_t{0});
@@ -81,7 +83,7 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
     if (falls_through(end.op) && last + 1 < size) flow_into(last + 1);
     if (jumps(end.op) && end.target != missing_target) flow_into(end.target);
     work += (last - first + 1) + 3 * flow.words_;
-    if (work > word_budget) return std::nullopt;
+    if (work > work_budget) return std::nullopt;
   }
   return flow;
 }
