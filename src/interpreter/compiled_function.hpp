@@ -89,9 +89,12 @@ enum class Opcode : std::uint8_t {
   // jump back: `target` is the goto's.
   AddThenGoto,
   SubThenGoto,
+  // An unchecked multiplication and the unchecked addition after it, as in an index
+  // i * n + k: the addition is the next instruction, run with its own operands.
+  MulThenAdd,
 };
 
-inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::SubThenGoto) + 1;
+inline constexpr std::size_t opcode_count = static_cast<std::size_t>(Opcode::MulThenAdd) + 1;
 
 static_assert(static_cast<std::size_t>(Opcode::Ret) == static_cast<std::size_t>(StmtType::Ret),
               "the opcodes of the statement types are their codes");

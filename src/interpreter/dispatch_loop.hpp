@@ -118,7 +118,7 @@ void Interpreter::interpret_function(const CompiledFunction& main, Observer& obs
       &&op_RetValueUnchecked, &&op_LessJumpUnchecked, &&op_LessEqualJumpUnchecked, &&op_NotEqualJumpUnchecked,
       &&op_EqualJumpUnchecked, &&op_GreaterEqualJumpUnchecked, &&op_GreaterJumpUnchecked,
       &&op_DivideByPowerOfTwo, &&op_RemainderByPowerOfTwo, &&op_AddThenGoto,
-      &&op_SubThenGoto};
+      &&op_SubThenGoto, &&op_MulThenAdd};
   static_assert(std::size(dispatch) == opcode_count);
   NEXT;
 #else
@@ -316,6 +316,12 @@ next_instruction:
   ARITHMETIC_THEN_GOTO(SubThenGoto, wrapping_sub(a, b))
 #undef ARITHMETIC_THEN_GOTO
 #undef JUMP_OF_PAIR
+
+  HANDLER(MulThenAdd) :
+  values[ip[0].a] = wrapping_mul(values[ip[0].b], values[ip[0].c]);
+  values[ip[1].a] = wrapping_add(values[ip[1].b], values[ip[1].c]);
+  ip += 2;
+  NEXT;
 
   HANDLER(Param) : *call_stack.params().extend(1) = {ip->a, static_cast<std::uint32_t>(ip - code)};
   ++ip;

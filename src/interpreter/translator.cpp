@@ -199,8 +199,8 @@ class Translation {
   }
 
   // A comparison whose destination the next statement jumps on becomes one step, so
-  // does an addition or subtraction with a goto after it, and so does a run of params
-  // with the call after it. Nothing can land inside any of them: jumps land after
+  // do an addition or subtraction with a goto after it, a multiplication with an
+  // addition after it, and a run of params with the call after it. Nothing can land inside any of them: jumps land after
   // labels, returns after calls. The checked and unchecked comparisons fuse alike: the
   // jump's only operand is the comparison's destination, which that checks.
   void fuse() {
@@ -215,6 +215,9 @@ class Translation {
       } else if (jump.op == Opcode::Goto) {
         if (code[i].op == Opcode::AddUnchecked) fused = Opcode::AddThenGoto;
         if (code[i].op == Opcode::SubUnchecked) fused = Opcode::SubThenGoto;
+      } else if (jump.op == Opcode::AddUnchecked && code[i].op == Opcode::MulUnchecked) {
+        code[i].op = Opcode::MulThenAdd;
+        continue;
       }
       if (!fused) continue;
       code[i].op = *fused;
