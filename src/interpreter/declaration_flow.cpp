@@ -9,16 +9,13 @@ namespace {
 constexpr std::size_t memory_budget = std::size_t{1} << 22;
 constexpr std::size_t work_budget = std::size_t{1} << 26;
 
-bool ends_block(Opcode op) {
-  return op == Opcode::Goto || op == Opcode::CondGoto || op == Opcode::Ret ||
-         op == Opcode::RetValue || op == Opcode::End;
-}
-
 bool falls_through(Opcode op) {
   return op != Opcode::Goto && op != Opcode::Ret && op != Opcode::RetValue && op != Opcode::End;
 }
 
 bool jumps(Opcode op) { return op == Opcode::Goto || op == Opcode::CondGoto; }
+
+bool ends_block(Opcode op) { return jumps(op) || !falls_through(op); }
 
 }  // namespace
 
