@@ -241,7 +241,6 @@ class Translation {
   // Slots: names, then constants, then the one that never holds a value.
   void lay_out_frame() {
     auto names = static_cast<std::uint32_t>(scalars_.size());
-    first_constant_slot_ = names;
     auto slots = static_cast<std::uint32_t>(names + constants_.size() + (no_value_slot_ ? 1 : 0));
     result_.slot_count = slots;
     result_.frame_words = frame_words_for(slots);
@@ -324,9 +323,11 @@ class Translation {
   // divisors keep the hardware division, which a multiplication by the reciprocal did
   // not beat on the machines measured.)
   void divide_by_shifting() {
+    // Constants stand right after the names.
+    const std::size_t first_constant = scalars_.size();
     for (Instruction& in : result_.code) {
       if (in.op != Opcode::DivUnchecked && in.op != Opcode::ModUnchecked) continue;
-      if (in.c < first_constant_slot_ || in.c >= first_constant_slot_ + constants_.size()) continue;
+      if (in.c < first_constant || in.c >= first_constant + constants_.size()) continue;
       auto divisor = static_cast<std::uint64_t>(result_.initial_frame[in.c]);
       if (divisor < 2 || (divisor & (divisor - 1)) != 0) continue;
       in.op = in.op == Opcode::DivUnchecked ? Opcode::DivideByPowerOfTwo
@@ -356,7 +357,6 @@ class Translation {
   bool no_value_slot_ = false;
   // Whether the slot each param names is declared on every path to it.
   std::vector<bool> proven_params_;
-  std::uint32_t first_constant_slot_ = 0;
   CompiledFunction result_;
 };
 
