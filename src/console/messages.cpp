@@ -34,7 +34,8 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"usage: tacit-debug [OPTIONS] PROGRAM-FILE", Channel::Error, 2},
     {"usage: tacit-debug [OPTIONS] PROGRAM-FILE\n"
      "Runs PROGRAM-FILE as tacit does, with help to find the faults in it.\n"
-     "Without options the run is exactly that of tacit.\n"
+     "Without options the run is exactly that of tacit. Options may also follow\n"
+     "PROGRAM-FILE.\n"
      "\n"
      "Options:\n"
      "  --trace          before each statement runs, write FUNCTION:LINE: TEXT to\n"
@@ -42,8 +43,9 @@ constexpr auto catalogue = std::to_array<Entry>({
      "  --stats          after the run, write to standard error the statements executed\n"
      "                   (in total, by type, by function), the calls made, the deepest\n"
      "                   call nesting and the run time\n"
-     "  --profile FILE   write the statements executed per call path to FILE, one\n"
-     "                   line \"main;f;g COUNT\" each, as flame-graph tools read them\n"
+     "  --profile FILE   write the statements executed per call path to FILE (\"-\":\n"
+     "                   standard error), one line \"main;f;g COUNT\" each, as\n"
+     "                   flame-graph tools read them\n"
      "  --max-steps N    end the run after N statements with \"Step limit reached.\"\n"
      "                   and exit status 124\n"
      "  --where          after a report that ends the run, write the function, line and\n"
@@ -52,7 +54,7 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   FILE:LINE: warning: TEXT; exit status 1 if any, else 0\n"
      "  -h, --help       write this help and exit\n"
      "  --version        write the version and exit\n"
-     "  --               end of options: the next argument is the program file",
+     "  --               end of options: every later argument is an operand",
      Channel::Output, 0},
     {"tacit-debug {}", Channel::Output, 0},
     {"tacit-debug: unknown option {} (see tacit-debug --help)", Channel::Error, 2},

@@ -1,8 +1,10 @@
 #include "debug/debug_options.hpp"
 
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "console/messages.hpp"
 
@@ -21,67 +23,92 @@ std::uint64_t step_limit(std::string_view text) {
   return limit;
 }
 
-// The arguments of one command line, read one after the other.
-class Arguments {
- public:
-  Arguments(int argc, char** argv) : argc_(argc), argv_(argv) {}
-
-  bool done() const { return next_ >= argc_; }
-  std::string_view peek() const { return argv_[next_]; }
-  std::string_view take() { return argv_[next_++]; }
-
-  // The value of `option`: what follows "=" in `argument`, or else the next argument.
-  std::string_view value(std::string_view option, std::string_view argument) {
-    if (argument.size() > option.size()) return argument.substr(option.size() + 1);
-    if (done()) fail(Message::MissingOptionValue, {option});
-    return take();
-  }
-
- private:
-  int argc_;
-  char** argv_;
-  int next_ = 1;
-};
-
-// Whether `argument` is `option`, alone or followed by "=VALUE".
-bool names_option_with_value(std::string_view argument, std::string_view option) {
-  return argument.starts_with(option) &&
-         (argument.size() == option.size() || argument[option.size()] == '=');
-}
-
 [[noreturn]] void answer(Message message, std::initializer_list<std::string_view> args = {}) {
   warn(message, args);
   std::exit(0);
+}
+
+enum class Takes : std::uint8_t {
+  Nothing,
+  Value,   // "--name VALUE" or "--name=VALUE"; for a short name "-n VALUE" or "-nVALUE"
+  Suffix,  // the rest of the argument after the name, which is a prefix ("-Wno-NAME")
+};
+
+struct OptionRow {
+  std::string_view name;
+  Takes takes;
+  void (*apply)(DebugOptions& options, std::string_view value);
+};
+
+// One row a spelling; a new option is a new row.
+constexpr auto option_table = std::to_array<OptionRow>({
+    {"--check", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.check = true; }},
+    {"--trace", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.trace = true; }},
+    {"--stats", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.stats = true; }},
+    {"--where", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.where = true; }},
+    {"--profile", Takes::Value,
+     [](DebugOptions& o, std::string_view value) { o.profile = std::string(value); }},
+    {"--max-steps", Takes::Value,
+     [](DebugOptions& o, std::string_view value) { o.step_limit = step_limit(value); }},
+    {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
+    {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
+    {"--version", Takes::Nothing,
+     [](DebugOptions&, std::string_view) { answer(Message::DebugVersion, {TACIT_VERSION}); }},
+});
+
+bool is_long(std::string_view name) { return name.starts_with("--"); }
+
+// The row `argument` names, and where its value starts within it when it holds one.
+struct Match {
+  const OptionRow* row = nullptr;
+  std::size_t value_at = 0;  // 0: no value in the argument itself
+};
+
+Match match(std::string_view argument) {
+  for (const OptionRow& row : option_table) {
+    if (!argument.starts_with(row.name)) continue;
+    std::size_t after = row.name.size();
+    if (argument.size() == after) return {&row, 0};
+    if (row.takes == Takes::Suffix) return {&row, after};
+    if (row.takes != Takes::Value) continue;
+    if (is_long(row.name) && argument[after] == '=') return {&row, after + 1};
+    if (!is_long(row.name)) return {&row, after};
+  }
+  return {};
 }
 
 }  // namespace
 
 DebugOptions parse_debug_options(int argc, char** argv) {
   DebugOptions options;
-  Arguments arguments(argc, argv);
-  // A lone "-" is no option: it names a file, as every other argument not starting with "-".
-  while (!arguments.done() && arguments.peek().starts_with('-') && arguments.peek() != "-") {
-    std::string_view argument = arguments.take();
-    if (argument == "--") break;
-    if (argument == "-h" || argument == "--help") answer(Message::DebugHelp);
-    if (argument == "--version") answer(Message::DebugVersion, {TACIT_VERSION});
-    if (argument == "--check") {
-      options.check = true;
-    } else if (argument == "--trace") {
-      options.trace = true;
-    } else if (argument == "--stats") {
-      options.stats = true;
-    } else if (argument == "--where") {
-      options.where = true;
-    } else if (names_option_with_value(argument, "--profile")) {
-      options.profile = std::string(arguments.value("--profile", argument));
-    } else if (names_option_with_value(argument, "--max-steps")) {
-      options.step_limit = step_limit(arguments.value("--max-steps", argument));
-    } else {
-      fail(Message::UnknownOption, {argument});
+  // Options and operands may come in any order, as GNU getopt permutes them; "--" ends
+  // the options, and a lone "-" is an operand.
+  std::vector<std::string_view> operands;
+  for (int next = 1; next < argc; ++next) {
+    std::string_view argument = argv[next];
+    if (argument == "--") {
+      operands.insert(operands.end(), argv + next + 1, argv + argc);
+      break;
     }
+    if (!argument.starts_with('-') || argument == "-") {
+      operands.push_back(argument);
+      continue;
+    }
+    Match found = match(argument);
+    if (found.row == nullptr) fail(Message::UnknownOption, {argument});
+    std::string_view value;
+    if (found.value_at != 0) {
+      value = argument.substr(found.value_at);
+    } else if (found.row->takes != Takes::Nothing) {
+      if (found.row->takes == Takes::Suffix || next + 1 == argc) {
+        fail(Message::MissingOptionValue, {found.row->name});
+      }
+      value = argv[++next];
+    }
+    found.row->apply(options, value);
   }
-  if (arguments.done()) fail(Message::DebugUsage);
-  options.program = arguments.take();
+  if (operands.empty()) fail(Message::DebugUsage);
+  // Like tacit, tacit-debug ignores what follows the program file.
+  options.program = std::string(operands.front());
   return options;
 }

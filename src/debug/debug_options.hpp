@@ -14,7 +14,7 @@ struct DebugOptions {
   bool trace = false;
   bool stats = false;
   bool where = false;
-  std::optional<std::string> profile;
+  std::optional<std::string> profile;  // "-": standard error
   std::uint64_t step_limit = no_step_limit;
 
   // Whether the run must be watched; without any of these it is the plain run.
@@ -23,6 +23,7 @@ struct DebugOptions {
   }
 };
 
-// Reads the options before the program file, GNU style. Answers --help and --version
-// itself, and reports a faulty command line, ending the process in each case.
+// Reads the command line, GNU style: options before and after the program file, "--"
+// ending them. Answers --help and --version itself, and reports a faulty command line,
+// ending the process in each case. The options are the rows of a table in the .cpp.
 DebugOptions parse_debug_options(int argc, char** argv);

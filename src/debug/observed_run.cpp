@@ -38,7 +38,7 @@ void write_location(const ObservedRun& run) {
 bool write_profile(const ObservedRun& run) {
   std::string text = run.observer.paths().folded(run.interpreter.functions);
   bool written = std::fwrite(text.data(), 1, text.size(), run.profile) == text.size();
-  written = std::fclose(run.profile) == 0 && written;
+  written = (run.profile == stderr ? std::fflush(stderr) : std::fclose(run.profile)) == 0 && written;
   if (!written) warn(Message::CannotWriteProfile, {*run.options.profile, std::strerror(errno)});
   return written;
 }
@@ -66,7 +66,7 @@ int run_observed(const DebugOptions& options) {
   if (options.trace || options.where) lines.emplace(read_program_file(options.program));
   std::FILE* profile = nullptr;
   if (options.profile) {
-    profile = std::fopen(options.profile->c_str(), "w");
+    profile = *options.profile == "-" ? stderr : std::fopen(options.profile->c_str(), "w");
     if (profile == nullptr) fail(Message::CannotWriteProfile, {*options.profile, std::strerror(errno)});
   }
   RunObserver observer(interpreter.functions,

@@ -1,0 +1,5 @@
+func main
+. x
+= x, 6
+.> x
+endfunc
