@@ -11,15 +11,17 @@ namespace {
 
 // Far above a million frames of a small function, and small enough that an endless
 // recursion ends within seconds.
-constexpr std::size_t memory_budget = std::size_t{512} << 20;
+constexpr std::size_t frame_memory_budget = std::size_t{512} << 20;
 // Under a limit of address space the region is smaller, down to this.
 constexpr std::size_t smallest_region = std::size_t{1} << 20;
 
 // Under a limit of address space, a quarter of it: the rest stays for the program's data.
 std::size_t region_wanted() {
   rlimit limit{};
-  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return memory_budget;
-  return std::min<std::size_t>(memory_budget, limit.rlim_cur / 4);
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return frame_memory_budget;
+  }
+  return std::min<std::size_t>(frame_memory_budget, limit.rlim_cur / 4);
 }
 
 }  // namespace
@@ -44,14 +46,6 @@ CallStack::~CallStack() {
   ::munmap(region_, region_bytes_);
 }
 
-bool CallStack::vectors_within_budget(std::size_t frame_bytes) const {
-  // Against the full budget even when the region is smaller: under a limit of address
-  // space, memory itself runs out first, and that is what is reported.
-  auto used = static_cast<std::size_t>(free_ - region_) + frame_bytes;
-  return used <= memory_budget &&
-         nested_vector_elements_ <= (memory_budget - used) / sizeof(std::int64_t);
-}
-
 void CallStack::clear_vectors(ActivationRecord& frame) {
   VectorSlot* vector = vectors(frame);
   for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {
@@ -63,17 +57,23 @@ void CallStack::free_vectors(ActivationRecord& frame) {
   VectorSlot* vector = vectors(frame);
   for (std::uint32_t i = 0; i < frame.function->vector_count; ++i) {
     std::free(vector[i].elements);
-    if (depth_ > 1) nested_vector_elements_ -= vector[i].length;
+    vector_budget_.give_back(vector[i].length);
   }
 }
 
 bool CallStack::declare_vector(std::uint32_t slot, std::uint64_t length) {
-  // A large vector gets fresh pages (see tune_allocator): it costs only what is used.
-  void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
-  if (elements == nullptr) return false;
+  // The vector replaced goes first, so that the two are never held at once.
   VectorSlot& vector = vectors(top())[slot];
   std::free(vector.elements);
-  if (depth_ > 1) nested_vector_elements_ += length - vector.length;
+  vector_budget_.give_back(vector.length);
+  vector = {nullptr, 0};
+  if (!vector_budget_.take(length)) return false;
+  // A large vector gets fresh pages (see tune_allocator): it costs only what is used.
+  void* elements = std::calloc(length == 0 ? 1 : length, sizeof(std::int64_t));
+  if (elements == nullptr) {
+    vector_budget_.give_back(length);
+    return false;
+  }
   vector = {static_cast<std::int64_t*>(elements), length};
   return true;
 }

@@ -7,6 +7,7 @@
 
 #include "interpreter/compiled_function.hpp"
 #include "interpreter/growable_array.hpp"
+#include "interpreter/vector_budget.hpp"
 
 // A declared vector owns `elements`; an undeclared one has none.
 struct VectorSlot {
@@ -32,8 +33,9 @@ struct QueuedParam {
 
 // Frames live in one region of address space reserved at the start, which the system
 // backs with memory page by page as frames first reach it. Frames never move, so a call
-// allocates nothing and the dispatch loop may keep pointers into the top frame; the size
-// of the region is the budget of nesting.
+// allocates nothing and the dispatch loop may keep pointers into the top frame. The size
+// of the region is the budget of nesting, counted in frame_bytes and nothing else: a call
+// is refused only when its frame does not fit. Vectors have a budget of their own.
 class CallStack {
  public:
   CallStack();
@@ -60,17 +62,14 @@ class CallStack {
   static VectorSlot* vectors(ActivationRecord& frame) { return vectors(frame, *frame.function); }
 
   // A fresh frame of `function` on top, its variables undeclared but for the constants;
-  // none when it would take the stack past its budget. Queued arguments stay where they
-  // are: binding them is the caller's part.
+  // none when the region has no room for it. Queued arguments stay where they are:
+  // binding them is the caller's part.
   ActivationRecord* push(const CompiledFunction& function, std::uint32_t return_pc) {
     // Read before the frame is written: the copy below may alias anything.
     const std::size_t bytes = function.frame_bytes;
     const bool has_vectors = function.vector_count != 0;
     std::byte* const at = free_;
-    if (static_cast<std::size_t>(end_ - at) < bytes ||
-        (has_vectors && !vectors_within_budget(bytes))) {
-      return nullptr;
-    }
+    if (static_cast<std::size_t>(end_ - at) < bytes) return nullptr;
     auto* frame = new (at) ActivationRecord{&function, top_, return_pc,
                                             static_cast<std::uint32_t>(params_.size())};
     free_ = at + bytes;
@@ -96,7 +95,7 @@ class CallStack {
   GrowableArray<QueuedParam>& params() { return params_; }
 
   // Gives the top frame's vector `slot` a new vector of `length` zeros, replacing the
-  // one it had; false when the memory cannot be had.
+  // one it had; false when the memory cannot be had or is past the vectors' budget.
   bool declare_vector(std::uint32_t slot, std::uint64_t length);
 
  private:
@@ -117,7 +116,6 @@ class CallStack {
         for (std::uint32_t i = 0; i < words / frame_block_words; ++i) block(i);
     }
   }
-  bool vectors_within_budget(std::size_t frame_bytes) const;
   void clear_vectors(ActivationRecord& frame);
   void free_vectors(ActivationRecord& frame);
 
@@ -128,8 +126,5 @@ class CallStack {
   ActivationRecord* top_ = nullptr;
   std::size_t depth_ = 0;
   GrowableArray<QueuedParam> params_;
-  // Elements of the vectors held by frames above the first: a recursion that declares
-  // vectors must meet the budget as well. The first frame's vectors are the program's
-  // data, as large as memory allows.
-  std::uint64_t nested_vector_elements_ = 0;
+  VectorBudget vector_budget_;
 };

@@ -5,8 +5,14 @@ func main
 call f
 endfunc
 func f
+. i
+. c
 .[] v, 1000
-[]= v, 999, 1
+: fill
+[]= v, i, i
++ i, i, 1
+< c, i, 1000
+?:= fill, c
 call f
 ret
 endfunc

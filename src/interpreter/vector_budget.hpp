@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// The elements of all vectors, of main's frame and of every call alike, share one budget
+// apart from the call stack: a third of physical memory (more than 2 GiB on a machine of
+// 8 GiB), or half of a limit of address space (ulimit -v) when that is lower. A declaration
+// past it is refused as memory that cannot be had, so a recursion that declares vectors
+// ends with "Out of memory" before the machine runs short, while the call stack's size
+// alone bounds depth.
+class VectorBudget {
+ public:
+  VectorBudget();
+
+  // Takes `length` elements; false, taking nothing, when the budget has not that many left.
+  bool take(std::uint64_t length);
+  void give_back(std::uint64_t length) { left_ += length; }
+
+ private:
+  std::uint64_t left_;
+};
