@@ -1,0 +1,2 @@
+" Programs of the tacit three-address code.
+autocmd BufRead,BufNewFile *.tac setfiletype tacit
