@@ -7,53 +7,57 @@
 #include "program/instruction_set.hpp"
 #include "program/trim_whitespace.hpp"
 
-namespace {
-
-// Takes the text up to the next comma (consumed) or to the end; spaces removed.
-std::string take_until_comma(std::string_view& rest) {
-  std::size_t comma = rest.find(',');
-  std::string operand(rest.substr(0, comma));
-  rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-  trim_whitespace(operand);
-  return operand;
-}
-
-std::string take_rest(std::string_view rest) {
-  std::string operand(rest);
-  trim_whitespace(operand);
-  return operand;
-}
-
-}  // namespace
-
-void read_statement(std::string_view line, Stmt& stmt) {
+StatementLayout lay_out_statement(std::string_view line) {
+  StatementLayout layout;
   std::size_t start = skip_whitespace(line, 0);
-  std::size_t end = word_end(line, start);
-  std::string_view mnemonic = line.substr(start, end - start);
-  std::optional<StmtType> type = find_mnemonic(mnemonic);
-  if (!type) {
-    warn(Message::UnrecognizedMnemonic, {mnemonic});
-    return;
-  }
+  layout.mnemonic = {start, word_end(line, start)};
+  layout.type = find_mnemonic(line.substr(start, layout.mnemonic.end - start));
+  if (!layout.type) return layout;
   // The whitespace that ends the mnemonic belongs to the first operand.
-  std::string_view rest = line.substr(end);
-  switch (info(*type).form) {
+  std::size_t at = layout.mnemonic.end;
+  layout.operands.fill({line.size(), line.size()});
+  switch (info(*layout.type).form) {
     case OperandForm::Word: {
-      std::size_t from = skip_whitespace(rest, 0);
-      stmt.operand1 = rest.substr(from, word_end(rest, from) - from);
-      break;
+      std::size_t from = skip_whitespace(line, at);
+      layout.operands[0] = {from, word_end(line, from)};
+      return layout;
     }
     case OperandForm::TwoOperands:
-      stmt.operand1 = take_until_comma(rest);
-      stmt.operand2 = take_rest(rest);
-      break;
-    case OperandForm::ThreeOperands:
-      stmt.operand1 = take_until_comma(rest);
-      stmt.operand2 = take_until_comma(rest);
-      stmt.operand3 = take_rest(rest);
-      break;
+    case OperandForm::ThreeOperands: {
+      // Every operand but the last ends at a comma; the last takes the rest of the line.
+      std::size_t last = info(*layout.type).form == OperandForm::TwoOperands ? 1 : 2;
+      for (std::size_t operand = 0; operand < last && at < line.size(); ++operand) {
+        std::size_t comma = line.find(',', at);
+        if (comma == std::string_view::npos) {
+          layout.operands[operand] = {at, line.size()};
+          return layout;
+        }
+        layout.operands[operand] = {at, comma};
+        ++layout.separators;
+        at = comma + 1;
+      }
+      layout.operands[last] = {at, line.size()};
+      return layout;
+    }
   }
-  stmt.type = *type;
+  return layout;
+}
+
+void read_statement(std::string_view line, Stmt& stmt) {
+  StatementLayout layout = lay_out_statement(line);
+  if (!layout.type) {
+    warn(Message::UnrecognizedMnemonic,
+         {line.substr(layout.mnemonic.begin, layout.mnemonic.end - layout.mnemonic.begin)});
+    return;
+  }
+  std::string* operands[] = {&stmt.operand1, &stmt.operand2, &stmt.operand3};
+  const bool word_form = info(*layout.type).form == OperandForm::Word;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const LineSpan& span = layout.operands[i];
+    operands[i]->assign(line.substr(span.begin, span.end - span.begin));
+    if (!word_form) trim_whitespace(*operands[i]);
+  }
+  stmt.type = *layout.type;
 }
 
 std::istream& operator>>(std::istream& in, Stmt& stmt) {
