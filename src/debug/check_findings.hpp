@@ -16,15 +16,16 @@ class Findings {
   // `args` are what the message takes after the file and the line: four at most.
   void add(std::size_t line, Message message, std::initializer_list<std::string_view> args = {});
 
-  bool empty() const { return findings_.empty(); }
-  void write(std::string_view path);
-
- private:
   struct Finding {
     std::size_t line;
     Message message;
     std::array<std::string, 4> args;
   };
 
+  bool empty() const { return findings_.empty(); }
+  const std::vector<Finding>& all() const { return findings_; }
+  void write(std::string_view path);
+
+ private:
   std::vector<Finding> findings_;
 };

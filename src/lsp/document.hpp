@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// How the character of a position is counted: the protocol's default is UTF-16 code
+// units; a client may agree to UTF-8 bytes or UTF-32 code points instead.
+enum class PositionEncoding { Utf8, Utf16, Utf32 };
+
+struct Position {
+  std::size_t line = 0;
+  std::size_t character = 0;
+  friend bool operator==(const Position&, const Position&) = default;
+};
+
+// The text of one open document, edited in place, and the two ways of counting its lines:
+// the editor's (a line ends at a line feed, a carriage return and line feed, or a lone
+// carriage return) for positions, and the reader's (a line ends at a line feed only) for
+// the line numbers the checker reports.
+class Document {
+ public:
+  explicit Document(std::string text = {});
+
+  const std::string& text() const { return text_; }
+
+  // Positions past the end of a line or of the document stand for that end. A byte that
+  // is no valid UTF-8 counts as one unit in every encoding.
+  std::size_t offset(Position position, PositionEncoding encoding) const;
+  Position position(std::size_t offset, PositionEncoding encoding) const;
+
+  // Where line `number` of the reader (1-based) starts; the end of the text past the last.
+  std::size_t reader_line_start(std::size_t number) const;
+
+  void replace(std::size_t begin, std::size_t end, std::string_view text);
+  void assign(std::string text);
+
+ private:
+  void count_lines();
+  // Line `line` of the editor's count, without its line end.
+  std::string_view editor_line(std::size_t line) const;
+
+  std::string text_;
+  std::vector<std::size_t> editor_line_starts_;
+  std::vector<std::size_t> reader_line_starts_;
+};

@@ -1,0 +1,63 @@
+#include "lsp/hover.hpp"
+
+#include <string>
+
+#include "lsp/name_at.hpp"
+#include "lsp/statement_help.hpp"
+#include "lsp/text_range.hpp"
+
+namespace {
+
+std::string code(const std::string& text) { return "`" + text + "`"; }
+
+std::string line_of(const Document& document, std::size_t offset, PositionEncoding encoding) {
+  return std::to_string(document.position(offset, encoding).line + 1);
+}
+
+std::string about_name(const Document& document, const ProgramOutline& outline, const NameAt& name,
+                       PositionEncoding encoding) {
+  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic) return {};
+  std::optional<TextSpan> made = definition(outline, name);
+  const std::string in_function = " in function " + code(name.function->name);
+  switch (name.kind) {
+    case NameAt::Function:
+      return made ? "function " + code(name.name) + ", declared at line " + line_of(document, made->begin, encoding)
+                  : "function " + code(name.name) + ": the file does not define it";
+    case NameAt::Label:
+      return made ? "label " + code(name.name) + ", at line " + line_of(document, made->begin, encoding) + in_function
+                  : "label " + code(name.name) + ": function " + code(name.function->name) + " lacks it";
+    case NameAt::Scalar:
+      if (name.name.size() > 1 && name.name[0] == '$' &&
+          name.name.find_first_not_of("0123456789", 1) == std::string::npos && !made) {
+        return "scalar " + code(name.name) + ": argument " + name.name.substr(1) + " of the call";
+      }
+      [[fallthrough]];
+    case NameAt::Vector: {
+      const std::string what = (name.kind == NameAt::Scalar ? "scalar " : "vector ") + code(name.name);
+      return made ? what + ", declared at line " + line_of(document, made->begin, encoding) + in_function
+                  : what + ": never declared" + in_function;
+    }
+    case NameAt::Count:
+      return "element count " + code(name.name);
+    case NameAt::Mnemonic:
+    case NameAt::Nothing:
+      break;
+  }
+  return {};
+}
+
+}  // namespace
+
+nlohmann::json hover(const Document& document, const ProgramOutline& outline, std::size_t offset,
+                     PositionEncoding encoding) {
+  NameAt name = name_at(outline, offset);
+  std::string text;
+  if (name.kind == NameAt::Mnemonic) {
+    text = "```\n" + statement_form(name.statement->stmt.type) + "\n```\n" + describe_statement(name.statement->stmt);
+  } else {
+    text = about_name(document, outline, name, encoding);
+  }
+  if (text.empty()) return nullptr;
+  return {{"contents", {{"kind", "markdown"}, {"value", text}}},
+          {"range", range_json(document, name.begin, name.end, encoding)}};
+}

@@ -1,0 +1,249 @@
+#include "lsp/language_server.hpp"
+
+#include <new>
+#include <stdexcept>
+
+#include "console/messages.hpp"
+#include "lsp/check_diagnostics.hpp"
+#include "lsp/completion.hpp"
+#include "lsp/document_symbols.hpp"
+#include "lsp/formatting.hpp"
+#include "lsp/hover.hpp"
+#include "lsp/name_at.hpp"
+#include "lsp/text_range.hpp"
+#include "protocol/message_stream.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+// The error codes of JSON-RPC and of the protocol.
+enum ErrorCode {
+  ParseError = -32700,
+  InvalidRequest = -32600,
+  MethodNotFound = -32601,
+  InvalidParams = -32602,
+  InternalError = -32603,
+  ServerNotInitialized = -32002,
+};
+
+// A request that cannot be answered, with the code to answer it with.
+struct RequestError : std::runtime_error {
+  RequestError(ErrorCode code, const std::string& what) : std::runtime_error(what), code(code) {}
+  ErrorCode code;
+};
+
+json error_response(const json& id, int code, const std::string& message) {
+  return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
+}
+
+constexpr int full_sync = 1;
+constexpr int incremental_sync = 2;
+
+}  // namespace
+
+LanguageServer::LanguageServer() { mute_warnings(true); }
+
+LanguageServer::~LanguageServer() { mute_warnings(false); }
+
+int LanguageServer::serve(std::istream& in, std::ostream& out) {
+  MessageReader reader(in);
+  while (!exited_) {
+    ReadOutcome got = reader.read();
+    if (got.kind == ReadOutcome::End) break;
+    std::vector<json> replies = got.kind == ReadOutcome::Unreadable
+                                    ? std::vector<json>{error_response(nullptr, ParseError, got.problem)}
+                                    : handle(got.body);
+    // Diagnostics once the edits that have arrived are all in.
+    if (in.rdbuf()->in_avail() <= 0) {
+      for (json& diagnostics : publish_diagnostics()) replies.push_back(std::move(diagnostics));
+    }
+    for (const json& reply : replies) write_message(out, reply);
+  }
+  return exit_status();
+}
+
+std::vector<json> LanguageServer::handle(const json& message) {
+  if (!message.is_object()) return {error_response(nullptr, InvalidRequest, "a message must be an object")};
+  auto method = message.find("method");
+  auto id = message.find("id");
+  if (method == message.end()) {
+    // A client's answer to a request of ours: this server sends none.
+    if (id != message.end() && (message.contains("result") || message.contains("error"))) return {};
+    return {error_response(id == message.end() ? json() : *id, InvalidRequest, "no method")};
+  }
+  if (id != message.end() && !id->is_number_integer() && !id->is_string()) {
+    return {error_response(nullptr, InvalidRequest, "an id must be a number or a string")};
+  }
+  if (!method->is_string()) {
+    return {error_response(id == message.end() ? json() : *id, InvalidRequest, "a method must be a string")};
+  }
+  const std::string& name = method->get_ref<const std::string&>();
+  const json params = message.value("params", json::object());
+  try {
+    if (id == message.end()) {
+      notice(name, params);
+      return {};
+    }
+    return {{{"jsonrpc", "2.0"}, {"id", *id}, {"result", call(name, params)}}};
+  } catch (const RequestError& error) {
+    if (id == message.end()) return {};
+    return {error_response(*id, error.code, error.what())};
+  } catch (const json::exception& error) {
+    if (id == message.end()) return {};
+    return {error_response(*id, InvalidParams, error.what())};
+  } catch (const std::bad_alloc&) {
+    if (id == message.end()) return {};
+    return {error_response(*id, InternalError, "out of memory")};
+  }
+}
+
+json LanguageServer::call(const std::string& method, const json& params) {
+  if (method == "initialize") {
+    if (initialized_) throw RequestError(InvalidRequest, "initialize was sent before");
+    return initialize(params);
+  }
+  if (!initialized_) throw RequestError(ServerNotInitialized, "initialize must come first");
+  if (shut_down_) throw RequestError(InvalidRequest, "the server is shut down");
+  if (method == "shutdown") {
+    shut_down_ = true;
+    return nullptr;
+  }
+  if (method == "textDocument/formatting") {
+    OpenDocument& open = document(params);
+    json edits = json::array();
+    for (const LineEdit& edit : format_program(open.document.text(), outline(open))) {
+      edits.push_back({{"range", range_json(open.document, edit.begin, edit.end, encoding_)}, {"newText", edit.text}});
+    }
+    return edits;
+  }
+  if (method == "textDocument/documentSymbol") {
+    OpenDocument& open = document(params);
+    return document_symbols(open.document, outline(open), encoding_);
+  }
+  if (method == "textDocument/hover" || method == "textDocument/completion" || method == "textDocument/definition" ||
+      method == "textDocument/references") {
+    return at_position(method, params);
+  }
+  throw RequestError(MethodNotFound, "no method " + method);
+}
+
+json LanguageServer::at_position(const std::string& method, const json& params) {
+  OpenDocument& open = document(params);
+  const Document& text = open.document;
+  const std::size_t offset = text.offset(position_from_json(params.at("position")), encoding_);
+  const ProgramOutline& program = outline(open);
+  if (method == "textDocument/hover") return hover(text, program, offset, encoding_);
+  if (method == "textDocument/completion") return completion(text, program, offset, encoding_);
+  const json& uri = params.at("textDocument").at("uri");
+  auto location = [&](const TextSpan& span) {
+    return json{{"uri", uri}, {"range", range_json(text, span.begin, span.end, encoding_)}};
+  };
+  if (method == "textDocument/definition") {
+    std::optional<TextSpan> made = definition(program, name_at(program, offset));
+    return made ? location(*made) : json();
+  }
+  bool with_definitions = params.value("/context/includeDeclaration"_json_pointer, false);
+  json locations = json::array();
+  for (const TextSpan& span : occurrences(program, name_at(program, offset), with_definitions)) {
+    locations.push_back(location(span));
+  }
+  return locations;
+}
+
+void LanguageServer::notice(const std::string& method, const json& params) {
+  if (method == "exit") {
+    exited_ = true;
+    return;
+  }
+  // Before initialize and after shutdown, notifications other than exit are dropped.
+  if (!initialized_ || shut_down_) return;
+  if (method == "textDocument/didOpen") {
+    const json& item = params.at("textDocument");
+    std::string uri = item.at("uri").get<std::string>();
+    OpenDocument& open = documents_[uri];
+    open.document.assign(item.at("text").get<std::string>());
+    open.version = item.value("version", json());
+    open.outline.reset();
+    unchecked_.insert(std::move(uri));
+  } else if (method == "textDocument/didChange") {
+    change(params);
+  } else if (method == "textDocument/didClose") {
+    std::string uri = params.at("textDocument").at("uri").get<std::string>();
+    if (documents_.erase(uri) == 0) return;
+    unchecked_.erase(uri);
+    closed_.push_back(std::move(uri));
+  }
+}
+
+json LanguageServer::initialize(const json& params) {
+  // UTF-8 where the client counts that way too: no conversion of characters at all.
+  const json encodings = params.value("/capabilities/general/positionEncodings"_json_pointer, json::array());
+  json chosen = "utf-16";
+  for (const json& offered : encodings) {
+    if (offered == "utf-8") {
+      encoding_ = PositionEncoding::Utf8;
+      chosen = "utf-8";
+      break;
+    }
+  }
+  initialized_ = true;
+  return {{"capabilities",
+           {{"positionEncoding", chosen},
+            {"textDocumentSync", {{"openClose", true}, {"change", incremental_sync}}},
+            {"hoverProvider", true},
+            {"definitionProvider", true},
+            {"referencesProvider", true},
+            {"documentSymbolProvider", true},
+            {"documentFormattingProvider", true},
+            {"completionProvider", {{"triggerCharacters", json::array({" ", ","})}}}}},
+          {"serverInfo", {{"name", "tacit-lsp"}, {"version", TACIT_VERSION}}}};
+}
+
+void LanguageServer::change(const json& params) {
+  OpenDocument& open = document(params);
+  for (const json& edit : params.at("contentChanges")) {
+    const std::string& text = edit.at("text").get_ref<const std::string&>();
+    auto range = edit.find("range");
+    if (range == edit.end()) {
+      open.document.assign(text);
+    } else {
+      // Both ends are found before the text changes.
+      std::size_t begin = open.document.offset(position_from_json(range->at("start")), encoding_);
+      std::size_t end = open.document.offset(position_from_json(range->at("end")), encoding_);
+      open.document.replace(begin, end, text);
+    }
+  }
+  open.version = params.at("textDocument").value("version", json());
+  open.outline.reset();
+  unchecked_.insert(params.at("textDocument").at("uri").get<std::string>());
+}
+
+LanguageServer::OpenDocument& LanguageServer::document(const json& params) {
+  const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
+  auto found = documents_.find(uri);
+  if (found == documents_.end()) throw RequestError(InvalidParams, "the document is not open: " + uri);
+  return found->second;
+}
+
+const ProgramOutline& LanguageServer::outline(OpenDocument& open) {
+  if (!open.outline) open.outline = outline_program(open.document.text());
+  return *open.outline;
+}
+
+std::vector<json> LanguageServer::publish_diagnostics() {
+  std::vector<json> notifications;
+  auto publish = [&](const std::string& uri, json diagnostics, const json& version) {
+    json params = {{"uri", uri}, {"diagnostics", std::move(diagnostics)}};
+    if (!version.is_null()) params["version"] = version;
+    notifications.push_back({{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}, {"params", params}});
+  };
+  for (const std::string& uri : closed_) publish(uri, json::array(), nullptr);
+  closed_.clear();
+  for (const std::string& uri : unchecked_) {
+    const OpenDocument& open = documents_.at(uri);
+    publish(uri, check_diagnostics(open.document, encoding_), open.version);
+  }
+  unchecked_.clear();
+  return notifications;
+}

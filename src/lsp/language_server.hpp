@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "lsp/document.hpp"
+#include "lsp/program_outline.hpp"
+
+// The language server: JSON-RPC requests and notifications of the Language Server
+// Protocol in, responses and notifications out. Standard output carries the protocol, so
+// the reader's own warnings are muted while a server exists.
+class LanguageServer {
+ public:
+  LanguageServer();
+  ~LanguageServer();
+  LanguageServer(const LanguageServer&) = delete;
+  LanguageServer& operator=(const LanguageServer&) = delete;
+
+  // Serves the framed messages of `in` until an exit notification or the end of input;
+  // gives the exit status: 0 after a shutdown request, 1 otherwise.
+  int serve(std::istream& in, std::ostream& out);
+
+  // One message; gives what to send back. The diagnostics of the documents it changed
+  // wait for publish_diagnostics, so that a burst of edits is checked once.
+  std::vector<nlohmann::json> handle(const nlohmann::json& message);
+  std::vector<nlohmann::json> publish_diagnostics();
+
+  bool exited() const { return exited_; }
+  int exit_status() const { return shut_down_ ? 0 : 1; }
+
+ private:
+  struct OpenDocument {
+    Document document;
+    nlohmann::json version;
+    // Built when a request needs it; its views point into the document's text.
+    std::optional<ProgramOutline> outline;
+  };
+
+  nlohmann::json call(const std::string& method, const nlohmann::json& params);
+  void notice(const std::string& method, const nlohmann::json& params);
+  nlohmann::json at_position(const std::string& method, const nlohmann::json& params);
+  nlohmann::json initialize(const nlohmann::json& params);
+  void change(const nlohmann::json& params);
+  OpenDocument& document(const nlohmann::json& params);
+  const ProgramOutline& outline(OpenDocument& open);
+
+  bool initialized_ = false;
+  bool shut_down_ = false;
+  bool exited_ = false;
+  PositionEncoding encoding_ = PositionEncoding::Utf16;
+  std::map<std::string, OpenDocument, std::less<>> documents_;
+  std::set<std::string> unchecked_;
+  std::vector<std::string> closed_;  // their diagnostics are cleared
+};
