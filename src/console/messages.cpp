@@ -38,8 +38,13 @@ constexpr auto catalogue = std::to_array<Entry>({
      "PROGRAM-FILE.\n"
      "\n"
      "Options:\n"
-     "  --trace          before each statement runs, write FUNCTION:LINE: TEXT to\n"
-     "                   standard error\n"
+     "  --trace[=FUNC,...]\n"
+     "                   write each statement to standard error as FUNCTION:LINE: TEXT,\n"
+     "                   indented by call depth, with what it stored (=> x = 42,\n"
+     "                   => v[7] = 3) or which way it jumped; =FUNC,... traces only\n"
+     "                   the statements of those functions\n"
+     "  --trace-last N   keep the last N statements traced, and write them to standard\n"
+     "                   error when a report or the step limit ends the run\n"
      "  --stats          after the run, write to standard error the statements executed\n"
      "                   (in total, by type, by function), the calls made, the deepest\n"
      "                   call nesting and the run time\n"
@@ -59,10 +64,20 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"tacit-debug {}", Channel::Output, 0},
     {"tacit-debug: unknown option {} (see tacit-debug --help)", Channel::Error, 2},
     {"tacit-debug: option {} needs a value (see tacit-debug --help)", Channel::Error, 2},
-    {"tacit-debug: --max-steps needs a whole number of statements, not {}", Channel::Error, 2},
+    {"tacit-debug: {} needs a whole number of statements, not {}", Channel::Error, 2},
+    {"tacit-debug: --trace names {}, which the program does not define", Channel::Error, 2},
     {"tacit-debug: cannot write profile file {}: {}", Channel::Error, 1},
     {"Step limit reached.", Channel::Output, 124},
     {"{}:{}: {}", Channel::Error, 0},
+    {"[{}] ", Channel::Error, 0},
+    {"  => {} = {}", Channel::Error, 0},
+    {"  => {}[{}] = {}", Channel::Error, 0},
+    {"  => {}: length {}", Channel::Error, 0},
+    {"  => jump taken", Channel::Error, 0},
+    {"  => no jump", Channel::Error, 0},
+    {"  => {} = {} in {}", Channel::Error, 0},
+    {"  => {}, discarded", Channel::Error, 0},
+    {"the last {} statements run, oldest first:", Channel::Error, 0},
     {"at {}:{}: {}", Channel::Error, 0},
     {"statements executed: {}", Channel::Error, 0},
     {"by statement type:", Channel::Error, 0},
@@ -117,18 +132,21 @@ void write(Message message, std::initializer_list<std::string_view> args) {
 }  // namespace
 
 std::string compose(Message message, std::initializer_list<std::string_view> args) {
-  std::string_view text = entry(message).text;
   std::string result;
-  const std::string_view* arg = args.begin();
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text.compare(at, 2, "{}") == 0 && arg != args.end()) {
-      result += *arg++;
-      ++at;
-    } else {
-      result += text[at];
-    }
-  }
+  append_composed(result, message, args);
   return result;
+}
+
+void append_composed(std::string& text, Message message,
+                     std::initializer_list<std::string_view> args) {
+  std::string_view rest = entry(message).text;
+  for (std::string_view arg : args) {
+    std::size_t at = rest.find("{}");
+    if (at == std::string_view::npos) break;
+    text.append(rest.substr(0, at)).append(arg);
+    rest.remove_prefix(at + 2);
+  }
+  text.append(rest);
 }
 
 void warn(Message message, std::initializer_list<std::string_view> args) {

@@ -28,10 +28,20 @@ enum class Message : std::uint8_t {
   DebugVersion,
   UnknownOption,
   MissingOptionValue,
-  InvalidStepLimit,
+  InvalidStatementCount,
+  UnknownTracedFunction,
   CannotWriteProfile,
   StepLimitReached,
   TraceStep,
+  TraceDepth,
+  TraceStoredScalar,
+  TraceStoredElement,
+  TraceDeclaredVector,
+  TraceJumpTaken,
+  TraceJumpNotTaken,
+  TraceReturned,
+  TraceReturnDiscarded,
+  TraceRecent,
   FaultLocation,
   StatsStatements,
   StatsByType,
@@ -59,6 +69,9 @@ enum class Message : std::uint8_t {
 
 // The text of a message with its arguments in place, without the newline.
 std::string compose(Message message, std::initializer_list<std::string_view> args = {});
+// The same, added to `text`: for writers that make many lines, such as a trace.
+void append_composed(std::string& text, Message message,
+                     std::initializer_list<std::string_view> args = {});
 
 // A message that does not end the run.
 void warn(Message message, std::initializer_list<std::string_view> args = {});

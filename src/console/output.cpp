@@ -23,6 +23,12 @@ bool write_fully(int fd, std::string_view text) {
   return true;
 }
 
+HeldTextWriter held_text_writer = nullptr;
+
+void write_held_text_first() {
+  if (held_text_writer != nullptr) held_text_writer();
+}
+
 }  // namespace
 
 void Output::write_value(std::int64_t value) {
@@ -33,6 +39,7 @@ void Output::write_value(std::int64_t value) {
 }
 
 void Output::write_text(std::string_view text) {
+  write_held_text_first();
   if (!write_fully(fd_, text)) {
     // Nobody reads any more (a closed pipe) or the output cannot be written at all:
     // end quietly, as other command-line tools do.
@@ -46,6 +53,13 @@ Output& standard_output() {
 }
 
 void write_to_standard_error(std::string_view text) {
+  write_held_text_first();
+  write_held_text(text);
+}
+
+void set_held_text_writer(HeldTextWriter writer) { held_text_writer = writer; }
+
+void write_held_text(std::string_view text) {
   // A failure here has nowhere to be reported.
   (void)write_fully(STDERR_FILENO, text);
 }

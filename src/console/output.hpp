@@ -20,3 +20,11 @@ class Output {
 Output& standard_output();
 
 void write_to_standard_error(std::string_view text);
+
+// A writer that holds text back for standard error (a buffered trace) registers how to
+// hand it over; it is called before anything else is written to either stream, so that
+// under 2>&1 the two show what was written in the order it was.
+using HeldTextWriter = void (*)();
+void set_held_text_writer(HeldTextWriter writer);
+// Standard error for that writer itself.
+void write_held_text(std::string_view text);

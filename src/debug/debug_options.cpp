@@ -14,13 +14,25 @@
 
 namespace {
 
-std::uint64_t step_limit(std::string_view text) {
-  std::uint64_t limit = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), limit);
+// A whole number of statements, the value of `option`.
+std::uint64_t statement_count(std::string_view option, std::string_view text) {
+  std::uint64_t count = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    fail(Message::InvalidStepLimit, {text});
+    fail(Message::InvalidStatementCount, {option, text});
   }
-  return limit;
+  return count;
+}
+
+// "f,g" names f and g.
+std::vector<std::string> function_names(std::string_view list) {
+  std::vector<std::string> names;
+  while (true) {
+    std::size_t comma = list.find(',');
+    names.emplace_back(list.substr(0, comma));
+    if (comma == std::string_view::npos) return names;
+    list.remove_prefix(comma + 1);
+  }
 }
 
 [[noreturn]] void answer(Message message, std::initializer_list<std::string_view> args = {}) {
@@ -32,6 +44,7 @@ enum class Takes : std::uint8_t {
   Nothing,
   Value,   // "--name VALUE" or "--name=VALUE"; for a short name "-n VALUE" or "-nVALUE"
   Suffix,  // the rest of the argument after the name, which is a prefix ("-Wno-NAME")
+  Optional,  // "--name" alone, or "--name=VALUE"
 };
 
 struct OptionRow {
@@ -43,13 +56,21 @@ struct OptionRow {
 // One row a spelling; a new option is a new row.
 constexpr auto option_table = std::to_array<OptionRow>({
     {"--check", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.check = true; }},
-    {"--trace", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.trace = true; }},
+    {"--trace", Takes::Optional,
+     [](DebugOptions& o, std::string_view value) {
+       o.trace = true;
+       if (!value.empty()) o.trace_functions = function_names(value);
+     }},
+    {"--trace-last", Takes::Value,
+     [](DebugOptions& o, std::string_view value) {
+       o.trace_last = statement_count("--trace-last", value);
+     }},
     {"--stats", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.stats = true; }},
     {"--where", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.where = true; }},
     {"--profile", Takes::Value,
      [](DebugOptions& o, std::string_view value) { o.profile = std::string(value); }},
     {"--max-steps", Takes::Value,
-     [](DebugOptions& o, std::string_view value) { o.step_limit = step_limit(value); }},
+     [](DebugOptions& o, std::string_view value) { o.step_limit = statement_count("--max-steps", value); }},
     {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
     {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
     {"--version", Takes::Nothing,
@@ -70,8 +91,9 @@ Match match(std::string_view argument) {
     std::size_t after = row.name.size();
     if (argument.size() == after) return {&row, 0};
     if (row.takes == Takes::Suffix) return {&row, after};
-    if (row.takes != Takes::Value) continue;
+    if (row.takes == Takes::Nothing) continue;
     if (is_long(row.name) && argument[after] == '=') return {&row, after + 1};
+    if (row.takes == Takes::Optional) continue;
     if (!is_long(row.name)) return {&row, after};
   }
   return {};
@@ -99,7 +121,7 @@ DebugOptions parse_debug_options(int argc, char** argv) {
     std::string_view value;
     if (found.value_at != 0) {
       value = argument.substr(found.value_at);
-    } else if (found.row->takes != Takes::Nothing) {
+    } else if (found.row->takes == Takes::Value || found.row->takes == Takes::Suffix) {
       if (found.row->takes == Takes::Suffix || next + 1 == argc) {
         fail(Message::MissingOptionValue, {found.row->name});
       }

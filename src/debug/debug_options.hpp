@@ -4,6 +4,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();
 
@@ -12,6 +13,9 @@ struct DebugOptions {
   std::string program;
   bool check = false;
   bool trace = false;
+  // The functions whose statements are traced; empty: all of them.
+  std::vector<std::string> trace_functions;
+  std::uint64_t trace_last = 0;  // statements kept to show when the run is cut short
   bool stats = false;
   bool where = false;
   std::optional<std::string> profile;  // "-": standard error
@@ -19,7 +23,7 @@ struct DebugOptions {
 
   // Whether the run must be watched; without any of these it is the plain run.
   bool observe_run() const {
-    return trace || stats || where || profile || step_limit != no_step_limit;
+    return trace || trace_last != 0 || stats || where || profile || step_limit != no_step_limit;
   }
 };
 

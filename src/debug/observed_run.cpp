@@ -6,10 +6,13 @@
 #include <new>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/messages.hpp"
+#include "console/output.hpp"
 #include "debug/program_lines.hpp"
 #include "debug/run_observer.hpp"
+#include "debug/statement_trace.hpp"
 #include "interpreter/dispatch_loop.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/loader.hpp"
@@ -22,10 +25,35 @@ struct ObservedRun {
   const ProgramLines* lines;
   std::FILE* profile;
   RunObserver& observer;
+  StatementTrace* trace;
 };
 
-// The fatal report hook takes no context: the run it reports on.
+// The hooks take no context: the run they act for.
 const ObservedRun* ending_run = nullptr;
+
+// Before any other text: the trace of the statement now running, which has no effect
+// to show (it writes output, or is where the run ends).
+void write_held_trace() {
+  ending_run->trace->interrupt();
+  ending_run->trace->flush();
+}
+
+// The functions that --trace names, by index; none named: all.
+std::vector<bool> traced_functions(const DebugOptions& options, const Interpreter& interpreter) {
+  std::vector<bool> traced;
+  if (options.trace_functions.empty()) return traced;
+  traced.resize(interpreter.functions.size());
+  for (const std::string& name : options.trace_functions) {
+    bool found = false;
+    for (std::size_t f = 0; f < traced.size(); ++f) {
+      if (interpreter.functions[f].name != name) continue;
+      traced[f] = true;
+      found = true;
+    }
+    if (!found) fail(Message::UnknownTracedFunction, {name});
+  }
+  return traced;
+}
 
 void write_location(const ObservedRun& run) {
   std::optional<RunObserver::Location> location = run.observer.location();
@@ -45,6 +73,8 @@ bool write_profile(const ObservedRun& run) {
 
 // False when the profile could not be written.
 bool report_end(const ObservedRun& run, bool fatal) {
+  if (run.trace != nullptr) write_held_trace();
+  if (fatal && run.trace != nullptr) run.trace->write_recent();
   if (fatal && run.options.where) write_location(run);
   if (run.options.stats) run.observer.statistics().report();
   return run.profile == nullptr || write_profile(run);
@@ -63,19 +93,28 @@ void report_fatal_end(int /*exit_status*/) {
 int run_observed(const DebugOptions& options) {
   Interpreter interpreter(options.program, TranslationOptions{.optimize = false});
   std::optional<ProgramLines> lines;
-  if (options.trace || options.where) lines.emplace(read_program_file(options.program));
+  bool tracing = options.trace || options.trace_last != 0;
+  if (tracing || options.where) lines.emplace(read_program_file(options.program));
+  std::optional<StatementTrace> trace;
+  if (tracing) {
+    trace.emplace(interpreter.functions, *lines,
+                  StatementTrace::Settings{.live = options.trace,
+                                           .last = options.trace_last,
+                                           .functions = traced_functions(options, interpreter)});
+  }
   std::FILE* profile = nullptr;
   if (options.profile) {
     profile = *options.profile == "-" ? stderr : std::fopen(options.profile->c_str(), "w");
     if (profile == nullptr) fail(Message::CannotWriteProfile, {*options.profile, std::strerror(errno)});
   }
-  RunObserver observer(interpreter.functions,
-                       {.trace = options.trace ? &*lines : nullptr,
-                        .profile = profile != nullptr,
-                        .step_limit = options.step_limit});
-  ObservedRun run{options, interpreter, lines ? &*lines : nullptr, profile, observer};
+  RunObserver observer(interpreter, {.trace = trace ? &*trace : nullptr,
+                                     .profile = profile != nullptr,
+                                     .step_limit = options.step_limit});
+  ObservedRun run{options, interpreter, lines ? &*lines : nullptr, profile, observer,
+                  trace ? &*trace : nullptr};
   ending_run = &run;
   set_fatal_report_hook(report_fatal_end);
+  if (trace) set_held_text_writer(write_held_trace);
   interpreter.interpret(observer);
   set_fatal_report_hook(nullptr);
   return report_end(run, false) ? 0 : 1;

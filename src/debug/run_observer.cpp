@@ -1,7 +1,5 @@
 #include "debug/run_observer.hpp"
 
-#include <string>
-
 #include "console/messages.hpp"
 
 void RunObserver::start(const Function& main) {
@@ -11,13 +9,17 @@ void RunObserver::start(const Function& main) {
                      statistics_.statement_counts(function)});
 }
 
-void RunObserver::stop() { fail(Message::StepLimitReached); }
-
-void RunObserver::trace(const Stmt& statement) const {
-  const Function& function = functions_[frames_.back().function];
-  warn(Message::TraceStep, {function.name, std::to_string(statement.line),
-                            settings_.trace->line(statement.line)});
+void RunObserver::traced_step(const CompiledFunction& function, std::uint32_t pc,
+                              std::size_t depth) {
+  StatementTrace& trace = *settings_.trace;
+  // What the statement before did is there to see now, before anything else happens.
+  trace.finish(interpreter_.top_frame());
+  if (!count_step(function, pc)) return;
+  std::uint32_t traced = frames_.back().function;
+  if (trace.traces(traced)) trace.begin(function, traced, pc, depth, interpreter_.top_frame());
 }
+
+void RunObserver::stop() { fail(Message::StepLimitReached); }
 
 std::optional<RunObserver::Location> RunObserver::location() const {
   // A frame just made has run nothing yet: the call that made it is what runs.

@@ -9,7 +9,9 @@
 #include "debug/debug_options.hpp"
 #include "debug/program_lines.hpp"
 #include "debug/run_statistics.hpp"
+#include "debug/statement_trace.hpp"
 #include "interpreter/compiled_function.hpp"
+#include "interpreter/interpreter.hpp"
 #include "program/function.hpp"
 
 // Watches a run translated statement by statement (see NoObserver): counts, traces and
@@ -20,25 +22,23 @@ class RunObserver {
   static constexpr bool active = true;
 
   struct Settings {
-    const ProgramLines* trace = nullptr;  // where the traced text comes from; none: no trace
+    StatementTrace* trace = nullptr;
     bool profile = false;
     std::uint64_t step_limit = no_step_limit;
   };
 
-  RunObserver(const std::vector<Function>& functions, Settings settings)
-      : functions_(functions), settings_(settings), statistics_(functions) {}
+  RunObserver(Interpreter& interpreter, Settings settings)
+      : interpreter_(interpreter),
+        functions_(interpreter.functions),
+        settings_(settings),
+        statistics_(functions_) {}
 
-  void step(const CompiledFunction& function, std::uint32_t pc, std::size_t /*depth*/) {
-    // The end past the last statement is the engine's, not the program's.
-    if (function.code[pc].op == Opcode::End) return;
-    if (frames_.empty()) start(*function.source);
-    Frame& frame = frames_.back();
-    frame.pc = pc;
-    if (executed_ == settings_.step_limit) stop();
-    ++executed_;
-    ++frame.counts[pc];
-    if (settings_.profile) paths_.executed(frame.path);
-    if (settings_.trace != nullptr) trace(function.source->statements[pc]);
+  void step(const CompiledFunction& function, std::uint32_t pc, std::size_t depth) {
+    if (settings_.trace != nullptr) [[unlikely]] {
+      traced_step(function, pc, depth);
+    } else {
+      count_step(function, pc);
+    }
   }
 
   void entered(const CompiledFunction& callee, std::size_t depth) {
@@ -78,10 +78,25 @@ class RunObserver {
     return static_cast<std::uint32_t>(&function - functions_.data());
   }
 
+  // Counts and limits the statement at `pc`; false for the end past the last statement,
+  // which is the engine's, not the program's.
+  bool count_step(const CompiledFunction& function, std::uint32_t pc) {
+    if (function.code[pc].op == Opcode::End) return false;
+    if (frames_.empty()) start(*function.source);
+    Frame& frame = frames_.back();
+    frame.pc = pc;
+    if (executed_ == settings_.step_limit) stop();
+    ++executed_;
+    ++frame.counts[pc];
+    if (settings_.profile) paths_.executed(frame.path);
+    return true;
+  }
+  // Out of line, so that the step of a run without a trace stays small.
+  void traced_step(const CompiledFunction& function, std::uint32_t pc, std::size_t depth);
   void start(const Function& main);
   [[noreturn]] void stop();
-  void trace(const Stmt& statement) const;
 
+  Interpreter& interpreter_;
   const std::vector<Function>& functions_;
   Settings settings_;
   std::uint64_t executed_ = 0;

@@ -35,6 +35,9 @@ class Interpreter {
 
   static bool is_immediate(std::string_view operand);
 
+  // The frame on top of the call stack, for an observer to read between steps.
+  ActivationRecord& top_frame() { return call_stack.top(); }
+
   // Never changed after loading: translated code points into it.
   const std::vector<Function> functions;
 

@@ -1,0 +1,5 @@
+func main
+. x
++ x, x, 2
+.> x
+endfunc

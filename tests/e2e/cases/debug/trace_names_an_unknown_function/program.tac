@@ -1,0 +1,7 @@
+func main
+. x
+endfunc
+
+func helper
+ret
+endfunc
