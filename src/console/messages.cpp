@@ -55,8 +55,11 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   and exit status 124\n"
      "  --where          after a report that ends the run, write the function, line and\n"
      "                   statement where it happened to standard error\n"
-     "  --check          do not run: report each line a run could trip on as\n"
-     "                   FILE:LINE: warning: TEXT; exit status 1 if any, else 0\n"
+     "  --check          do not run: write to standard error each fault a run could\n"
+     "                   meet, as FILE:LINE:COLUMN: error|warning: TEXT [-WNAME];\n"
+     "                   exit status 1 with an error, else 0\n"
+     "  -Wno-NAME        with --check, leave out the diagnostics of kind NAME\n"
+     "  --werror         with --check, take every warning as an error\n"
      "  -h, --help       write this help and exit\n"
      "  --version        write the version and exit\n"
      "  --               end of options: every later argument is an operand",
@@ -87,30 +90,55 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"calls made: {}", Channel::Error, 0},
     {"deepest call nesting: {}", Channel::Error, 0},
     {"run time: {} s", Channel::Error, 0},
-    {"{}:{}: warning: unknown mnemonic '{}'", Channel::Output, 0},
-    {"{}:{}: warning: a line of blanks does not end the body: it is a statement without a "
-     "mnemonic",
-     Channel::Output, 0},
-    {"{}:{}: warning: wrong number of operands for '{}': {} given, {} expected", Channel::Output, 0},
-    {"{}:{}: warning: wrong number of operands for '{}': {} given, {} or {} expected",
-     Channel::Output, 0},
-    {"{}:{}: warning: jump to label '{}', which function {} lacks", Channel::Output, 0},
-    {"{}:{}: warning: call of function '{}', which the file does not define", Channel::Output, 0},
-    {"{}:{}: warning: value '{}' is neither a number, nor a parameter $k, nor a scalar "
-     "declared in function {}",
-     Channel::Output, 0},
-    {"{}:{}: warning: scalar '{}' is never declared in function {}", Channel::Output, 0},
-    {"{}:{}: warning: vector '{}' is never declared in function {}", Channel::Output, 0},
-    {"{}:{}: warning: a second function named {}; calls run the first, at line {}",
-     Channel::Output, 0},
-    {"{}:{}: warning: words outside any function block: {}", Channel::Output, 0},
-    {"{}:{}: warning: the line ends in a carriage return", Channel::Output, 0},
-    {"{}:{}: warning: this empty line ends function {}; the lines after it are read as "
-     "stray words",
-     Channel::Output, 0},
-    {"{}:{}: warning: function {} has no end line (endfunc or an empty line), so it is "
-     "left out",
-     Channel::Output, 0},
+    {"{}", Channel::Error, 0},
+    {"tacit-debug: cannot read program file {}: {}", Channel::Error, 2},
+    {"tacit-debug: unknown warning {} (see tacit-debug --help)", Channel::Error, 2},
+    {"did you mean '{}'?", Channel::Error, 0},
+    {"unknown mnemonic '{}'", Channel::Error, 0},
+    {"a body ends only at a line that is exactly 'endfunc' or empty", Channel::Error, 0},
+    {"a line of blanks does not end the body: it is a statement without a mnemonic", Channel::Error, 0},
+    {"wrong number of operands for '{}': {} given, {} expected", Channel::Error, 0},
+    {"wrong number of operands for '{}': {} given, {} or {} expected", Channel::Error, 0},
+    {"operand {} of '{}' is empty, where a value is needed", Channel::Error, 0},
+    {"immediate {} is above 9223372036854775807, the largest value", Channel::Error, 0},
+    {"division by the immediate {}, which is zero", Channel::Error, 0},
+    {"invalid size '{}' for vector {}: a size is a decimal number, not negative", Channel::Error, 0},
+    {"size '{}' of vector {} is read as {}: only its leading digits count", Channel::Error, 0},
+    {"jump to label '{}', which function {} lacks", Channel::Error, 0},
+    {"call of undefined function '{}'", Channel::Error, 0},
+    {"index {} is out of range for vector {} of {} elements", Channel::Error, 0},
+    {"vector {} is declared here with {} elements", Channel::Error, 0},
+    {"the file defines no function main, where a run starts", Channel::Error, 0},
+    {"'{}' is neither a number nor a scalar of function {} on any path to here", Channel::Error, 0},
+    {"scalar '{}' is declared on no path to here in function {}", Channel::Error, 0},
+    {"vector '{}' is declared on no path to here in function {}", Channel::Error, 0},
+    {"result name '{}' is declared on no path to here: the value that {} returns has nowhere to go", Channel::Error, 0},
+    {"'{}' may be undeclared here: a path from the start of function {} does not declare it", Channel::Error, 0},
+    {"scalar '{}' may be undeclared here: a path from the start of function {} does not declare it", Channel::Error, 0},
+    {"vector '{}' may be undeclared here: a path from the start of function {} does not declare it", Channel::Error, 0},
+    {"result name '{}' may be undeclared here, where {} may return a value into it", Channel::Error, 0},
+    {"'{}' is declared here", Channel::Error, 0},
+    {"there are no negative immediates: a negative value comes from a computation such as '- x, 0, 1'", Channel::Error, 0},
+    {"'{}' is a vector, but a value must be a number or a scalar", Channel::Error, 0},
+    {"vector '{}' passed by param: an argument is a value, so the call fails to resolve it", Channel::Error, 0},
+    {"'{}' is declared as a vector here", Channel::Error, 0},
+    {"{} is never bound: a run starts main without arguments, and no call passes any", Channel::Error, 0},
+    {"{} is bound by no call of {}: none passes more than {}", Channel::Error, 0},
+    {"{} may be unbound: a call of {} passes too few arguments", Channel::Error, 0},
+    {"called here with {}", Channel::Error, 0},
+    {"a run starts main without arguments", Channel::Error, 0},
+    {"{} passed to {}, which reads {}", Channel::Error, 0},
+    {"{} passed to {}, which reads no more than {}", Channel::Error, 0},
+    {"{} is read here", Channel::Error, 0},
+    {"{} returns no value, so '{}' is never set", Channel::Error, 0},
+    {"{} can end without a value, and '{}' then keeps what it held", Channel::Error, 0},
+    {"{} ends without a value here", Channel::Error, 0},
+    {"a second function named {}; calls run the first", Channel::Error, 0},
+    {"the first function named {} is here", Channel::Error, 0},
+    {"words outside any function block: {}", Channel::Error, 0},
+    {"lines end in a carriage return ({} of them), which the reader keeps as part of the line", Channel::Error, 0},
+    {"this empty line ends function {}; the lines after it are read as stray words", Channel::Error, 0},
+    {"function {} has no end line (endfunc or an empty line), so it is left out", Channel::Error, 0},
 });
 static_assert(catalogue.size() == static_cast<std::size_t>(Message::CheckUnendedBlock) + 1);
 
@@ -153,7 +181,11 @@ void warn(Message message, std::initializer_list<std::string_view> args) {
   if (!warnings_muted) write(message, args);
 }
 
-void mute_warnings(bool muted) { warnings_muted = muted; }
+bool mute_warnings(bool muted) {
+  bool before = warnings_muted;
+  warnings_muted = muted;
+  return before;
+}
 
 void set_fatal_report_hook(FatalReportHook hook) { fatal_report_hook = hook; }
 

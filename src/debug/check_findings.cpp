@@ -1,18 +1,43 @@
 #include "debug/check_findings.hpp"
 
 #include <algorithm>
+#include <string>
 
-void Findings::add(std::size_t line, Message message, std::initializer_list<std::string_view> args) {
-  Finding& finding = findings_.emplace_back(Finding{line, message, {}});
-  std::copy_n(args.begin(), std::min(args.size(), finding.args.size()), finding.args.begin());
+Findings::Findings(const CheckSettings& settings)
+    : silenced_(check_kinds().size(), false), warnings_are_errors_(settings.warnings_are_errors) {
+  for (CheckKind kind : settings.silenced) silenced_[static_cast<std::size_t>(kind)] = true;
 }
 
-void Findings::write(std::string_view path) {
-  std::stable_sort(findings_.begin(), findings_.end(),
-                   [](const Finding& a, const Finding& b) { return a.line < b.line; });
-  for (const Finding& finding : findings_) {
-    // A message ignores the arguments it has no place for.
-    warn(finding.message, {path, std::to_string(finding.line), finding.args[0], finding.args[1],
-                           finding.args[2], finding.args[3]});
+Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where,
+                              Message message, std::initializer_list<std::string_view> args) {
+  if (silenced_[static_cast<std::size_t>(kind)]) return Added(nullptr);
+  Diagnostic& added = diagnostics_.emplace_back();
+  added.where = where;
+  added.severity = severity;
+  added.kind = kind;
+  added.text = compose(message, args);
+  return Added(&added);
+}
+
+Findings::Added& Findings::Added::note(SourceRange where, Message message,
+                                       std::initializer_list<std::string_view> args) {
+  if (diagnostic_ != nullptr) diagnostic_->notes.push_back({where, compose(message, args)});
+  return *this;
+}
+
+Findings::Added& Findings::Added::hint(std::string_view near, std::optional<SourceRange> replaced) {
+  if (diagnostic_ == nullptr) return *this;
+  diagnostic_->hint = compose(Message::CheckDidYouMean, {near});
+  if (replaced) diagnostic_->fix = FixHint{*replaced, std::string(near)};
+  return *this;
+}
+
+std::vector<Diagnostic> Findings::take() {
+  std::stable_sort(diagnostics_.begin(), diagnostics_.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    return a.where.line != b.where.line ? a.where.line < b.where.line : a.where.column < b.where.column;
+  });
+  if (warnings_are_errors_) {
+    for (Diagnostic& diagnostic : diagnostics_) diagnostic.severity = Severity::Error;
   }
+  return std::move(diagnostics_);
 }

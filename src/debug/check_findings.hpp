@@ -1,31 +1,38 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/messages.hpp"
+#include "debug/diagnostic.hpp"
+#include "debug/program_check.hpp"
 
-// The warnings of --check, gathered from several passes over the program and written in
-// the order of the lines they are about. Their messages start with the file and the line.
+// The diagnostics of one check, gathered from several passes over the program. A kind
+// that the settings silence costs nothing past the test.
 class Findings {
  public:
-  // `args` are what the message takes after the file and the line: four at most.
-  void add(std::size_t line, Message message, std::initializer_list<std::string_view> args = {});
+  // Adds to the diagnostic it was made for, or does nothing for a silenced one.
+  class Added {
+   public:
+    explicit Added(Diagnostic* diagnostic) : diagnostic_(diagnostic) {}
+    Added& note(SourceRange where, Message message, std::initializer_list<std::string_view> args = {});
+    Added& hint(std::string_view near, std::optional<SourceRange> replaced = std::nullopt);
 
-  struct Finding {
-    std::size_t line;
-    Message message;
-    std::array<std::string, 4> args;
+   private:
+    Diagnostic* diagnostic_;
   };
 
-  bool empty() const { return findings_.empty(); }
-  const std::vector<Finding>& all() const { return findings_; }
-  void write(std::string_view path);
+  explicit Findings(const CheckSettings& settings);
+
+  Added add(CheckKind kind, Severity severity, SourceRange where, Message message,
+            std::initializer_list<std::string_view> args = {});
+
+  // Sorted by position, with --werror applied.
+  std::vector<Diagnostic> take();
 
  private:
-  std::vector<Finding> findings_;
+  std::vector<bool> silenced_;
+  bool warnings_are_errors_;
+  std::vector<Diagnostic> diagnostics_;
 };

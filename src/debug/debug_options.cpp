@@ -35,6 +35,12 @@ std::vector<std::string> function_names(std::string_view list) {
   }
 }
 
+void silence(DebugOptions& options, std::string_view name) {
+  std::optional<CheckKind> kind = find_check_kind(name);
+  if (!kind) fail(Message::UnknownWarningName, {std::string("-Wno-").append(name)});
+  options.check_settings.silenced.push_back(*kind);
+}
+
 [[noreturn]] void answer(Message message, std::initializer_list<std::string_view> args = {}) {
   warn(message, args);
   std::exit(0);
@@ -56,6 +62,9 @@ struct OptionRow {
 // One row a spelling; a new option is a new row.
 constexpr auto option_table = std::to_array<OptionRow>({
     {"--check", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.check = true; }},
+    {"-Wno-", Takes::Suffix, silence},
+    {"--werror", Takes::Nothing,
+     [](DebugOptions& o, std::string_view) { o.check_settings.warnings_are_errors = true; }},
     {"--trace", Takes::Optional,
      [](DebugOptions& o, std::string_view value) {
        o.trace = true;

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "debug/program_check.hpp"
+
 inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();
 
 // What the command line of tacit-debug asks for.
 struct DebugOptions {
   std::string program;
   bool check = false;
+  CheckSettings check_settings;
   bool trace = false;
   // The functions whose statements are traced; empty: all of them.
   std::vector<std::string> trace_functions;

@@ -46,21 +46,34 @@ class RecordingCursor {
 // The stray words of one line, reported together.
 class StrayLine {
  public:
-  void add(std::size_t line, std::string_view word, Findings& findings) {
+  // `column` and `end_column` are the word's within the line.
+  void add(std::size_t line, std::string_view word, std::size_t column, std::size_t end_column,
+           Findings& findings) {
     if (line != line_) flush(findings);
+    if (words_.empty()) column_ = column;
     line_ = line;
+    end_column_ = end_column;
     if (!words_.empty()) words_ += ' ';
     words_ += word;
   }
   void flush(Findings& findings) {
-    if (!words_.empty()) findings.add(line_, Message::CheckStrayWords, {words_});
+    if (!words_.empty()) {
+      findings.add(CheckKind::StrayWords, Severity::Warning, {line_, column_, end_column_},
+                   Message::CheckStrayWords, {words_});
+    }
     words_.clear();
   }
 
  private:
   std::size_t line_ = 0;
+  std::size_t column_ = 1;
+  std::size_t end_column_ = 1;
   std::string words_;
 };
+
+SourceRange whole_line(const ProgramLines& lines, std::size_t line) {
+  return {line, 1, lines.line(line).size() + 1};
+}
 
 struct EmptyEndLine {
   std::size_t line;
@@ -71,8 +84,17 @@ struct EmptyEndLine {
 
 std::vector<Function> read_checking_layout(const ProgramLines& lines, std::string_view text,
                                            Findings& findings) {
+  // One warning for the file: an editor that writes them writes them on every line.
+  std::size_t first_return = 0;
+  std::size_t returns = 0;
   for (std::size_t line = 1; line <= lines.count(); ++line) {
-    if (lines.line(line).ends_with('\r')) findings.add(line, Message::CheckCarriageReturn);
+    if (!lines.line(line).ends_with('\r')) continue;
+    if (returns++ == 0) first_return = line;
+  }
+  if (returns != 0) {
+    std::size_t end = lines.line(first_return).size();
+    findings.add(CheckKind::CarriageReturn, Severity::Warning, {first_return, end, end + 1},
+                 Message::CheckCarriageReturn, {std::to_string(returns)});
   }
   std::vector<Function> functions;
   std::map<std::string, std::size_t, std::less<>> first_header;
@@ -86,17 +108,24 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
     if (cursor.failed()) break;
     if (working.name.empty()) {
       if (empty_end) {
-        findings.add(empty_end->line, Message::CheckEmptyLineEndsBody, {empty_end->function});
+        findings.add(CheckKind::EmptyLine, Severity::Warning, {empty_end->line, 1, 1},
+                     Message::CheckEmptyLineEndsBody, {empty_end->function});
         empty_end.reset();
       }
-      strays.add(cursor.word_line(), cursor.word(), findings);
+      std::string_view word = cursor.word();
+      auto column = static_cast<std::size_t>(word.data() - lines.line(cursor.word_line()).data()) + 1;
+      strays.add(cursor.word_line(), word, column, column + word.size(), findings);
+      // As the loader does: a call of the empty name runs this empty function.
+      functions.push_back(std::move(working));
       continue;
     }
     strays.flush(findings);
     auto [first, added] = first_header.try_emplace(working.name, working.line);
     if (!added) {
-      findings.add(working.line, Message::CheckDuplicateFunction,
-                   {working.name, std::to_string(first->second)});
+      findings
+          .add(CheckKind::DuplicateFunction, Severity::Warning, whole_line(lines, working.line),
+               Message::CheckDuplicateFunction, {working.name})
+          .note(whole_line(lines, first->second), Message::CheckFirstFunctionHere, {working.name});
     }
     empty_end.reset();
     if (cursor.last_line().empty()) empty_end = EmptyEndLine{cursor.last_line_number(), working.name};
@@ -104,6 +133,9 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
   }
   strays.flush(findings);
   // The reader gave up inside a block that it had begun.
-  if (working.line != 0) findings.add(working.line, Message::CheckUnendedBlock, {working.name});
+  if (working.line != 0) {
+    findings.add(CheckKind::UnendedBlock, Severity::Warning, whole_line(lines, working.line),
+                 Message::CheckUnendedBlock, {working.name});
+  }
   return functions;
 }

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
   DebugOptions options = parse_debug_options(argc, argv);
   tune_allocator();
   try {
-    if (options.check) return check_program(options.program);
+    if (options.check) return check_program_file(options.program, options.check_settings);
     if (options.observe_run()) return run_observed(options);
     Interpreter interpreter{options.program};
     interpreter.interpret();

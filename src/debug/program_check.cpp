@@ -1,24 +1,49 @@
 #include "debug/program_check.hpp"
 
+#include <cstring>
 #include <utility>
 
 #include "console/messages.hpp"
 #include "debug/check_findings.hpp"
+#include "debug/check_report.hpp"
+#include "debug/flow_check.hpp"
 #include "debug/layout_check.hpp"
 #include "debug/program_lines.hpp"
 #include "debug/statement_check.hpp"
 #include "program/loader.hpp"
 
-int check_program(const std::string& path) { return check_program_text(path, read_program_file(path)); }
+namespace {
 
-int check_program_text(std::string_view path, std::string text) {
-  ProgramLines lines(std::move(text));
-  Findings findings;
-  // The reader's own warning of an unknown mnemonic would repeat a finding.
-  mute_warnings(true);
+std::vector<Diagnostic> check_lines(const ProgramLines& lines, const CheckSettings& settings) {
+  Findings findings(settings);
+  // The reader's own warning of an unknown mnemonic would repeat a finding, and a
+  // language server's output is its protocol.
+  bool was_muted = mute_warnings(true);
   std::vector<Function> functions = read_checking_layout(lines, lines.text(), findings);
-  mute_warnings(false);
+  mute_warnings(was_muted);
   check_statements(functions, lines, findings);
-  findings.write(path);
-  return findings.empty() ? 0 : 1;
+  check_flow(functions, lines, findings);
+  return findings.take();
+}
+
+}  // namespace
+
+std::vector<Diagnostic> check_program_text(std::string_view text, const CheckSettings& settings) {
+  return check_lines(ProgramLines(std::string(text)), settings);
+}
+
+int check_program_file(const std::string& path, const CheckSettings& settings) {
+  std::string text;
+  if (int error = read_program_file(path, text); error != 0) {
+    fail(Message::CheckCannotOpen, {path, std::strerror(error)});
+  }
+  ProgramLines lines(std::move(text));
+  std::vector<Diagnostic> diagnostics = check_lines(lines, settings);
+  if (!diagnostics.empty()) {
+    warn(Message::CheckReport, {render_diagnostics(path, lines, diagnostics, standard_error_takes_colour())});
+  }
+  for (const Diagnostic& diagnostic : diagnostics) {
+    if (diagnostic.severity == Severity::Error) return 1;
+  }
+  return 0;
 }

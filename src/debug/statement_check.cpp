@@ -1,44 +1,20 @@
 #include "debug/statement_check.hpp"
 
-#include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "debug/near_name.hpp"
+#include "debug/statement_spans.hpp"
 #include "interpreter/interpreter.hpp"
-#include "program/characters.hpp"
 #include "program/instruction_set.hpp"
-#include "program/parameter_name.hpp"
+#include "program/operand_values.hpp"
 
 namespace {
 
-using Names = std::unordered_set<std::string_view>;
-
-// The line split where the statement reader splits it: the mnemonic and what follows.
-struct StatementLine {
-  std::string_view mnemonic;
-  std::string_view rest;
-};
-
-StatementLine split(std::string_view line) {
-  std::size_t start = skip_whitespace(line, 0);
-  std::size_t end = word_end(line, start);
-  return {line.substr(start, end - start), line.substr(end)};
-}
-
-// How many operands `rest` spells in `form`, which the reader would fill or leave empty.
-std::size_t given_operands(std::string_view rest, OperandForm form) {
-  if (form == OperandForm::Word) {
-    std::size_t count = 0;
-    for (std::size_t at = skip_whitespace(rest, 0); at < rest.size();
-         at = skip_whitespace(rest, word_end(rest, at))) {
-      ++count;
-    }
-    return count;
-  }
-  if (skip_whitespace(rest, 0) == rest.size()) return 0;
-  return 1 + static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ','));
-}
+using enum Severity;
 
 std::size_t form_operands(OperandForm form) {
   switch (form) {
@@ -52,125 +28,209 @@ std::size_t form_operands(OperandForm form) {
 // A return may leave out its value and a call its result name.
 bool last_operand_optional(StmtType type) { return type == StmtType::Ret || type == StmtType::Call; }
 
-// The names of one function that its statements declare or define.
-struct Declarations {
-  Names scalars;
-  Names vectors;
-  Names labels;
+bool is_number(std::string_view text) { return !text.empty() && Interpreter::is_immediate(text); }
 
-  explicit Declarations(const Function& function) {
+const std::vector<std::string_view>& mnemonics() {
+  static const std::vector<std::string_view> all = [] {
+    std::vector<std::string_view> names;
+    for (const StatementInfo& row : instruction_set) names.push_back(row.mnemonic);
+    return names;
+  }();
+  return all;
+}
+
+// The labels and vector declarations of one function, which its statements are held
+// against.
+struct FunctionFacts {
+  std::unordered_set<std::string_view> labels;
+  std::vector<std::string_view> label_list;
+  struct VectorDeclaration {
+    std::int64_t size;
+    std::size_t line;
+  };
+  std::unordered_map<std::string_view, std::vector<VectorDeclaration>> vectors;
+
+  explicit FunctionFacts(const Function& function) {
     for (const Stmt& stmt : function.statements) {
-      switch (stmt.type) {
-        case StmtType::DeclareScalar: scalars.insert(stmt.operand1); break;
-        case StmtType::DeclareVector: vectors.insert(stmt.operand1); break;
-        case StmtType::Label: labels.insert(stmt.operand1); break;
-        default: break;
+      if (stmt.type == StmtType::Label && labels.insert(stmt.operand1).second) {
+        label_list.push_back(stmt.operand1);
+      }
+      if (stmt.type == StmtType::DeclareVector) {
+        vectors[stmt.operand1].push_back({vector_size(stmt.operand2), stmt.line});
       }
     }
-  }
-
-  // A parameter is declared by every call that passes it, which no reading can tell.
-  bool scalar(std::string_view name) const {
-    return scalars.contains(name) || parameter_number(name).has_value();
   }
 };
 
 class StatementCheck {
  public:
-  StatementCheck(const Function& function, const Names& defined, Findings& findings)
-      : function_(function), defined_(defined), declarations_(function), findings_(findings) {}
+  StatementCheck(const Function& function, const std::unordered_set<std::string_view>& defined,
+                 const std::vector<std::string_view>& function_names, const ProgramLines& lines,
+                 Findings& findings)
+      : function_(function),
+        defined_(defined),
+        function_names_(function_names),
+        facts_(function),
+        lines_(lines),
+        findings_(findings) {}
 
-  void check(const Stmt& stmt, std::string_view text) {
-    line_ = stmt.line;
-    StatementLine parts = split(text);
+  void check(const Stmt& stmt) {
+    std::string_view text = lines_.line(stmt.line);
     if (static_cast<std::size_t>(stmt.type) >= statement_type_count) {
-      if (parts.mnemonic.empty()) {
-        add(Message::CheckBlankLine, {});
-      } else {
-        add(Message::CheckUnknownMnemonic, {parts.mnemonic});
-      }
+      check_unknown(stmt, text);
       return;
     }
     const StatementInfo& row = info(stmt.type);
-    std::size_t given = given_operands(parts.rest, row.form);
-    std::size_t expected = form_operands(row.form);
-    complete_ = given == expected;
-    if (!complete_ && !(given + 1 == expected && last_operand_optional(stmt.type))) {
-      std::string count = std::to_string(given);
-      std::string full = std::to_string(expected);
-      if (last_operand_optional(stmt.type)) {
-        add(Message::CheckOptionalOperandCount,
-            {row.mnemonic, count, std::to_string(expected - 1), full});
-      } else {
-        add(Message::CheckOperandCount, {row.mnemonic, count, full});
-      }
-    }
-    for (OperandIndex operand : row.resolved) {
-      if (operand != 0) check_value(operand_text(stmt, operand));
-    }
-    for (DeclarationCheck check : row.checks) {
-      if (check.operand != 0) check_declared(operand_text(stmt, check.operand), check.space);
-    }
+    spans_ = statement_spans(text, stmt.line, row.form);
+    check_operand_count(stmt, row);
     for (OperandIndex operand = 1; operand <= 3; ++operand) {
-      const std::string& name = operand_text(stmt, operand);
+      const std::string& operand_value = operand_text(stmt, operand);
       switch (row.roles[operand - 1]) {
-        case OperandRole::JumpTarget:
-          if (reported(name, declarations_.labels.contains(name))) {
-            add(Message::CheckMissingLabel, {name, function_.name});
-          }
-          break;
-        case OperandRole::FunctionName:
-          if (reported(name, defined_.contains(name))) add(Message::CheckUndefinedFunction, {name});
-          break;
+        case OperandRole::Value: check_value(stmt, row, operand); break;
+        case OperandRole::Count: check_size(stmt); break;
+        case OperandRole::JumpTarget: check_jump(stmt, operand_value); break;
+        case OperandRole::FunctionName: check_callee(operand_value); break;
         default: break;
       }
+    }
+    if ((stmt.type == StmtType::Div || stmt.type == StmtType::Mod) && is_number(stmt.operand3) &&
+        immediate_value(stmt.operand3) == 0) {
+      findings_.add(CheckKind::DivisionByZero, Error, span(3), Message::CheckDivisionByZero,
+                    {stmt.operand3});
+    }
+    if (stmt.type == StmtType::LoadElement) check_index(stmt.operand2, stmt.operand3, 3);
+    if (stmt.type == StmtType::StoreElement) check_index(stmt.operand1, stmt.operand2, 2);
+    if (stmt.type == StmtType::ReadElement || stmt.type == StmtType::WriteElement) {
+      check_index(stmt.operand1, stmt.operand2, 2);
     }
   }
 
  private:
-  // Whether an operand that is not `fine` is worth a warning: one that the line leaves
-  // out is already the wrong number of operands.
-  bool reported(std::string_view text, bool fine) const {
-    return !fine && !(text.empty() && !complete_);
-  }
+  SourceRange span(OperandIndex operand) const { return spans_.operands[operand - 1]; }
 
-  void check_value(const std::string& text) {
-    bool number = !text.empty() && Interpreter::is_immediate(text);
-    if (reported(text, number || declarations_.scalar(text))) {
-      add(Message::CheckUndeclaredValue, {text, function_.name});
+  void check_unknown(const Stmt& stmt, std::string_view text) {
+    spans_ = unknown_statement_spans(text, stmt.line);
+    std::string_view mnemonic = text.substr(spans_.mnemonic.column - 1,
+                                            spans_.mnemonic.end_column - spans_.mnemonic.column);
+    if (mnemonic.empty()) {
+      findings_.add(CheckKind::BlankLine, Warning, spans_.line, Message::CheckBlankLine);
+      return;
+    }
+    auto added = findings_.add(CheckKind::UnknownMnemonic, Warning, spans_.mnemonic,
+                               Message::CheckUnknownMnemonic, {mnemonic});
+    if (mnemonic == "endfunc" || mnemonic == "func") {
+      added.note(spans_.line, Message::CheckEndLineNotExact);
+    } else if (auto near = near_name(mnemonic, mnemonics())) {
+      added.hint(*near, spans_.mnemonic);
     }
   }
 
-  void check_declared(const std::string& name, NameSpace space) {
-    if (space == NameSpace::Scalar) {
-      if (reported(name, declarations_.scalar(name))) {
-        add(Message::CheckUndeclaredScalar, {name, function_.name});
+  void check_operand_count(const Stmt& stmt, const StatementInfo& row) {
+    std::size_t expected = form_operands(row.form);
+    std::size_t given = spans_.given;
+    if (given == expected || (given + 1 == expected && last_operand_optional(stmt.type))) return;
+    std::string count = std::to_string(given);
+    std::string full = std::to_string(expected);
+    if (last_operand_optional(stmt.type)) {
+      findings_.add(CheckKind::OperandCount, Warning, spans_.line, Message::CheckOptionalOperandCount,
+                    {row.mnemonic, count, std::to_string(expected - 1), full});
+    } else {
+      findings_.add(CheckKind::OperandCount, Warning, spans_.line, Message::CheckOperandCount,
+                    {row.mnemonic, count, full});
+    }
+  }
+
+  void check_value(const Stmt& stmt, const StatementInfo& row, OperandIndex operand) {
+    const std::string& text = operand_text(stmt, operand);
+    if (text.empty()) {
+      // A return without a value is no fault; an argument without one fails at the call.
+      if (stmt.type == StmtType::Ret) return;
+      findings_.add(CheckKind::EmptyValue, Error, span(operand), Message::CheckEmptyValue,
+                    {std::to_string(operand), row.mnemonic});
+      return;
+    }
+    if (Interpreter::is_immediate(text) && !immediate_value(text)) {
+      findings_.add(CheckKind::ImmediateOutOfRange, Error, span(operand),
+                    Message::CheckImmediateOutOfRange, {text});
+    }
+  }
+
+  void check_size(const Stmt& stmt) {
+    std::int64_t size = vector_size(stmt.operand2);
+    if (size < 0) {
+      findings_.add(CheckKind::InvalidSize, Error, span(2), Message::CheckInvalidSize,
+                    {stmt.operand2, stmt.operand1});
+    } else if (!is_number(stmt.operand2)) {
+      findings_.add(CheckKind::InvalidSize, Warning, span(2), Message::CheckSizeReadAs,
+                    {stmt.operand2, stmt.operand1, std::to_string(size)});
+    }
+  }
+
+  void check_jump(const Stmt& stmt, const std::string& label) {
+    if (facts_.labels.contains(label)) return;
+    // A conditional jump looks for its label only when it jumps.
+    Severity severity = Error;
+    if (stmt.type == StmtType::CondGoto) {
+      if (!is_number(stmt.operand2)) {
+        severity = Warning;
+      } else if (immediate_value(stmt.operand2) == 0) {
+        return;
       }
-    } else if (reported(name, declarations_.vectors.contains(name))) {
-      add(Message::CheckUndeclaredVector, {name, function_.name});
     }
+    auto added = findings_.add(CheckKind::MissingLabel, severity, span(1), Message::CheckMissingLabel,
+                               {label, function_.name});
+    if (auto near = near_name(label, facts_.label_list)) added.hint(*near, span(1));
   }
 
-  void add(Message message, std::initializer_list<std::string_view> args) {
-    findings_.add(line_, message, args);
+  void check_callee(const std::string& callee) {
+    if (defined_.contains(callee)) return;
+    auto added = findings_.add(CheckKind::UndefinedFunction, Error, span(1),
+                               Message::CheckUndefinedFunction, {callee});
+    if (auto near = near_name(callee, function_names_)) added.hint(*near, span(1));
+  }
+
+  // An element position that is a number, against every declaration of the vector.
+  void check_index(const std::string& vector, const std::string& index, OperandIndex operand) {
+    auto declared = facts_.vectors.find(vector);
+    if (!is_number(index) || declared == facts_.vectors.end()) return;
+    std::optional<std::int64_t> position = immediate_value(index);
+    if (!position) return;
+    const FunctionFacts::VectorDeclaration* largest = nullptr;
+    for (const auto& declaration : declared->second) {
+      if (declaration.size < 0) return;
+      if (largest == nullptr || declaration.size > largest->size) largest = &declaration;
+    }
+    if (*position < largest->size) return;
+    std::string size = std::to_string(largest->size);
+    findings_.add(CheckKind::IndexOutOfRange, Error, span(operand), Message::CheckIndexOutOfRange,
+                  {index, vector, size})
+        .note(whole_line(largest->line), Message::CheckVectorDeclaredHere, {vector, size});
+  }
+
+  SourceRange whole_line(std::size_t line) const {
+    return {line, 1, lines_.line(line).size() + 1};
   }
 
   const Function& function_;
-  const Names& defined_;
-  Declarations declarations_;
+  const std::unordered_set<std::string_view>& defined_;
+  const std::vector<std::string_view>& function_names_;
+  FunctionFacts facts_;
+  const ProgramLines& lines_;
   Findings& findings_;
-  std::size_t line_ = 0;
-  bool complete_ = true;
+  StatementSpans spans_;
 };
 
 }  // namespace
 
 void check_statements(const std::vector<Function>& functions, const ProgramLines& lines,
                       Findings& findings) {
-  Names defined;
-  for (const Function& function : functions) defined.insert(function.name);
+  std::unordered_set<std::string_view> defined;
+  std::vector<std::string_view> function_names;
   for (const Function& function : functions) {
-    StatementCheck check(function, defined, findings);
-    for (const Stmt& stmt : function.statements) check.check(stmt, lines.line(stmt.line));
+    if (defined.insert(function.name).second) function_names.push_back(function.name);
+  }
+  for (const Function& function : functions) {
+    StatementCheck check(function, defined, function_names, lines, findings);
+    for (const Stmt& stmt : function.statements) check.check(stmt);
   }
 }

@@ -6,8 +6,9 @@
 #include "debug/program_lines.hpp"
 #include "program/function.hpp"
 
-// Notes each statement of `functions` that a run could trip on: an unknown mnemonic, a
-// wrong number of operands, a jump to a label its function lacks, a call of a function
-// the file does not define, and a name that its function never declares.
+// Holds each statement of `functions` on its own against its function and the file:
+// unknown mnemonics and lines of blanks, operand counts, values that are empty or too
+// large, sizes, divisions by zero, element positions past a vector's size, jumps to labels
+// the function lacks, calls of functions the file does not define.
 void check_statements(const std::vector<Function>& functions, const ProgramLines& lines,
                       Findings& findings);

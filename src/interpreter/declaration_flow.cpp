@@ -22,7 +22,8 @@ bool ends_block(Opcode op) { return jumps(op) || !falls_through(op); }
 std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instruction>& code,
                                                         std::uint32_t entry,
                                                         const unsigned char* initially,
-                                                        std::uint32_t slot_count) {
+                                                        std::uint32_t slot_count,
+                                                        Paths paths) {
   DeclarationFlow flow;
   flow.words_ = (slot_count + 63) / 64;
   const auto size = static_cast<std::uint32_t>(code.size());
@@ -42,8 +43,10 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
   const std::size_t blocks = flow.block_starts_.size();
   if (blocks * flow.words_ > memory_budget) return std::nullopt;
 
-  // Optimistic: every set starts full, and only what a path proves undeclared clears it.
-  flow.in_.assign(blocks * flow.words_, ~std::uint64_t{0});
+  // For every path, optimistic: each set starts full, and only what a path proves
+  // undeclared clears it. For some path, each starts empty and grows with what reaches it.
+  const bool every = paths == Paths::Every;
+  flow.in_.assign(blocks * flow.words_, every ? ~std::uint64_t{0} : 0);
   std::fill(flow.in_.begin(), flow.in_.begin() + flow.words_, 0);
   for (std::uint32_t slot = 0; slot < slot_count; ++slot) {
     if (initially[slot] != 0) flow.in_[slot / 64] |= bit(slot);
@@ -51,6 +54,10 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
   std::vector<std::uint32_t> pending = {0};
   std::vector<bool> queued(blocks, false);
   queued[0] = true;
+  // A block is worked at least once when first reached: an unchanged empty set on some
+  // path does not mean that its own declarations have flowed on.
+  std::vector<bool> reached(blocks, false);
+  reached[0] = true;
   std::vector<std::uint64_t> out(flow.words_);
   std::size_t work = 0;
   while (!pending.empty()) {
@@ -67,13 +74,15 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
       std::uint64_t* in = flow.in_.data() + block_of[successor] * flow.words_;
       bool changed = false;
       for (std::size_t w = 0; w < flow.words_; ++w) {
-        std::uint64_t narrowed = in[w] & out[w];
-        changed = changed || narrowed != in[w];
-        in[w] = narrowed;
+        std::uint64_t met = every ? in[w] & out[w] : in[w] | out[w];
+        changed = changed || met != in[w];
+        in[w] = met;
       }
-      if (changed && !queued[block_of[successor]]) {
-        queued[block_of[successor]] = true;
-        pending.push_back(block_of[successor]);
+      const std::uint32_t next = block_of[successor];
+      if ((changed || !reached[next]) && !queued[next]) {
+        reached[next] = true;
+        queued[next] = true;
+        pending.push_back(next);
       }
     };
     const Instruction& end = code[last];

@@ -10,19 +10,23 @@
 // instructions: a forward dataflow over the untranslated code (no fused forms yet).
 // Nothing undeclares a slot and only a scalar declaration declares one, so a slot is
 // declared at an instruction if every way there passes a declaration of it, or the
-// frame starts with it declared.
+// frame starts with it declared. The checker asks the same of some path, to tell a use
+// that fails on one path from one that fails on all.
 class DeclarationFlow {
  public:
+  enum class Paths : std::uint8_t { Every, Some };
+
   // `initially` holds the marks a new frame starts with, a byte a slot; the code runs
   // from `entry`. The work is bounded: a function too large for it gets no answer.
   static std::optional<DeclarationFlow> analyse(const std::vector<Instruction>& code,
                                                 std::uint32_t entry,
                                                 const unsigned char* initially,
-                                                std::uint32_t slot_count);
+                                                std::uint32_t slot_count,
+                                                Paths paths = Paths::Every);
 
   // Calls visit(index, declared) for each instruction from the entry on, in order,
-  // where declared(slot) tells whether `slot` is declared on every path there.
-  // Instructions no path reaches see every slot declared.
+  // where declared(slot) tells whether `slot` is declared on every (or some) path there.
+  // Instructions no path reaches see every slot declared on every path, none on some.
   template <class Visit>
   void for_each(const std::vector<Instruction>& code, Visit visit) const {
     std::vector<std::uint64_t> declared;

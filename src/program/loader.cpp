@@ -31,12 +31,14 @@ std::vector<Function> read_functions(std::string_view text) {
   return functions;
 }
 
-std::string read_program_file(const std::string& path) {
+int read_program_file(const std::string& path, std::string& text) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) cannot_open(path, errno);
+  if (fd < 0) return errno;
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) cannot_open(path, EISDIR);
-  std::string text;
+  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    return EISDIR;
+  }
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
     text.reserve(static_cast<std::size_t>(status.st_size));
     expect_dense_use(text.data(), text.capacity());
@@ -45,10 +47,20 @@ std::string read_program_file(const std::string& path) {
   for (;;) {
     ssize_t got = ::read(fd, chunk, sizeof chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) cannot_open(path, errno);
+    if (got < 0) {
+      int error = errno;
+      ::close(fd);
+      return error;
+    }
     if (got == 0) break;
     text.append(chunk, static_cast<std::size_t>(got));
   }
   ::close(fd);
+  return 0;
+}
+
+std::string read_program_file(const std::string& path) {
+  std::string text;
+  if (int error = read_program_file(path, text); error != 0) cannot_open(path, error);
   return text;
 }

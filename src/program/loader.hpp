@@ -12,3 +12,6 @@ std::vector<Function> read_functions(std::string_view text);
 
 // The whole program file, read in one go. Reports a file that cannot be read.
 std::string read_program_file(const std::string& path);
+
+// The same into `text`, giving the error number instead of reporting it; 0 when read.
+int read_program_file(const std::string& path, std::string& text);

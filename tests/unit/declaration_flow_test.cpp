@@ -16,11 +16,11 @@ Instruction end() { return {Opcode::End}; }
 
 // For each instruction from the entry, which of the slots are declared on every path
 // to it, as a string of 0s and 1s.
-std::vector<std::string> declared_sets(const std::vector<Instruction>& code,
-                                       std::vector<unsigned char> initially,
-                                       std::uint32_t entry = 0) {
+std::vector<std::string> declared_sets(
+    const std::vector<Instruction>& code, std::vector<unsigned char> initially,
+    std::uint32_t entry = 0, DeclarationFlow::Paths paths = DeclarationFlow::Paths::Every) {
   auto slots = static_cast<std::uint32_t>(initially.size());
-  auto flow = DeclarationFlow::analyse(code, entry, initially.data(), slots);
+  auto flow = DeclarationFlow::analyse(code, entry, initially.data(), slots, paths);
   EXPECT_TRUE(flow.has_value());
   std::vector<std::string> sets;
   if (!flow) return sets;
@@ -61,6 +61,31 @@ TEST(DeclarationFlow, FollowsEveryPath) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(declared_sets(c.code, c.initially), c.expected) << c.name;
+  }
+}
+
+TEST(DeclarationFlow, FollowsSomePath) {
+  struct Case {
+    const char* name;
+    std::vector<Instruction> code;
+    std::vector<unsigned char> initially;
+    std::vector<std::string> expected;  // before each instruction
+  };
+  const Case cases[] = {
+      {"a declaration a branch skips holds on some path after the join",
+       {branch(3), declare(0), label(), use(0), end()}, {0}, {"0", "0", "1", "1", "1"}},
+      {"a loop's head is reached again after the body declares",
+       {label(), use(0), declare(0), go_to(1), end()}, {0}, {"0", "1", "1", "1", "0"}},
+      {"a jump from a block that declares nothing passes on what it was given",
+       {declare(0), go_to(3), label(), label(), declare(1), use(0), end()},
+       {0, 0},
+       {"00", "10", "00", "10", "10", "11", "11"}},
+      {"code that nothing reaches has nothing declared",
+       {go_to(3), declare(0), use(0), label(), end()}, {0}, {"0", "0", "1", "0", "0"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(declared_sets(c.code, c.initially, 0, DeclarationFlow::Paths::Some), c.expected)
+        << c.name;
   }
 }
 

@@ -1,7 +1,7 @@
 func main
 . x
 bogus x
-:= nowhere
+?:= nowhere, x
 call undefined, x
 + x, 1
 + x, y, 1

@@ -1,0 +1,451 @@
+#include "debug/flow_check.hpp"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "debug/function_paths.hpp"
+#include "debug/near_name.hpp"
+#include "debug/statement_spans.hpp"
+#include "interpreter/compiled_function.hpp"
+#include "interpreter/declaration_flow.hpp"
+#include "interpreter/interpreter.hpp"
+#include "program/instruction_set.hpp"
+#include "program/parameter_name.hpp"
+
+namespace {
+
+using enum Severity;
+
+bool is_name(std::string_view text) { return !text.empty() && !Interpreter::is_immediate(text); }
+
+// What the calls of one function pass it.
+struct Callers {
+  bool called = false;
+  bool started_by_run = false;  // main's first frame, which binds nothing
+  std::uint32_t least = ArgumentCount::unbounded;
+  std::uint32_t most = 0;
+  struct Site {
+    std::size_t line;
+    ArgumentCount arguments;
+  };
+  std::vector<Site> sites;
+
+  void add(ArgumentCount arguments) {
+    called = true;
+    least = std::min(least, arguments.least);
+    most = std::max(most, arguments.most);
+  }
+};
+
+// The highest $k a function uses, counted as k + 1, and the line of its first use.
+struct ParametersRead {
+  std::uint64_t count = 0;
+  std::size_t line = 0;
+};
+
+struct FunctionFacts {
+  LabelIndex labels;
+  FunctionPaths paths;
+  ParametersRead parameters;
+};
+
+ParametersRead parameters_read(const Function& function) {
+  ParametersRead read;
+  for (const Stmt& stmt : function.statements) {
+    if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+    const StatementInfo& row = info(stmt.type);
+    for (OperandIndex operand = 1; operand <= 3; ++operand) {
+      OperandRole role = row.roles[operand - 1];
+      if (role != OperandRole::Value && role != OperandRole::ScalarName) continue;
+      auto k = parameter_number(operand_text(stmt, operand));
+      if (k && *k + 1 > read.count) read = {*k + 1, stmt.line};
+    }
+  }
+  return read;
+}
+
+std::string plural_arguments(std::uint64_t count) {
+  std::string text = std::to_string(count);
+  text += count == 1 ? " argument" : " arguments";
+  return text;
+}
+
+std::string parameter(std::uint64_t k) {
+  std::string name = "$";
+  name += std::to_string(k);
+  return name;
+}
+
+enum class Use : std::uint8_t { Value, Argument, Destination, Vector, Result };
+
+struct Query {
+  std::uint32_t statement;
+  OperandIndex operand;
+  Use use;
+  std::uint32_t slot;
+};
+
+class FunctionFlow {
+ public:
+  // `callee_facts` holds, by statement, the facts of a call's callee; null elsewhere.
+  FunctionFlow(const Function& function, const FunctionFacts& facts, const Callers& callers,
+               const std::vector<const FunctionFacts*>& callee_facts, const ProgramLines& lines,
+               Findings& findings)
+      : function_(function),
+        facts_(facts),
+        callers_(callers),
+        callee_facts_(callee_facts),
+        lines_(lines),
+        findings_(findings) {}
+
+  void check() {
+    name_slots();
+    if (queries_.empty()) return;
+    std::vector<Instruction> code = flow_code();
+    std::vector<unsigned char> every_start(slot_count(), 0);
+    std::vector<unsigned char> some_start(slot_count(), 0);
+    for (std::uint32_t slot = 0; slot < scalar_names_.size(); ++slot) {
+      auto k = parameter_number(scalar_names_[slot]);
+      if (!k) continue;
+      // A function nothing calls is held to no calls: its parameters pass as bound.
+      every_start[slot] = !callers_.called || *k < callers_.least;
+      some_start[slot] = !callers_.called || *k < callers_.most;
+    }
+    auto every = DeclarationFlow::analyse(code, 0, every_start.data(), slot_count());
+    auto some = DeclarationFlow::analyse(code, 0, some_start.data(), slot_count(),
+                                         DeclarationFlow::Paths::Some);
+    // A function too large to follow within the budget is not judged on its paths.
+    if (!every || !some) return;
+    std::vector<bool> on_every = answers(*every, code);
+    std::vector<bool> on_some = answers(*some, code);
+    for (std::size_t q = 0; q < queries_.size(); ++q) {
+      if (!on_every[q]) report(queries_[q], !on_some[q]);
+    }
+  }
+
+ private:
+  std::uint32_t slot_count() const {
+    return static_cast<std::uint32_t>(scalar_names_.size() + vector_names_.size());
+  }
+
+  std::uint32_t scalar(std::string_view name) {
+    auto [it, added] = scalars_.try_emplace(name, static_cast<std::uint32_t>(scalar_names_.size()));
+    if (added) {
+      scalar_names_.push_back(name);
+      scalar_declared_at_.push_back(0);
+    }
+    return it->second;
+  }
+  std::uint32_t vector(std::string_view name) {
+    auto [it, added] = vectors_.try_emplace(name, static_cast<std::uint32_t>(vector_names_.size()));
+    if (added) {
+      vector_names_.push_back(name);
+      vector_declared_at_.push_back(0);
+    }
+    return it->second;
+  }
+
+  void ask(std::uint32_t statement, OperandIndex operand, Use use, std::uint32_t slot) {
+    queries_.push_back({statement, operand, use, slot});
+  }
+
+  // Gives every name a slot, the scalars first, and lists what to ask of each statement.
+  void name_slots() {
+    const auto& statements = function_.statements;
+    for (std::uint32_t i = 0; i < statements.size(); ++i) {
+      const Stmt& stmt = statements[i];
+      if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+      const StatementInfo& row = info(stmt.type);
+      if (stmt.type == StmtType::DeclareScalar) {
+        std::uint32_t slot = scalar(stmt.operand1);
+        if (scalar_declared_at_[slot] == 0) scalar_declared_at_[slot] = stmt.line;
+      } else if (stmt.type == StmtType::DeclareVector) {
+        std::uint32_t slot = vector(stmt.operand1);
+        if (vector_declared_at_[slot] == 0) vector_declared_at_[slot] = stmt.line;
+      }
+      for (OperandIndex operand : row.resolved) {
+        if (operand != 0 && is_name(operand_text(stmt, operand))) {
+          ask(i, operand, Use::Value, scalar(operand_text(stmt, operand)));
+        }
+      }
+      if (stmt.type == StmtType::Param && is_name(stmt.operand1)) {
+        ask(i, 1, Use::Argument, scalar(stmt.operand1));
+      }
+      for (DeclarationCheck check : row.checks) {
+        if (check.operand == 0) continue;
+        const std::string& name = operand_text(stmt, check.operand);
+        if (check.space == NameSpace::Scalar) {
+          ask(i, check.operand, Use::Destination, scalar(name));
+        } else {
+          ask(i, check.operand, Use::Vector, vector(name));
+        }
+      }
+      if (stmt.type == StmtType::Call && !stmt.operand2.empty()) {
+        const FunctionFacts* callee = callee_facts_[i];
+        if (callee != nullptr && callee->paths.returns_value) ask(i, 2, Use::Result, scalar(stmt.operand2));
+      }
+    }
+    // Vector slots follow the scalar ones.
+    for (Query& query : queries_) {
+      if (query.use == Use::Vector) query.slot += static_cast<std::uint32_t>(scalar_names_.size());
+    }
+  }
+
+  // The function as the declaration flow reads it: declarations, and the ways on.
+  std::vector<Instruction> flow_code() const {
+    const auto& statements = function_.statements;
+    std::vector<Instruction> code(statements.size(), Instruction{Opcode::Label});
+    for (std::uint32_t i = 0; i < statements.size(); ++i) {
+      const Stmt& stmt = statements[i];
+      if (stmt.type == StmtType::DeclareScalar) {
+        code[i] = {Opcode::DeclareScalar, scalars_.at(stmt.operand1)};
+        continue;
+      }
+      if (stmt.type == StmtType::DeclareVector) {
+        code[i] = {Opcode::DeclareScalar,
+                   static_cast<std::uint32_t>(scalar_names_.size()) + vectors_.at(stmt.operand1)};
+        continue;
+      }
+      Successors next = successors(function_, facts_.labels, i);
+      if (next.next == Successors::none && next.jump == Successors::none) {
+        code[i].op = Opcode::Ret;
+      } else if (next.jump != Successors::none) {
+        code[i].op = next.next == Successors::none ? Opcode::Goto : Opcode::CondGoto;
+        code[i].target = next.jump;
+      }
+    }
+    return code;
+  }
+
+  std::vector<bool> answers(const DeclarationFlow& flow, const std::vector<Instruction>& code) const {
+    std::vector<bool> declared(queries_.size(), false);
+    std::size_t q = 0;
+    flow.for_each(code, [&](std::uint32_t index, const auto& is_declared) {
+      for (; q < queries_.size() && queries_[q].statement == index; ++q) {
+        declared[q] = is_declared(queries_[q].slot);
+      }
+    });
+    return declared;
+  }
+
+  SourceRange whole_line(std::size_t line) const { return {line, 1, lines_.line(line).size() + 1}; }
+
+  void report(const Query& query, bool on_no_path) {
+    const Stmt& stmt = function_.statements[query.statement];
+    StatementSpans spans = statement_spans(lines_.line(stmt.line), stmt.line, info(stmt.type).form);
+    SourceRange where = spans.operands[query.operand - 1];
+    const std::string& name = operand_text(stmt, query.operand);
+    if (query.use == Use::Vector) {
+      std::uint32_t vector_slot = query.slot - static_cast<std::uint32_t>(scalar_names_.size());
+      if (on_no_path) {
+        auto added = findings_.add(CheckKind::Undeclared, Error, where, Message::CheckUndeclaredVector,
+                                   {name, function_.name});
+        if (auto near = near_name(name, declared_vectors())) added.hint(*near, where);
+      } else {
+        findings_.add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredVector,
+                      {name, function_.name})
+            .note(whole_line(vector_declared_at_[vector_slot]), Message::CheckDeclaredHere, {name});
+      }
+      return;
+    }
+    const std::size_t declared_at = scalar_declared_at_[query.slot];
+    auto k = parameter_number(name);
+    if (k && declared_at == 0) {
+      report_parameter(where, name, *k, on_no_path);
+      return;
+    }
+    auto vector_named = vectors_.find(name);
+    bool a_vector = vector_named != vectors_.end() && vector_declared_at_[vector_named->second] != 0;
+    if (query.use == Use::Argument) on_no_path = on_no_path && declared_at == 0;
+    if (query.use == Use::Result) {
+      report_result(stmt, where, name, on_no_path, declared_at);
+      return;
+    }
+    if (on_no_path && a_vector && query.use != Use::Destination) {
+      findings_
+          .add(CheckKind::VectorAsValue, Error, where,
+               query.use == Use::Argument ? Message::CheckVectorArgument : Message::CheckVectorAsValue, {name})
+          .note(whole_line(vector_declared_at_[vector_named->second]), Message::CheckDeclaredAsVector, {name});
+      return;
+    }
+    bool value = query.use != Use::Destination;
+    if (on_no_path) {
+      auto added = findings_.add(CheckKind::Undeclared, Error, where,
+                                 value ? Message::CheckUndeclaredValue : Message::CheckUndeclaredScalar,
+                                 {name, function_.name});
+      if (name.size() > 1 && name[0] == '-' && Interpreter::is_immediate(std::string_view(name).substr(1))) {
+        added.note(where, Message::CheckNoNegativeImmediates);
+      } else if (auto near = near_name(name, declared_scalars())) {
+        added.hint(*near, where);
+      }
+      return;
+    }
+    auto added = findings_.add(CheckKind::MaybeUndeclared, Warning, where,
+                               value ? Message::CheckMaybeUndeclaredValue : Message::CheckMaybeUndeclaredScalar,
+                               {name, function_.name});
+    if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
+  }
+
+  void report_parameter(SourceRange where, const std::string& name, std::uint64_t k, bool on_no_path) {
+    if (on_no_path) {
+      if (callers_.sites.empty()) {
+        findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundInMain, {name});
+        return;
+      }
+      auto added = findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundParameter,
+                                 {name, function_.name, plural_arguments(callers_.most)});
+      std::size_t noted = 0;
+      for (const Callers::Site& site : callers_.sites) {
+        if (noted++ == 3) break;
+        added.note(whole_line(site.line), Message::CheckCalledHere, {plural_arguments(site.arguments.most)});
+      }
+      if (callers_.started_by_run) added.note(where, Message::CheckRunStartsMain);
+      return;
+    }
+    auto added = findings_.add(CheckKind::MaybeUnboundParameter, Warning, where,
+                               Message::CheckMaybeUnboundParameter, {name, function_.name});
+    if (callers_.started_by_run) {
+      added.note(where, Message::CheckRunStartsMain);
+      return;
+    }
+    for (const Callers::Site& site : callers_.sites) {
+      if (site.arguments.least <= k) {
+        added.note(whole_line(site.line), Message::CheckCalledHere, {plural_arguments(site.arguments.least)});
+        break;
+      }
+    }
+  }
+
+  void report_result(const Stmt& call, SourceRange where, const std::string& name, bool on_no_path,
+                     std::size_t declared_at) {
+    const FunctionFacts& callee = *callee_facts_[&call - function_.statements.data()];
+    // The fault comes with the value: certain only when every way out of the callee has one.
+    if (on_no_path && !callee.paths.can_end_without_value()) {
+      findings_.add(CheckKind::Undeclared, Error, where, Message::CheckUndeclaredResult,
+                    {name, call.operand1});
+      return;
+    }
+    auto added = findings_.add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredResult,
+                               {name, call.operand1});
+    if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
+  }
+
+  std::vector<std::string_view> declared_scalars() const {
+    std::vector<std::string_view> names;
+    for (std::size_t slot = 0; slot < scalar_names_.size(); ++slot) {
+      if (scalar_declared_at_[slot] != 0) names.push_back(scalar_names_[slot]);
+    }
+    return names;
+  }
+  std::vector<std::string_view> declared_vectors() const {
+    std::vector<std::string_view> names;
+    for (std::size_t slot = 0; slot < vector_names_.size(); ++slot) {
+      if (vector_declared_at_[slot] != 0) names.push_back(vector_names_[slot]);
+    }
+    return names;
+  }
+
+  const Function& function_;
+  const FunctionFacts& facts_;
+  const Callers& callers_;
+  const std::vector<const FunctionFacts*>& callee_facts_;
+  const ProgramLines& lines_;
+  Findings& findings_;
+  std::unordered_map<std::string_view, std::uint32_t> scalars_;
+  std::unordered_map<std::string_view, std::uint32_t> vectors_;
+  std::vector<std::string_view> scalar_names_;
+  std::vector<std::string_view> vector_names_;
+  std::vector<std::size_t> scalar_declared_at_;  // the first declaration's line; 0: none
+  std::vector<std::size_t> vector_declared_at_;
+  std::vector<Query> queries_;  // in statement order
+};
+
+}  // namespace
+
+namespace {
+
+// A call held against its callee: the number of arguments, and the value it takes.
+void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Function& callee,
+                const FunctionFacts& facts, const ProgramLines& lines, Findings& findings) {
+  StatementSpans spans = statement_spans(lines.line(call.line), call.line, info(StmtType::Call).form);
+  auto whole_line = [&](std::size_t line) { return SourceRange{line, 1, lines.line(line).size() + 1}; };
+  const std::uint64_t read = facts.parameters.count;
+  if (exact && arguments < read) {
+    findings
+        .add(CheckKind::Arity, Warning, spans.operands[0], Message::CheckTooFewArguments,
+             {plural_arguments(arguments), callee.name, parameter(read - 1)})
+        .note(whole_line(facts.parameters.line), Message::CheckParameterReadHere,
+              {parameter(read - 1)});
+  } else if (exact && arguments > read) {
+    findings.add(CheckKind::Arity, Warning, spans.operands[0], Message::CheckTooManyArguments,
+                 {plural_arguments(arguments), callee.name, std::to_string(read)});
+  }
+  if (call.operand2.empty()) return;
+  if (!facts.paths.returns_value) {
+    findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1], Message::CheckNeverReturnsValue,
+                 {callee.name, call.operand2});
+  } else if (facts.paths.can_end_without_value()) {
+    auto added = findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
+                              Message::CheckMayEndWithoutValue, {callee.name, call.operand2});
+    if (facts.paths.ends_without_value) {
+      added.note(whole_line(callee.statements[*facts.paths.ends_without_value].line),
+                 Message::CheckEndsWithoutValueHere, {callee.name});
+    }
+  }
+}
+
+}  // namespace
+
+void check_flow(const std::vector<Function>& functions, const ProgramLines& lines, Findings& findings) {
+  // Calls, and the run, find the first function of a name.
+  std::unordered_map<std::string_view, std::uint32_t> first;
+  std::vector<std::string_view> names;
+  for (std::uint32_t i = 0; i < functions.size(); ++i) {
+    if (first.try_emplace(functions[i].name, i).second) names.push_back(functions[i].name);
+  }
+  auto main = first.find("main");
+  if (main == first.end()) {
+    auto added = findings.add(CheckKind::NoMain, Error, {1, 1, 1}, Message::CheckNoMain);
+    if (auto near = near_name("main", names)) added.hint(*near);
+  }
+
+  std::vector<FunctionFacts> facts;
+  facts.reserve(functions.size());
+  for (const Function& function : functions) {
+    LabelIndex labels = index_labels(function);
+    FunctionPaths paths = follow_paths(function, labels);
+    facts.push_back({std::move(labels), std::move(paths), parameters_read(function)});
+  }
+  std::vector<Callers> callers(functions.size());
+  if (main != first.end()) {
+    callers[main->second].add({0, 0});
+    callers[main->second].started_by_run = true;
+  }
+  for (std::uint32_t i = 0; i < functions.size(); ++i) {
+    for (const FunctionPaths::CallSite& site : facts[i].paths.calls) {
+      const Stmt& call = functions[i].statements[site.statement];
+      auto callee = first.find(call.operand1);
+      if (callee == first.end()) continue;
+      callers[callee->second].add(site.arguments);
+      callers[callee->second].sites.push_back({call.line, site.arguments});
+      bool exact = site.arguments.least == site.arguments.most;
+      check_call(call, site.arguments.least, exact, functions[callee->second], facts[callee->second], lines,
+                 findings);
+    }
+  }
+
+  std::vector<const FunctionFacts*> callee_facts;
+  for (std::uint32_t i = 0; i < functions.size(); ++i) {
+    const Function& function = functions[i];
+    callee_facts.assign(function.statements.size(), nullptr);
+    for (std::uint32_t s = 0; s < function.statements.size(); ++s) {
+      const Stmt& stmt = function.statements[s];
+      if (stmt.type != StmtType::Call) continue;
+      auto callee = first.find(stmt.operand1);
+      if (callee != first.end()) callee_facts[s] = &facts[callee->second];
+    }
+    FunctionFlow(function, facts[i], callers[i], callee_facts, lines, findings).check();
+  }
+}
