@@ -129,7 +129,7 @@ TEST_F(Server, PublishesTheCheckersFindingsAsYouType) {
   EXPECT_EQ(published["uri"], uri);
   EXPECT_EQ(published["version"], 1);
   ASSERT_EQ(published["diagnostics"].size(), 1u);
-  EXPECT_EQ(published["diagnostics"][0]["range"], range(7, 0, 4));
+  EXPECT_EQ(published["diagnostics"][0]["range"], range(7, 3, 4));
   EXPECT_NE(published["diagnostics"][0]["message"].get<std::string>().find("'m'"), std::string::npos);
   // Two edits in one change, the second on the text the first left: m becomes n.
   notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
@@ -141,7 +141,7 @@ TEST_F(Server, PublishesTheCheckersFindingsAsYouType) {
   // A whole text in place of ranges.
   notify("textDocument/didChange",
          {{"textDocument", {{"uri", uri}, {"version", 3}}}, {"contentChanges", {{{"text", "func main\n:= x\n"}}}}});
-  EXPECT_EQ(diagnostics()["diagnostics"].size(), 1u);  // no end line
+  EXPECT_EQ(diagnostics()["diagnostics"].size(), 2u);  // no end line, so no main
   EXPECT_TRUE(diagnostics().is_null());
   notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
   EXPECT_TRUE(diagnostics()["diagnostics"].empty());
