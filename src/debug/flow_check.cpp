@@ -8,7 +8,7 @@
 #include "debug/function_paths.hpp"
 #include "debug/near_name.hpp"
 #include "debug/statement_spans.hpp"
-#include "interpreter/compiled_function.hpp"
+#include "interpreter/translated_function.hpp"
 #include "interpreter/declaration_flow.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"

@@ -9,7 +9,7 @@ void RunObserver::start(const Function& main) {
                      statistics_.statement_counts(function)});
 }
 
-void RunObserver::traced_step(const CompiledFunction& function, std::uint32_t pc,
+void RunObserver::traced_step(const TranslatedFunction& function, std::uint32_t pc,
                               std::size_t depth) {
   StatementTrace& trace = *settings_.trace;
   // What the statement before did is there to see now, before anything else happens.

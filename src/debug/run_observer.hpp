@@ -10,7 +10,7 @@
 #include "debug/program_lines.hpp"
 #include "debug/run_statistics.hpp"
 #include "debug/statement_trace.hpp"
-#include "interpreter/compiled_function.hpp"
+#include "interpreter/translated_function.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/function.hpp"
 
@@ -33,7 +33,7 @@ class RunObserver {
         settings_(settings),
         statistics_(functions_) {}
 
-  void step(const CompiledFunction& function, std::uint32_t pc, std::size_t depth) {
+  void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
     if (settings_.trace != nullptr) [[unlikely]] {
       traced_step(function, pc, depth);
     } else {
@@ -41,7 +41,7 @@ class RunObserver {
     }
   }
 
-  void entered(const CompiledFunction& callee, std::size_t depth) {
+  void entered(const TranslatedFunction& callee, std::size_t depth) {
     statistics_.called();
     statistics_.nested(depth);
     std::uint32_t function = index(*callee.source);
@@ -80,7 +80,7 @@ class RunObserver {
 
   // Counts and limits the statement at `pc`; false for the end past the last statement,
   // which is the engine's, not the program's.
-  bool count_step(const CompiledFunction& function, std::uint32_t pc) {
+  bool count_step(const TranslatedFunction& function, std::uint32_t pc) {
     if (function.code[pc].op == Opcode::End) return false;
     if (frames_.empty()) start(*function.source);
     Frame& frame = frames_.back();
@@ -92,7 +92,7 @@ class RunObserver {
     return true;
   }
   // Out of line, so that the step of a run without a trace stays small.
-  void traced_step(const CompiledFunction& function, std::uint32_t pc, std::size_t depth);
+  void traced_step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
   void start(const Function& main);
   [[noreturn]] void stop();
 

@@ -43,7 +43,7 @@ StatementTrace::StatementTrace(const std::vector<Function>& functions, const Pro
   ring_.resize(settings_.last);
 }
 
-void StatementTrace::begin(const CompiledFunction& code, std::uint32_t function, std::uint32_t pc,
+void StatementTrace::begin(const TranslatedFunction& code, std::uint32_t function, std::uint32_t pc,
                            std::size_t depth, ActivationRecord& top) {
   Record& record = pending_record_;
   record = {function, pc, static_cast<std::uint32_t>(depth)};

@@ -37,7 +37,7 @@ class StatementTrace {
 
   // The statement `pc` of the function with index `function` is about to run in `top`,
   // `depth` frames deep.
-  void begin(const CompiledFunction& code, std::uint32_t function, std::uint32_t pc,
+  void begin(const TranslatedFunction& code, std::uint32_t function, std::uint32_t pc,
              std::size_t depth, ActivationRecord& top);
   // The pending statement has run; `top` is the frame on top now.
   void finish(ActivationRecord& top) {
@@ -80,7 +80,7 @@ class StatementTrace {
   std::vector<std::size_t> first_;
   std::string buffer_;
   Record pending_record_;
-  const CompiledFunction* pending_ = nullptr;
+  const TranslatedFunction* pending_ = nullptr;
   std::vector<Record> ring_;
   std::size_t ring_next_ = 0;
   bool ring_full_ = false;

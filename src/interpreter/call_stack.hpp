@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "interpreter/compiled_function.hpp"
+#include "interpreter/translated_function.hpp"
 #include "interpreter/growable_array.hpp"
 #include "interpreter/vector_budget.hpp"
 
@@ -16,9 +16,9 @@ struct VectorSlot {
 };
 
 // One frame: this record, then its scalar slots (values, then declared marks), then its
-// vector slots (CompiledFunction::frame_bytes in all), end to end with the other frames.
+// vector slots (TranslatedFunction::frame_bytes in all), end to end with the other frames.
 struct ActivationRecord {
-  const CompiledFunction* function;
+  const TranslatedFunction* function;
   ActivationRecord* caller;   // none for main's first frame
   std::uint32_t return_pc;    // the call statement in the caller
   std::uint32_t param_base;   // first argument this frame queued
@@ -50,13 +50,13 @@ class CallStack {
     return reinterpret_cast<std::int64_t*>(&frame + 1);
   }
   // `function` is the frame's own, for callers that have it at hand.
-  static std::uint8_t* declared(ActivationRecord& frame, const CompiledFunction& function) {
+  static std::uint8_t* declared(ActivationRecord& frame, const TranslatedFunction& function) {
     return reinterpret_cast<std::uint8_t*>(values(frame) + declared_offset(function.slot_count));
   }
   static std::uint8_t* declared(ActivationRecord& frame) {
     return declared(frame, *frame.function);
   }
-  static VectorSlot* vectors(ActivationRecord& frame, const CompiledFunction& function) {
+  static VectorSlot* vectors(ActivationRecord& frame, const TranslatedFunction& function) {
     return reinterpret_cast<VectorSlot*>(values(frame) + function.frame_words);
   }
   static VectorSlot* vectors(ActivationRecord& frame) { return vectors(frame, *frame.function); }
@@ -64,7 +64,7 @@ class CallStack {
   // A fresh frame of `function` on top, its variables undeclared but for the constants;
   // none when the region has no room for it. Queued arguments stay where they are:
   // binding them is the caller's part.
-  ActivationRecord* push(const CompiledFunction& function, std::uint32_t return_pc) {
+  ActivationRecord* push(const TranslatedFunction& function, std::uint32_t return_pc) {
     // Read before the frame is written: the copy below may alias anything.
     const std::size_t bytes = function.frame_bytes;
     const bool has_vectors = function.vector_count != 0;
@@ -83,7 +83,7 @@ class CallStack {
   // Discards the top frame with its vectors and the arguments it queued. `function` is
   // the frame's own, for callers that have it at hand.
   void pop() { pop(*top_->function); }
-  void pop(const CompiledFunction& function) {
+  void pop(const TranslatedFunction& function) {
     ActivationRecord* frame = top_;
     if (function.vector_count != 0) free_vectors(*frame);
     params_.shrink(frame->param_base);

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "interpreter/compiled_function.hpp"
+#include "interpreter/translated_function.hpp"
 
 // Which scalar slots are declared on every path from a function's entry to each of its
 // instructions: a forward dataflow over the untranslated code (no fused forms yet).

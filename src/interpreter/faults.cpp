@@ -8,7 +8,28 @@
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"
 
-const Stmt& Interpreter::statement_at_pc() {
+void Interpreter::report_fault(Fault fault, std::uint32_t at) {
+  pc = at;
+  switch (fault) {
+    case Fault::Undeclared: report_first_fault();
+    case Fault::IndexOutOfRange: report_index_out_of_range();
+    case Fault::Division: report_division_fault();
+    case Fault::MissingLabel: fail(Message::LabelNotFound, {running_statement().operand1});
+    case Fault::InvalidVectorSize: {
+      const Stmt& stmt = running_statement();
+      fail(Message::InvalidVectorSize, {stmt.operand2, stmt.operand1});
+    }
+    case Fault::OutOfMemory: fail(Message::OutOfMemory);
+    case Fault::UndefinedFunction:
+      fail(Message::UndefinedFunction, {running_statement().operand1});
+    case Fault::CallNotMade: report_call_not_made();
+    case Fault::UndeclaredResult:
+      fail(Message::UndeclaredVariable, {running_statement().operand2});
+  }
+  std::abort();
+}
+
+const Stmt& Interpreter::running_statement() {
   return call_stack.top().function->source->statements[pc];
 }
 
@@ -30,7 +51,7 @@ bool Interpreter::is_declared_vector(std::uint32_t slot) {
 }
 
 void Interpreter::report_first_fault() {
-  const Stmt& stmt = statement_at_pc();
+  const Stmt& stmt = running_statement();
   const Instruction& in = call_stack.top().function->code[pc];
   const StatementInfo& row = info(stmt.type);
   for (OperandIndex operand : row.resolved) {
@@ -49,7 +70,7 @@ void Interpreter::report_first_fault() {
 }
 
 void Interpreter::report_index_out_of_range() {
-  const Stmt& stmt = statement_at_pc();
+  const Stmt& stmt = running_statement();
   const Instruction& in = call_stack.top().function->code[pc];
   // The position is the last value operand the statement resolves; the vector is its
   // first name but for a load, which names its destination first.
@@ -58,21 +79,22 @@ void Interpreter::report_index_out_of_range() {
   fail(Message::IndexOutOfRange, {std::to_string(position), load ? stmt.operand2 : stmt.operand1});
 }
 
-std::int64_t Interpreter::division_fault(std::int64_t a, std::int64_t b) {
-  fail(check_division(a, b) == DivisionCheck::ByZero ? Message::DivisionByZero
-                                                     : Message::DivisionOverflow);
+void Interpreter::report_division_fault() {
+  const Instruction& in = call_stack.top().function->code[pc];
+  const std::int64_t* values = call_stack.values(call_stack.top());
+  fail(check_division(values[in.b], values[in.c]) == DivisionCheck::ByZero
+           ? Message::DivisionByZero
+           : Message::DivisionOverflow);
 }
 
-void Interpreter::report_unresolvable_argument(QueuedParam param) {
-  const Function& caller = *call_stack.top().function->source;
-  fail(Message::ResolutionFailed, {caller.statements[param.pc].operand1});
-}
-
-void Interpreter::report_call_stack_overflow() {
+void Interpreter::report_call_not_made() {
   ActivationRecord& top = call_stack.top();
+  const Function& caller = *top.function->source;
   GrowableArray<QueuedParam>& params = call_stack.params();
   for (std::size_t k = top.param_base; k < params.size(); ++k) {
-    if (!call_stack.declared(top)[params[k].slot]) report_unresolvable_argument(params[k]);
+    if (!call_stack.declared(top)[params[k].slot]) {
+      fail(Message::ResolutionFailed, {caller.statements[params[k].pc].operand1});
+    }
   }
   fail(Message::CallStackOverflow);
 }

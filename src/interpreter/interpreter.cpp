@@ -7,7 +7,7 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
     : functions(read_functions(read_program_file(program_path))),
       function_index_(index_functions(functions)),
       options_(options),
-      compiled_(functions.size()) {}
+      translated_(functions.size()) {}
 
 bool Interpreter::is_immediate(std::string_view operand) {
   for (char c : operand) {
@@ -16,10 +16,10 @@ bool Interpreter::is_immediate(std::string_view operand) {
   return true;
 }
 
-const CompiledFunction& Interpreter::translate_function(std::uint32_t function) {
-  compiled_[function] =
-      std::make_unique<CompiledFunction>(translate(functions[function], function_index_, options_));
-  return *compiled_[function];
+const TranslatedFunction& Interpreter::translate_function(std::uint32_t function) {
+  translated_[function] =
+      std::make_unique<TranslatedFunction>(translate(functions[function], function_index_, options_));
+  return *translated_[function];
 }
 
 void Interpreter::interpret() {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interpreter/call_stack.hpp"
-#include "interpreter/compiled_function.hpp"
+#include "interpreter/translated_function.hpp"
 #include "interpreter/translator.hpp"
 #include "program/function.hpp"
 #include "program/instruction_set.hpp"
@@ -44,45 +44,54 @@ class Interpreter {
  private:
   // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
   template <class Observer>
-  void interpret_function(const CompiledFunction& main, Observer& observer);
+  void interpret_function(const TranslatedFunction& main, Observer& observer);
 
   // Functions are translated when first called.
-  const CompiledFunction& compiled(std::uint32_t function) {
-    const CompiledFunction* done = compiled_[function].get();
+  const TranslatedFunction& translate_once(std::uint32_t function) {
+    const TranslatedFunction* done = translated_[function].get();
     return done != nullptr ? *done : translate_function(function);
   }
-  const CompiledFunction& translate_function(std::uint32_t function);
+  const TranslatedFunction& translate_function(std::uint32_t function);
+
+  // Queues the params from the instruction `first_param` up to the call at `call` (none
+  // when they are the same), then makes the call as the plain statement does: looks the
+  // callee up, pushes its frame and binds it the whole queue. The slow path of every
+  // call; it reports what stops the call.
+  ActivationRecord& call_with_queue(std::uint32_t first_param, std::uint32_t call);
+
+  // What the dispatch loop can meet, each reported by report_fault in the order of the
+  // statement's own work.
+  enum class Fault : std::uint8_t {
+    Undeclared,         // a fast check failed: which check of the statement comes first
+    IndexOutOfRange,
+    Division,           // a zero divisor, or a quotient out of range
+    MissingLabel,
+    InvalidVectorSize,
+    OutOfMemory,        // a vector declaration's
+    UndefinedFunction,
+    CallNotMade,        // an argument that cannot be resolved, or else no room for the frame
+    UndeclaredResult,   // a returned value for a call whose result name is undeclared
+  };
+  // The cold exit of the loop: reports `fault` of the instruction `at` of the top frame.
+  [[noreturn]] [[gnu::cold]] void report_fault(Fault fault, std::uint32_t at);
 
   // The operations below work on the top frame, where the statement at `pc` runs. They
-  // take the long way, through the statement's text; the dispatch loop calls them only
-  // once its fast checks have found a fault, to report the first one in order.
+  // take the long way, through the statement's text.
+  const Stmt& running_statement();
   std::int64_t resolve_arg(const Stmt& stmt, OperandIndex operand);
   bool is_declared_scalar(std::uint32_t slot);
   bool is_declared_vector(std::uint32_t slot);
   [[noreturn]] void report_first_fault();
-  [[noreturn]] void report_unresolvable_argument(QueuedParam param);
-  // Arguments come first: a call resolves them before its frame is pushed.
-  [[noreturn]] void report_call_stack_overflow();
-
   [[noreturn]] void report_index_out_of_range();
-  [[noreturn]] std::int64_t division_fault(std::int64_t a, std::int64_t b);
-
-  // Binds the queued arguments of the caller, now just below the top, in the callee's
-  // new frame.
-  void bind_arguments(ActivationRecord& frame, const std::int64_t* caller_values,
-                      const std::uint8_t* caller_declared);
-
-  const Stmt& statement_at_pc();
-  const Stmt& statement_at(std::ptrdiff_t index) {
-    pc = static_cast<std::uint32_t>(index);
-    return statement_at_pc();
-  }
+  [[noreturn]] void report_division_fault();
+  // Arguments come first: a call resolves them before its frame is pushed.
+  [[noreturn]] void report_call_not_made();
 
   FunctionIndex function_index_;
   TranslationOptions options_;
-  std::vector<std::unique_ptr<CompiledFunction>> compiled_;
+  std::vector<std::unique_ptr<TranslatedFunction>> translated_;
   CallStack call_stack;
-  // The statement running in the top frame, as an index into its code. Kept up to date
-  // only where something may be reported.
+  // The statement running in the top frame, as an index into its code: set only when a
+  // fault is reported.
   std::uint32_t pc = 0;
 };

@@ -18,60 +18,6 @@
 
 namespace {
 
-// The fused form of a comparison (checked or not) followed by a conditional jump.
-std::optional<Opcode> fused_jump(Opcode comparison) {
-  switch (comparison) {
-    case Opcode::Less: return Opcode::LessJump;
-    case Opcode::LessEqual: return Opcode::LessEqualJump;
-    case Opcode::NotEqual: return Opcode::NotEqualJump;
-    case Opcode::Equal: return Opcode::EqualJump;
-    case Opcode::GreaterEqual: return Opcode::GreaterEqualJump;
-    case Opcode::Greater: return Opcode::GreaterJump;
-    case Opcode::LessUnchecked: return Opcode::LessJumpUnchecked;
-    case Opcode::LessEqualUnchecked: return Opcode::LessEqualJumpUnchecked;
-    case Opcode::NotEqualUnchecked: return Opcode::NotEqualJumpUnchecked;
-    case Opcode::EqualUnchecked: return Opcode::EqualJumpUnchecked;
-    case Opcode::GreaterEqualUnchecked: return Opcode::GreaterEqualJumpUnchecked;
-    case Opcode::GreaterUnchecked: return Opcode::GreaterJumpUnchecked;
-    default: return std::nullopt;
-  }
-}
-
-// The statement type an instruction was translated from, before any fusion; none for
-// the final End and for unrecognised statements.
-std::optional<StmtType> source_type(Opcode op) {
-  if (static_cast<std::size_t>(op) < statement_type_count) return static_cast<StmtType>(op);
-  if (op == Opcode::RetValue) return StmtType::Ret;
-  return std::nullopt;
-}
-
-// The form of `op` that leaves out the declared marks, where it has one; fused forms
-// get theirs from their parts.
-std::optional<Opcode> unchecked_form(Opcode op) {
-  switch (op) {
-    case Opcode::Copy: return Opcode::CopyUnchecked;
-    case Opcode::LoadElement: return Opcode::LoadElementUnchecked;
-    case Opcode::StoreElement: return Opcode::StoreElementUnchecked;
-    case Opcode::Add: return Opcode::AddUnchecked;
-    case Opcode::Sub: return Opcode::SubUnchecked;
-    case Opcode::Mul: return Opcode::MulUnchecked;
-    case Opcode::Div: return Opcode::DivUnchecked;
-    case Opcode::Mod: return Opcode::ModUnchecked;
-    case Opcode::Less: return Opcode::LessUnchecked;
-    case Opcode::LessEqual: return Opcode::LessEqualUnchecked;
-    case Opcode::NotEqual: return Opcode::NotEqualUnchecked;
-    case Opcode::Equal: return Opcode::EqualUnchecked;
-    case Opcode::GreaterEqual: return Opcode::GreaterEqualUnchecked;
-    case Opcode::Greater: return Opcode::GreaterUnchecked;
-    case Opcode::Or: return Opcode::OrUnchecked;
-    case Opcode::And: return Opcode::AndUnchecked;
-    case Opcode::Not: return Opcode::NotUnchecked;
-    case Opcode::CondGoto: return Opcode::CondGotoUnchecked;
-    case Opcode::RetValue: return Opcode::RetValueUnchecked;
-    default: return std::nullopt;
-  }
-}
-
 bool recognised(const Stmt& stmt) {
   return static_cast<std::size_t>(stmt.type) < statement_type_count;
 }
@@ -83,7 +29,7 @@ class Translation {
 
   // The statements are read once, in order; the later steps see only the code, which
   // is far smaller.
-  CompiledFunction run(TranslationOptions options) {
+  TranslatedFunction run(TranslationOptions options) {
     const std::vector<Stmt>& statements = function_.statements;
     result_.source = &function_;
     result_.code.reserve(statements.size() + 1);
@@ -187,7 +133,8 @@ class Translation {
       std::optional<Opcode> fused;
       if (jump.op == Opcode::CondGoto || jump.op == Opcode::CondGotoUnchecked) {
         // The destination is a name's slot: an equal slot is the same name.
-        if (jump.b == code[i].a) fused = fused_jump(code[i].op);
+        const Opcode with_jump = info(code[i].op).with_jump;
+        if (jump.b == code[i].a && with_jump != code[i].op) fused = with_jump;
       } else if (jump.op == Opcode::Goto) {
         if (code[i].op == Opcode::AddUnchecked) fused = Opcode::AddThenGoto;
         if (code[i].op == Opcode::SubUnchecked) fused = Opcode::SubThenGoto;
@@ -227,10 +174,8 @@ class Translation {
       marks[names + number] = 1;
     }
     for (Instruction& in : result_.code) {
-      std::optional<StmtType> type = source_type(in.op);
-      if (!type) continue;
       for (OperandIndex k = 1; k <= 3; ++k) {
-        if (info(*type).roles[k - 1] != OperandRole::Value) continue;
+        if (info(in.op).fields[k - 1] != Field::Value) continue;
         std::uint32_t& field = k == 1 ? in.a : k == 2 ? in.b : in.c;
         if (field == placeholder_for_no_value) {
           field = slots - 1;
@@ -273,17 +218,17 @@ class Translation {
     auto decide = [&](std::uint32_t index, const auto& declared) {
       Instruction& in = code[index];
       if (in.op == Opcode::Param) proven_params_[index] = declared(in.a);
-      std::optional<Opcode> unchecked = unchecked_form(in.op);
-      if (!unchecked) return;
-      const StatementInfo& row = info(*source_type(in.op));
-      auto proven = [&](OperandIndex operand) {
-        return operand == 0 || declared(operand_slot(in, operand));
-      };
-      bool scalars_proven = std::all_of(row.resolved.begin(), row.resolved.end(), proven) &&
-          std::all_of(row.checks.begin(), row.checks.end(), [&](DeclarationCheck check) {
-            return check.space == NameSpace::Vector || proven(check.operand);
-          });
-      if (scalars_proven) in.op = *unchecked;
+      const Opcode unchecked = info(in.op).unchecked;
+      if (unchecked == in.op) return;
+      // The scalars it reads (Value) and writes (Scalar) are those its checks test.
+      bool scalars_proven = true;
+      for (OperandIndex k = 1; k <= 3; ++k) {
+        Field field = info(in.op).fields[k - 1];
+        if (field == Field::Value || field == Field::Scalar) {
+          scalars_proven = scalars_proven && declared(operand_slot(in, k));
+        }
+      }
+      if (scalars_proven) in.op = unchecked;
     };
     const unsigned char* marks = initial_marks();
     if (auto flow = DeclarationFlow::analyse(code, result_.entry, marks, result_.slot_count)) {
@@ -333,7 +278,7 @@ class Translation {
   bool no_value_slot_ = false;
   // Whether the slot each param names is declared on every path to it.
   std::vector<bool> proven_params_;
-  CompiledFunction result_;
+  TranslatedFunction result_;
 };
 
 }  // namespace
@@ -346,7 +291,7 @@ FunctionIndex index_functions(const std::vector<Function>& functions) {
   return index;
 }
 
-CompiledFunction translate(const Function& function, const FunctionIndex& functions,
+TranslatedFunction translate(const Function& function, const FunctionIndex& functions,
                            TranslationOptions options) {
   return Translation(function, functions).run(options);
 }

@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "interpreter/compiled_function.hpp"
+#include "interpreter/translated_function.hpp"
 
 // The first function of each name, as every call and the start of the run find it.
 using FunctionIndex = std::unordered_map<std::string_view, std::uint32_t>;
@@ -20,5 +20,5 @@ struct TranslationOptions {
 
 // Translates once, before the function first runs. Reports nothing: every fault is
 // reported by the instruction that meets it, when it executes.
-CompiledFunction translate(const Function& function, const FunctionIndex& functions,
+TranslatedFunction translate(const Function& function, const FunctionIndex& functions,
                            TranslationOptions options);

@@ -4,40 +4,52 @@
 #include <cstdint>
 #include <string>
 
-// The 29 statement types, by code. The code is what the dispatch selects on.
+// The statement types, by code: the code is what the dispatch selects on, and the engine's
+// opcodes start with these, in this order. X(type) for each; the comment shows the line.
+// clang-format off
+#define TACIT_STATEMENT_TYPES(X) \
+  X(DeclareScalar)  /* . x */ \
+  X(DeclareVector)  /* .[] v, n */ \
+  X(Copy)           /* = x, a */ \
+  X(LoadElement)    /* =[] x, v, i */ \
+  X(StoreElement)   /* []= v, i, a */ \
+  X(ReadScalar)     /* .< x */ \
+  X(WriteScalar)    /* .> x */ \
+  X(ReadElement)    /* .[]< v, i */ \
+  X(WriteElement)   /* .[]> v, i */ \
+  X(Add)            /* + d, a, b */ \
+  X(Sub)            /* - d, a, b */ \
+  X(Mul)            /* * d, a, b */ \
+  X(Div)            /* / d, a, b */ \
+  X(Mod)            /* % d, a, b */ \
+  X(Less)           /* < d, a, b */ \
+  X(LessEqual)      /* <= d, a, b */ \
+  X(NotEqual)       /* != d, a, b */ \
+  X(Equal)          /* == d, a, b */ \
+  X(GreaterEqual)   /* >= d, a, b */ \
+  X(Greater)        /* > d, a, b */ \
+  X(Or)             /* || d, a, b */ \
+  X(And)            /* && d, a, b */ \
+  X(Not)            /* ! d, a */ \
+  X(Label)          /* : L */ \
+  X(Goto)           /* := L */ \
+  X(CondGoto)       /* ?:= L, p */ \
+  X(Param)          /* param a */ \
+  X(Call)           /* call f, r */ \
+  X(Ret)            /* ret a  or  ret */
+// clang-format on
+
 enum class StmtType : std::uint32_t {
-  DeclareScalar = 0,  // . x
-  DeclareVector,      // .[] v, n
-  Copy,               // = x, a
-  LoadElement,        // =[] x, v, i
-  StoreElement,       // []= v, i, a
-  ReadScalar,         // .< x
-  WriteScalar,        // .> x
-  ReadElement,        // .[]< v, i
-  WriteElement,       // .[]> v, i
-  Add,                // + d, a, b
-  Sub,                // - d, a, b
-  Mul,                // * d, a, b
-  Div,                // / d, a, b
-  Mod,                // % d, a, b
-  Less,               // < d, a, b
-  LessEqual,          // <= d, a, b
-  NotEqual,           // != d, a, b
-  Equal,              // == d, a, b
-  GreaterEqual,       // >= d, a, b
-  Greater,            // > d, a, b
-  Or,                 // || d, a, b
-  And,                // && d, a, b
-  Not,                // ! d, a
-  Label,              // : L
-  Goto,               // := L
-  CondGoto,           // ?:= L, p
-  Param,              // param a
-  Call,               // call f, r
-  Ret,                // ret a  or  ret
+#define TACIT_STATEMENT_TYPE(type) type,
+  TACIT_STATEMENT_TYPES(TACIT_STATEMENT_TYPE)
+#undef TACIT_STATEMENT_TYPE
 };
 
-inline constexpr std::size_t statement_type_count = 29;
+inline constexpr std::size_t statement_type_count = 0
+#define TACIT_STATEMENT_TYPE(type) +1
+    TACIT_STATEMENT_TYPES(TACIT_STATEMENT_TYPE)
+#undef TACIT_STATEMENT_TYPE
+    ;
 
 // Carried by a line whose mnemonic was not recognised: no enumerator names it, so
 // the dispatch reports it as unsupported when it runs.

@@ -43,7 +43,7 @@ constexpr std::int64_t page_elements = 4096 / sizeof(std::int64_t);
 struct StatementBudget {
   static constexpr bool active = true;
   std::size_t remaining;
-  void step(const CompiledFunction& function, std::uint32_t pc, std::size_t) {
+  void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t) {
     std::size_t cost = 1;
     const Instruction& in = function.code[pc];
     if (in.op == Opcode::DeclareVector) {
@@ -55,7 +55,7 @@ struct StatementBudget {
     if (cost > remaining) throw BudgetSpent{};
     remaining -= cost;
   }
-  void entered(const CompiledFunction&, std::size_t) {}
+  void entered(const TranslatedFunction&, std::size_t) {}
   void left(std::size_t) {}
 };
 
