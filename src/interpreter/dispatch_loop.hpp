@@ -17,10 +17,10 @@ inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
   const Instruction* code = caller.function->code.data();
   GrowableArray<QueuedParam>& params = call_stack.params();
   for (std::uint32_t k = first_param; k < call; ++k) *params.extend(1) = {code[k].a, k};
-  if (code[call].callee() == missing_target) [[unlikely]] report_fault(Fault::UndefinedFunction, call);
+  if (code[call].callee() == missing_target) [[unlikely]] report_fault(Fault::UndefinedFunction, code + call);
   const TranslatedFunction& callee = translate_once(code[call].callee());
   ActivationRecord* frame = call_stack.push(callee, call);
-  if (frame == nullptr) [[unlikely]] report_fault(Fault::CallNotMade, call);
+  if (frame == nullptr) [[unlikely]] report_fault(Fault::CallNotMade, code + call);
   const std::int64_t* caller_values = CallStack::values(caller);
   const std::uint8_t* caller_declared = CallStack::declared(caller);
   std::int64_t* callee_values = CallStack::values(*frame);
@@ -31,7 +31,7 @@ inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
     QueuedParam param = params[k];
     if (!caller_declared[param.slot]) [[unlikely]] {
       call_stack.pop();
-      report_fault(Fault::CallNotMade, call);
+      report_fault(Fault::CallNotMade, code + call);
     }
     // Every argument is resolved; only those the callee names are kept.
     std::uint64_t number = k - first;
@@ -44,6 +44,22 @@ inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
   params.shrink(first);
   frame->param_base = first;
   return *frame;
+}
+
+inline const Instruction* Interpreter::jump_of(const Instruction* at, const Instruction* code,
+                                               std::ptrdiff_t statement) {
+  if (at->jump_target() == missing_target) [[unlikely]] report_fault(Fault::MissingLabel, at + statement);
+  return code + at->jump_target();
+}
+
+inline std::int64_t Interpreter::quotient(std::int64_t a, std::int64_t b, const Instruction* at) {
+  if (check_division(a, b) != DivisionCheck::Defined) [[unlikely]] report_fault(Fault::Division, at);
+  return a / b;
+}
+
+inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const Instruction* at) {
+  if (check_division(a, b) != DivisionCheck::Defined) [[unlikely]] report_fault(Fault::Division, at);
+  return a % b;
 }
 
 // Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
@@ -91,10 +107,6 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   enter(call_stack.top(), main);
   ip = code + main.entry;
 
-  // The one way out of the loop on a fault, `statement` instructions on from `ip`.
-  auto fault = [&](Fault kind, std::ptrdiff_t statement = 0) {
-    report_fault(kind, static_cast<std::uint32_t>(ip + statement - code));
-  };
   // The tail of every call, once the callee's frame is pushed and its arguments bound.
   auto begin_call = [&](ActivationRecord& frame) {
     const TranslatedFunction& callee = *frame.function;
@@ -112,21 +124,6 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
     if constexpr (Observer::active) observer.left(call_stack.depth());
     return code + return_pc;
   };
-  // The jump of the instruction at `ip`, which is `statement` instructions on from it
-  // where a pair is fused: a missing label is reported there.
-  auto jump = [&](std::ptrdiff_t statement = 0) {
-    if (ip->jump_target() == missing_target) [[unlikely]] fault(Fault::MissingLabel, statement);
-    ip = code + ip->jump_target();
-  };
-  auto quotient = [&](std::int64_t a, std::int64_t b) {
-    if (check_division(a, b) != DivisionCheck::Defined) [[unlikely]] fault(Fault::Division);
-    return a / b;
-  };
-  auto remainder = [&](std::int64_t a, std::int64_t b) {
-    if (check_division(a, b) != DivisionCheck::Defined) [[unlikely]] fault(Fault::Division);
-    return a % b;
-  };
-
 #if TACIT_THREADED_DISPATCH
   static constexpr void* dispatch[] = {
 #define TACIT_HANDLER_ADDRESS(name, a, b, c, t, unchecked, with_jump) &&op_##name,
@@ -157,16 +154,16 @@ next_instruction:
 
   HANDLER(DeclareVector) {
     std::int64_t count = function->vector_sizes[ip->size_index()];
-    if (count < 0) [[unlikely]] fault(Fault::InvalidVectorSize);
+    if (count < 0) [[unlikely]] report_fault(Fault::InvalidVectorSize, ip);
     if (!call_stack.declare_vector(ip->a, static_cast<std::uint64_t>(count))) [[unlikely]] {
-      fault(Fault::OutOfMemory);
+      report_fault(Fault::OutOfMemory, ip);
     }
     ++ip;
     NEXT;
   }
 
   HANDLER(Copy) {
-    if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] fault(Fault::Undeclared);
+    if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] report_fault(Fault::Undeclared, ip);
   }
   HANDLER(CopyUnchecked) {
     values[ip->a] = values[ip->b];
@@ -175,40 +172,40 @@ next_instruction:
   }
 
   HANDLER(LoadElement) {
-    if (!(declared[ip->c] & declared[ip->a])) [[unlikely]] fault(Fault::Undeclared);
+    if (!(declared[ip->c] & declared[ip->a])) [[unlikely]] report_fault(Fault::Undeclared, ip);
   }
   HANDLER(LoadElementUnchecked) {
     const VectorSlot& vector = vectors[ip->b];
-    if (vector.elements == nullptr) [[unlikely]] fault(Fault::Undeclared);
+    if (vector.elements == nullptr) [[unlikely]] report_fault(Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->c]);
-    if (i >= vector.length) [[unlikely]] fault(Fault::IndexOutOfRange);
+    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
     values[ip->a] = vector.elements[i];
     ++ip;
     NEXT;
   }
 
   HANDLER(StoreElement) {
-    if (!(declared[ip->c] & declared[ip->b])) [[unlikely]] fault(Fault::Undeclared);
+    if (!(declared[ip->c] & declared[ip->b])) [[unlikely]] report_fault(Fault::Undeclared, ip);
   }
   HANDLER(StoreElementUnchecked) {
     const VectorSlot& vector = vectors[ip->a];
-    if (vector.elements == nullptr) [[unlikely]] fault(Fault::Undeclared);
+    if (vector.elements == nullptr) [[unlikely]] report_fault(Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->b]);
-    if (i >= vector.length) [[unlikely]] fault(Fault::IndexOutOfRange);
+    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
     vector.elements[i] = values[ip->c];
     ++ip;
     NEXT;
   }
 
   HANDLER(ReadScalar) {
-    if (!declared[ip->a]) [[unlikely]] fault(Fault::Undeclared);
+    if (!declared[ip->a]) [[unlikely]] report_fault(Fault::Undeclared, ip);
     standard_input().extract(values[ip->a]);
     ++ip;
     NEXT;
   }
 
   HANDLER(WriteScalar) {
-    if (!declared[ip->a]) [[unlikely]] fault(Fault::Undeclared);
+    if (!declared[ip->a]) [[unlikely]] report_fault(Fault::Undeclared, ip);
     standard_output().write_value(values[ip->a]);
     ++ip;
     NEXT;
@@ -216,9 +213,9 @@ next_instruction:
 
   HANDLER(ReadElement) {
     const VectorSlot& vector = vectors[ip->a];
-    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] fault(Fault::Undeclared);
+    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] report_fault(Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->b]);
-    if (i >= vector.length) [[unlikely]] fault(Fault::IndexOutOfRange);
+    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
     standard_input().extract(vector.elements[i]);
     ++ip;
     NEXT;
@@ -226,9 +223,9 @@ next_instruction:
 
   HANDLER(WriteElement) {
     const VectorSlot& vector = vectors[ip->a];
-    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] fault(Fault::Undeclared);
+    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] report_fault(Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->b]);
-    if (i >= vector.length) [[unlikely]] fault(Fault::IndexOutOfRange);
+    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
     standard_output().write_value(vector.elements[i]);
     ++ip;
     NEXT;
@@ -239,7 +236,7 @@ next_instruction:
 #define BINARY(op, expression)                                                          \
   HANDLER(op) {                                                                         \
     if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] {          \
-      fault(Fault::Undeclared);                                                         \
+      report_fault(Fault::Undeclared, ip);                                                         \
     }                                                                                   \
   }                                                                                     \
   HANDLER(op##Unchecked) {                                                              \
@@ -253,8 +250,8 @@ next_instruction:
   BINARY(Add, wrapping_add(a, b))
   BINARY(Sub, wrapping_sub(a, b))
   BINARY(Mul, wrapping_mul(a, b))
-  BINARY(Div, quotient(a, b))
-  BINARY(Mod, remainder(a, b))
+  BINARY(Div, quotient(a, b, ip))
+  BINARY(Mod, remainder(a, b, ip))
   BINARY(Less, a < b)
   BINARY(LessEqual, a <= b)
   BINARY(NotEqual, a != b)
@@ -278,7 +275,7 @@ next_instruction:
   }
 
   HANDLER(Not) {
-    if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] fault(Fault::Undeclared);
+    if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] report_fault(Fault::Undeclared, ip);
   }
   HANDLER(NotUnchecked) {
     values[ip->a] = values[ip->b] == 0;
@@ -292,18 +289,18 @@ next_instruction:
   }
 
   HANDLER(Goto) {
-    jump();
+    ip = jump_of(ip, code, 0);
     NEXT;
   }
 
   HANDLER(CondGoto) {
-    if (!declared[ip->b]) [[unlikely]] fault(Fault::Undeclared);
+    if (!declared[ip->b]) [[unlikely]] report_fault(Fault::Undeclared, ip);
   }
   HANDLER(CondGotoUnchecked) {
     if (values[ip->b] == 0) {
       ++ip;
     } else {
-      jump();
+      ip = jump_of(ip, code, 0);
     }
     NEXT;
   }
@@ -313,7 +310,7 @@ next_instruction:
 #define COMPARE_AND_JUMP(op, expression)                                                \
   HANDLER(op) {                                                                         \
     if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] {          \
-      fault(Fault::Undeclared);                                                         \
+      report_fault(Fault::Undeclared, ip);                                                         \
     }                                                                                   \
   }                                                                                     \
   HANDLER(op##Unchecked) {                                                              \
@@ -322,7 +319,7 @@ next_instruction:
     const bool taken = (expression);                                                    \
     values[ip->a] = taken;                                                              \
     if (taken) {                                                                        \
-      jump(1);                                                                          \
+      ip = jump_of(ip, code, 1);                                                        \
     } else {                                                                            \
       ip += 2;                                                                          \
     }                                                                                   \
@@ -342,7 +339,7 @@ next_instruction:
     const std::int64_t a = values[ip->b];      \
     const std::int64_t b = values[ip->c];      \
     values[ip->a] = (expression);              \
-    jump(1);                                   \
+    ip = jump_of(ip, code, 1);                                   \
     NEXT;                                      \
   }
 
@@ -406,7 +403,7 @@ next_instruction:
   }
 
   HANDLER(RetValue) {
-    if (!declared[ip->a]) [[unlikely]] fault(Fault::Undeclared);
+    if (!declared[ip->a]) [[unlikely]] report_fault(Fault::Undeclared, ip);
   }
   HANDLER(RetValueUnchecked) {
     const std::int64_t returned = values[ip->a];
@@ -415,7 +412,7 @@ next_instruction:
     if (declared[ip->result()]) {
       values[ip->result()] = returned;
     } else if (!ip->discards_result()) [[unlikely]] {
-      fault(Fault::UndeclaredResult);
+      report_fault(Fault::UndeclaredResult, ip);
     }
     ++ip;
     NEXT;

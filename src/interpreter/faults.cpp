@@ -8,8 +8,8 @@
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"
 
-void Interpreter::report_fault(Fault fault, std::uint32_t at) {
-  pc = at;
+void Interpreter::report_fault(Fault fault, const Instruction* at) {
+  pc = static_cast<std::uint32_t>(at - call_stack.top().function->code.data());
   switch (fault) {
     case Fault::Undeclared: report_first_fault();
     case Fault::IndexOutOfRange: report_index_out_of_range();

@@ -72,8 +72,18 @@ class Interpreter {
     CallNotMade,        // an argument that cannot be resolved, or else no room for the frame
     UndeclaredResult,   // a returned value for a call whose result name is undeclared
   };
-  // The cold exit of the loop: reports `fault` of the instruction `at` of the top frame.
-  [[noreturn]] [[gnu::cold]] void report_fault(Fault fault, std::uint32_t at);
+  // The cold exit of the loop: reports `fault` of the instruction `at`, in the top frame's
+  // code.
+  [[noreturn]] [[gnu::cold]] void report_fault(Fault fault, const Instruction* at);
+
+  // Where the jump of `at` goes in `code`; a missing label is reported by the
+  // instruction `statement` on from `at` (1 for the jump of a fused pair).
+  const Instruction* jump_of(const Instruction* at, const Instruction* code,
+                             std::ptrdiff_t statement);
+  // a / b and a % b for the instruction `at`, which reports a zero divisor or a quotient
+  // out of range.
+  std::int64_t quotient(std::int64_t a, std::int64_t b, const Instruction* at);
+  std::int64_t remainder(std::int64_t a, std::int64_t b, const Instruction* at);
 
   // The operations below work on the top frame, where the statement at `pc` runs. They
   // take the long way, through the statement's text.
