@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "interpreter/translated_function.hpp"
 #include "interpreter/growable_array.hpp"
+#include "interpreter/translated_function.hpp"
 #include "interpreter/vector_budget.hpp"
 
 // A declared vector owns `elements`; an undeclared one has none.

@@ -17,10 +17,10 @@ inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
   const Instruction* code = caller.function->code.data();
   GrowableArray<QueuedParam>& params = call_stack.params();
   for (std::uint32_t k = first_param; k < call; ++k) *params.extend(1) = {code[k].a, k};
-  if (code[call].callee() == missing_target) [[unlikely]] report_fault(Fault::UndefinedFunction, code + call);
+  require(code[call].callee() != missing_target, Fault::UndefinedFunction, code + call);
   const TranslatedFunction& callee = translate_once(code[call].callee());
   ActivationRecord* frame = call_stack.push(callee, call);
-  if (frame == nullptr) [[unlikely]] report_fault(Fault::CallNotMade, code + call);
+  require(frame != nullptr, Fault::CallNotMade, code + call);
   const std::int64_t* caller_values = CallStack::values(caller);
   const std::uint8_t* caller_declared = CallStack::declared(caller);
   std::int64_t* callee_values = CallStack::values(*frame);
@@ -46,19 +46,24 @@ inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
   return *frame;
 }
 
+inline void Interpreter::require(bool holds, Fault fault, const Instruction* at) {
+  if (!holds) [[unlikely]]
+    report_fault(fault, at);
+}
+
 inline const Instruction* Interpreter::jump_of(const Instruction* at, const Instruction* code,
                                                std::ptrdiff_t statement) {
-  if (at->jump_target() == missing_target) [[unlikely]] report_fault(Fault::MissingLabel, at + statement);
+  require(at->jump_target() != missing_target, Fault::MissingLabel, at + statement);
   return code + at->jump_target();
 }
 
 inline std::int64_t Interpreter::quotient(std::int64_t a, std::int64_t b, const Instruction* at) {
-  if (check_division(a, b) != DivisionCheck::Defined) [[unlikely]] report_fault(Fault::Division, at);
+  require(check_division(a, b) == DivisionCheck::Defined, Fault::Division, at);
   return a / b;
 }
 
 inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const Instruction* at) {
-  if (check_division(a, b) != DivisionCheck::Defined) [[unlikely]] report_fault(Fault::Division, at);
+  require(check_division(a, b) == DivisionCheck::Defined, Fault::Division, at);
   return a % b;
 }
 
@@ -76,7 +81,7 @@ inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const
 #define TACIT_THREADED_DISPATCH 0
 #define DISPATCH goto next_instruction
 #endif
-#define HANDLER(op)                                                                 \
+#define HANDLER(op)                                                                \
   static_assert(info(Opcode::op).name == #op, "a handler is named as its opcode"); \
   op_##op:
 #define NEXT                                                                               \
@@ -136,7 +141,8 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
 next_instruction:
   switch (ip->op) {
 #define TACIT_HANDLER_CASE(name, a, b, c, t, unchecked, with_jump) \
-  case Opcode::name: goto op_##name;
+  case Opcode::name:                                               \
+    goto op_##name;
     TACIT_OPCODES(TACIT_HANDLER_CASE)
 #undef TACIT_HANDLER_CASE
   }
@@ -154,58 +160,51 @@ next_instruction:
 
   HANDLER(DeclareVector) {
     std::int64_t count = function->vector_sizes[ip->size_index()];
-    if (count < 0) [[unlikely]] report_fault(Fault::InvalidVectorSize, ip);
-    if (!call_stack.declare_vector(ip->a, static_cast<std::uint64_t>(count))) [[unlikely]] {
-      report_fault(Fault::OutOfMemory, ip);
-    }
+    require(count >= 0, Fault::InvalidVectorSize, ip);
+    require(call_stack.declare_vector(ip->a, static_cast<std::uint64_t>(count)), Fault::OutOfMemory,
+            ip);
     ++ip;
     NEXT;
   }
 
-  HANDLER(Copy) {
-    if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] report_fault(Fault::Undeclared, ip);
-  }
+  HANDLER(Copy) { require(declared[ip->b] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(CopyUnchecked) {
     values[ip->a] = values[ip->b];
     ++ip;
     NEXT;
   }
 
-  HANDLER(LoadElement) {
-    if (!(declared[ip->c] & declared[ip->a])) [[unlikely]] report_fault(Fault::Undeclared, ip);
-  }
+  HANDLER(LoadElement) { require(declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(LoadElementUnchecked) {
     const VectorSlot& vector = vectors[ip->b];
-    if (vector.elements == nullptr) [[unlikely]] report_fault(Fault::Undeclared, ip);
+    require(vector.elements != nullptr, Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->c]);
-    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
+    require(i < vector.length, Fault::IndexOutOfRange, ip);
     values[ip->a] = vector.elements[i];
     ++ip;
     NEXT;
   }
 
-  HANDLER(StoreElement) {
-    if (!(declared[ip->c] & declared[ip->b])) [[unlikely]] report_fault(Fault::Undeclared, ip);
-  }
+  HANDLER(StoreElement) { require(declared[ip->c] & declared[ip->b], Fault::Undeclared, ip); }
   HANDLER(StoreElementUnchecked) {
     const VectorSlot& vector = vectors[ip->a];
-    if (vector.elements == nullptr) [[unlikely]] report_fault(Fault::Undeclared, ip);
+    require(vector.elements != nullptr, Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->b]);
-    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
+    require(i < vector.length, Fault::IndexOutOfRange, ip);
     vector.elements[i] = values[ip->c];
     ++ip;
     NEXT;
   }
 
   HANDLER(ReadScalar) {
-    if (!declared[ip->a]) [[unlikely]] report_fault(Fault::Undeclared, ip);
+    require(declared[ip->a], Fault::Undeclared, ip);
     standard_input().extract(values[ip->a]);
     ++ip;
     NEXT;
   }
 
   HANDLER(WriteScalar) {
-    if (!declared[ip->a]) [[unlikely]] report_fault(Fault::Undeclared, ip);
+    require(declared[ip->a], Fault::Undeclared, ip);
     standard_output().write_value(values[ip->a]);
     ++ip;
     NEXT;
@@ -213,9 +212,9 @@ next_instruction:
 
   HANDLER(ReadElement) {
     const VectorSlot& vector = vectors[ip->a];
-    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] report_fault(Fault::Undeclared, ip);
+    require(declared[ip->b] & (vector.elements != nullptr), Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->b]);
-    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
+    require(i < vector.length, Fault::IndexOutOfRange, ip);
     standard_input().extract(vector.elements[i]);
     ++ip;
     NEXT;
@@ -223,9 +222,9 @@ next_instruction:
 
   HANDLER(WriteElement) {
     const VectorSlot& vector = vectors[ip->a];
-    if (!(declared[ip->b] & (vector.elements != nullptr))) [[unlikely]] report_fault(Fault::Undeclared, ip);
+    require(declared[ip->b] & (vector.elements != nullptr), Fault::Undeclared, ip);
     auto i = static_cast<std::uint64_t>(values[ip->b]);
-    if (i >= vector.length) [[unlikely]] report_fault(Fault::IndexOutOfRange, ip);
+    require(i < vector.length, Fault::IndexOutOfRange, ip);
     standard_output().write_value(vector.elements[i]);
     ++ip;
     NEXT;
@@ -233,18 +232,16 @@ next_instruction:
 
 // The binary family, checked and unchecked: resolve both operands, check the
 // destination, store. One shape, written once.
-#define BINARY(op, expression)                                                          \
-  HANDLER(op) {                                                                         \
-    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] {          \
-      report_fault(Fault::Undeclared, ip);                                                         \
-    }                                                                                   \
-  }                                                                                     \
-  HANDLER(op##Unchecked) {                                                              \
-    const std::int64_t a = values[ip->b];                                               \
-    const std::int64_t b = values[ip->c];                                               \
-    values[ip->a] = (expression);                                                       \
-    ++ip;                                                                               \
-    NEXT;                                                                               \
+#define BINARY(op, expression)                                                           \
+  HANDLER(op) {                                                                          \
+    require(declared[ip->b] & declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); \
+  }                                                                                      \
+  HANDLER(op##Unchecked) {                                                               \
+    const std::int64_t a = values[ip->b];                                                \
+    const std::int64_t b = values[ip->c];                                                \
+    values[ip->a] = (expression);                                                        \
+    ++ip;                                                                                \
+    NEXT;                                                                                \
   }
 
   BINARY(Add, wrapping_add(a, b))
@@ -274,9 +271,7 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(Not) {
-    if (!(declared[ip->b] & declared[ip->a])) [[unlikely]] report_fault(Fault::Undeclared, ip);
-  }
+  HANDLER(Not) { require(declared[ip->b] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(NotUnchecked) {
     values[ip->a] = values[ip->b] == 0;
     ++ip;
@@ -293,9 +288,7 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(CondGoto) {
-    if (!declared[ip->b]) [[unlikely]] report_fault(Fault::Undeclared, ip);
-  }
+  HANDLER(CondGoto) { require(declared[ip->b], Fault::Undeclared, ip); }
   HANDLER(CondGotoUnchecked) {
     if (values[ip->b] == 0) {
       ++ip;
@@ -307,23 +300,21 @@ next_instruction:
 
 // A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
 // the same: the program may read it later.
-#define COMPARE_AND_JUMP(op, expression)                                                \
-  HANDLER(op) {                                                                         \
-    if (!(declared[ip->b] & declared[ip->c] & declared[ip->a])) [[unlikely]] {          \
-      report_fault(Fault::Undeclared, ip);                                                         \
-    }                                                                                   \
-  }                                                                                     \
-  HANDLER(op##Unchecked) {                                                              \
-    const std::int64_t a = values[ip->b];                                               \
-    const std::int64_t b = values[ip->c];                                               \
-    const bool taken = (expression);                                                    \
-    values[ip->a] = taken;                                                              \
-    if (taken) {                                                                        \
-      ip = jump_of(ip, code, 1);                                                        \
-    } else {                                                                            \
-      ip += 2;                                                                          \
-    }                                                                                   \
-    NEXT;                                                                               \
+#define COMPARE_AND_JUMP(op, expression)                                                 \
+  HANDLER(op) {                                                                          \
+    require(declared[ip->b] & declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); \
+  }                                                                                      \
+  HANDLER(op##Unchecked) {                                                               \
+    const std::int64_t a = values[ip->b];                                                \
+    const std::int64_t b = values[ip->c];                                                \
+    const bool taken = (expression);                                                     \
+    values[ip->a] = taken;                                                               \
+    if (taken) {                                                                         \
+      ip = jump_of(ip, code, 1);                                                         \
+    } else {                                                                             \
+      ip += 2;                                                                           \
+    }                                                                                    \
+    NEXT;                                                                                \
   }
 
   COMPARE_AND_JUMP(LessJump, a < b)
@@ -334,13 +325,13 @@ next_instruction:
   COMPARE_AND_JUMP(GreaterJump, a > b)
 #undef COMPARE_AND_JUMP
 
-#define ARITHMETIC_THEN_GOTO(op, expression)   \
-  HANDLER(op) {                                \
-    const std::int64_t a = values[ip->b];      \
-    const std::int64_t b = values[ip->c];      \
-    values[ip->a] = (expression);              \
-    ip = jump_of(ip, code, 1);                                   \
-    NEXT;                                      \
+#define ARITHMETIC_THEN_GOTO(op, expression) \
+  HANDLER(op) {                              \
+    const std::int64_t a = values[ip->b];    \
+    const std::int64_t b = values[ip->c];    \
+    values[ip->a] = (expression);            \
+    ip = jump_of(ip, code, 1);               \
+    NEXT;                                    \
   }
 
   ARITHMETIC_THEN_GOTO(AddThenGoto, wrapping_add(a, b))
@@ -402,17 +393,16 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(RetValue) {
-    if (!declared[ip->a]) [[unlikely]] report_fault(Fault::Undeclared, ip);
-  }
+  HANDLER(RetValue) { require(declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(RetValueUnchecked) {
     const std::int64_t returned = values[ip->a];
     if (call_stack.top().caller == nullptr) return;
     ip = leave();
     if (declared[ip->result()]) {
       values[ip->result()] = returned;
-    } else if (!ip->discards_result()) [[unlikely]] {
-      report_fault(Fault::UndeclaredResult, ip);
+    } else {
+      // A call without a result name discards the value quietly.
+      require(ip->discards_result(), Fault::UndeclaredResult, ip);
     }
     ++ip;
     NEXT;

@@ -20,11 +20,9 @@ void Interpreter::report_fault(Fault fault, const Instruction* at) {
       fail(Message::InvalidVectorSize, {stmt.operand2, stmt.operand1});
     }
     case Fault::OutOfMemory: fail(Message::OutOfMemory);
-    case Fault::UndefinedFunction:
-      fail(Message::UndefinedFunction, {running_statement().operand1});
+    case Fault::UndefinedFunction: fail(Message::UndefinedFunction, {running_statement().operand1});
     case Fault::CallNotMade: report_call_not_made();
-    case Fault::UndeclaredResult:
-      fail(Message::UndeclaredVariable, {running_statement().operand2});
+    case Fault::UndeclaredResult: fail(Message::UndeclaredVariable, {running_statement().operand2});
   }
   std::abort();
 }
@@ -60,8 +58,8 @@ void Interpreter::report_first_fault() {
   for (DeclarationCheck check : row.checks) {
     if (check.operand == 0) continue;
     std::uint32_t slot = operand_slot(in, check.operand);
-    bool declared = check.space == NameSpace::Scalar ? is_declared_scalar(slot)
-                                                     : is_declared_vector(slot);
+    bool declared =
+        check.space == NameSpace::Scalar ? is_declared_scalar(slot) : is_declared_vector(slot);
     if (!declared) fail(Message::UndeclaredVariable, {operand_text(stmt, check.operand)});
   }
   // The fast checks found a fault that the statement's own order does not: the two

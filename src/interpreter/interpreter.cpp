@@ -17,8 +17,8 @@ bool Interpreter::is_immediate(std::string_view operand) {
 }
 
 const TranslatedFunction& Interpreter::translate_function(std::uint32_t function) {
-  translated_[function] =
-      std::make_unique<TranslatedFunction>(translate(functions[function], function_index_, options_));
+  translated_[function] = std::make_unique<TranslatedFunction>(
+      translate(functions[function], function_index_, options_));
   return *translated_[function];
 }
 

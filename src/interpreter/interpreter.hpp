@@ -62,20 +62,22 @@ class Interpreter {
   // What the dispatch loop can meet, each reported by report_fault in the order of the
   // statement's own work.
   enum class Fault : std::uint8_t {
-    Undeclared,         // a fast check failed: which check of the statement comes first
+    Undeclared,  // a fast check failed: which check of the statement comes first
     IndexOutOfRange,
-    Division,           // a zero divisor, or a quotient out of range
+    Division,  // a zero divisor, or a quotient out of range
     MissingLabel,
     InvalidVectorSize,
-    OutOfMemory,        // a vector declaration's
+    OutOfMemory,  // a vector declaration's
     UndefinedFunction,
-    CallNotMade,        // an argument that cannot be resolved, or else no room for the frame
-    UndeclaredResult,   // a returned value for a call whose result name is undeclared
+    CallNotMade,       // an argument that cannot be resolved, or else no room for the frame
+    UndeclaredResult,  // a returned value for a call whose result name is undeclared
   };
   // The cold exit of the loop: reports `fault` of the instruction `at`, in the top frame's
   // code.
   [[noreturn]] [[gnu::cold]] void report_fault(Fault fault, const Instruction* at);
 
+  // Reports `fault` of `at` unless `holds`: the fast checks of the dispatch loop.
+  void require(bool holds, Fault fault, const Instruction* at);
   // Where the jump of `at` goes in `code`; a missing label is reported by the
   // instruction `statement` on from `at` (1 for the jump of a fused pair).
   const Instruction* jump_of(const Instruction* at, const Instruction* code,

@@ -116,9 +116,10 @@ inline constexpr std::size_t opcode_count = 0
     ;
 
 // The opcode of a statement type is its code.
-#define TACIT_SAME_CODE(type)                                                              \
-  static_assert(static_cast<std::size_t>(Opcode::type) == static_cast<std::size_t>(StmtType::type), \
-                "the opcodes start with the statement types, in their order");
+#define TACIT_SAME_CODE(type)                                                             \
+  static_assert(                                                                          \
+      static_cast<std::size_t>(Opcode::type) == static_cast<std::size_t>(StmtType::type), \
+      "the opcodes start with the statement types, in their order");
 TACIT_STATEMENT_TYPES(TACIT_SAME_CODE)
 #undef TACIT_SAME_CODE
 

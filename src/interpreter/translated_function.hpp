@@ -57,7 +57,7 @@ struct TranslatedFunction {
   // declarations that open the function already made (see `entry`).
   std::uint32_t slot_count = 0;
   std::uint32_t frame_words = 0;  // the size of `initial_frame`, read on every call
-  std::size_t frame_bytes = 0;  // the whole frame: its record, scalar and vector slots
+  std::size_t frame_bytes = 0;    // the whole frame: its record, scalar and vector slots
   std::vector<std::int64_t> initial_frame;
   // Where a call starts: past the opening declarations that `initial_frame` has made.
   std::uint32_t entry = 0;

@@ -292,6 +292,6 @@ FunctionIndex index_functions(const std::vector<Function>& functions) {
 }
 
 TranslatedFunction translate(const Function& function, const FunctionIndex& functions,
-                           TranslationOptions options) {
+                             TranslationOptions options) {
   return Translation(function, functions).run(options);
 }

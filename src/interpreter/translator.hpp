@@ -21,4 +21,4 @@ struct TranslationOptions {
 // Translates once, before the function first runs. Reports nothing: every fault is
 // reported by the instruction that meets it, when it executes.
 TranslatedFunction translate(const Function& function, const FunctionIndex& functions,
-                           TranslationOptions options);
+                             TranslationOptions options);
