@@ -1,6 +1,8 @@
 #include "interpreter/declaration_flow.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <queue>
 
 namespace {
 
@@ -51,7 +53,10 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
   for (std::uint32_t slot = 0; slot < slot_count; ++slot) {
     if (initially[slot] != 0) flow.in_[slot / 64] |= bit(slot);
   }
-  std::vector<std::uint32_t> pending = {0};
+  // Lowest block first: in code whose jumps go forward, every block is then worked once,
+  // after all the blocks that lead to it.
+  std::priority_queue<std::uint32_t, std::vector<std::uint32_t>, std::greater<>> pending;
+  pending.push(0);
   std::vector<bool> queued(blocks, false);
   queued[0] = true;
   // A block is worked at least once when first reached: an unchanged empty set on some
@@ -61,8 +66,8 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
   std::vector<std::uint64_t> out(flow.words_);
   std::size_t work = 0;
   while (!pending.empty()) {
-    const std::uint32_t block = pending.back();
-    pending.pop_back();
+    const std::uint32_t block = pending.top();
+    pending.pop();
     queued[block] = false;
     std::copy_n(flow.in_.begin() + block * flow.words_, flow.words_, out.begin());
     const std::uint32_t first = flow.block_starts_[block];
@@ -82,7 +87,7 @@ std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instru
       if ((changed || !reached[next]) && !queued[next]) {
         reached[next] = true;
         queued[next] = true;
-        pending.push_back(next);
+        pending.push(next);
       }
     };
     const Instruction& end = code[last];
