@@ -234,7 +234,7 @@ class FunctionFlow {
 
   void report(const Query& query, bool on_no_path) {
     const Stmt& stmt = function_.statements[query.statement];
-    StatementSpans spans = statement_spans(lines_.line(stmt.line), stmt.line, info(stmt.type).form);
+    StatementSpans spans = statement_spans(lines_.line(stmt.line), stmt.line);
     SourceRange where = spans.operands[query.operand - 1];
     const std::string& name = operand_text(stmt, query.operand);
     if (query.use == Use::Vector) {
@@ -369,7 +369,7 @@ namespace {
 // A call held against its callee: the number of arguments, and the value it takes.
 void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Function& callee,
                 const FunctionFacts& facts, const ProgramLines& lines, Findings& findings) {
-  StatementSpans spans = statement_spans(lines.line(call.line), call.line, info(StmtType::Call).form);
+  StatementSpans spans = statement_spans(lines.line(call.line), call.line);
   auto whole_line = [&](std::size_t line) { return SourceRange{line, 1, lines.line(line).size() + 1}; };
   const std::uint64_t read = facts.parameters.count;
   if (exact && arguments < read) {

@@ -81,7 +81,7 @@ class StatementCheck {
       return;
     }
     const StatementInfo& row = info(stmt.type);
-    spans_ = statement_spans(text, stmt.line, row.form);
+    spans_ = statement_spans(text, stmt.line);
     check_operand_count(stmt, row);
     for (OperandIndex operand = 1; operand <= 3; ++operand) {
       const std::string& operand_value = operand_text(stmt, operand);
@@ -109,7 +109,7 @@ class StatementCheck {
   SourceRange span(OperandIndex operand) const { return spans_.operands[operand - 1]; }
 
   void check_unknown(const Stmt& stmt, std::string_view text) {
-    spans_ = unknown_statement_spans(text, stmt.line);
+    spans_ = statement_spans(text, stmt.line);
     std::string_view mnemonic = text.substr(spans_.mnemonic.column - 1,
                                             spans_.mnemonic.end_column - spans_.mnemonic.column);
     if (mnemonic.empty()) {

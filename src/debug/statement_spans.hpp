@@ -5,19 +5,16 @@
 #include <string_view>
 
 #include "debug/diagnostic.hpp"
-#include "program/instruction_set.hpp"
 
-// Where the parts of a statement line stand, split as the statement reader splits it,
-// so that a diagnostic can point at the operand it is about.
+// Where the parts of a statement line stand, as the reader lays them out, in the form of
+// diagnostics: what a diagnostic points at.
 struct StatementSpans {
   SourceRange line;      // the whole line
-  SourceRange mnemonic;
-  // An operand the line leaves out gets an empty range where it would stand.
+  SourceRange mnemonic;  // the first word
+  // Each operand without the blanks around it; one the line leaves out, or a line of no
+  // known mnemonic, gets an empty range where it would stand.
   std::array<SourceRange, 3> operands;
   std::size_t given = 0;  // how many operands the line spells, extra ones included
 };
 
-StatementSpans statement_spans(std::string_view line, std::size_t line_number, OperandForm form);
-
-// The spans of a line without a known mnemonic: its first word and the whole line.
-StatementSpans unknown_statement_spans(std::string_view line, std::size_t line_number);
+StatementSpans statement_spans(std::string_view line, std::size_t line_number);
