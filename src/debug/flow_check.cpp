@@ -121,7 +121,10 @@ class FunctionFlow {
     std::vector<bool> on_every = answers(*every, code);
     std::vector<bool> on_some = answers(*some, code);
     for (std::size_t q = 0; q < queries_.size(); ++q) {
-      if (!on_every[q]) report(queries_[q], !on_some[q]);
+      // `* t, x, x` is one fault of x, not two.
+      bool repeated = q > 0 && queries_[q - 1].statement == queries_[q].statement &&
+                      queries_[q - 1].slot == queries_[q].slot;
+      if (!on_every[q] && !repeated) report(queries_[q], !on_some[q]);
     }
   }
 

@@ -1,0 +1,6 @@
+func main
+. t
+. a
++ t, a
+- t, , a
+endfunc

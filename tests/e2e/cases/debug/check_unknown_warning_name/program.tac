@@ -1,0 +1,9 @@
+func main
+. c
+.< c
+?:= skip, c
+. r
+: skip
+.> r
+bogus
+endfunc
