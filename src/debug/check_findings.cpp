@@ -8,8 +8,8 @@ Findings::Findings(const CheckSettings& settings)
   for (CheckKind kind : settings.silenced) silenced_[static_cast<std::size_t>(kind)] = true;
 }
 
-Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where,
-                              Message message, std::initializer_list<std::string_view> args) {
+Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where, Message message,
+                              std::initializer_list<std::string_view> args) {
   if (silenced_[static_cast<std::size_t>(kind)]) return Added(nullptr);
   Diagnostic& added = diagnostics_.emplace_back();
   added.where = where;
@@ -33,9 +33,11 @@ Findings::Added& Findings::Added::hint(std::string_view near, std::optional<Sour
 }
 
 std::vector<Diagnostic> Findings::take() {
-  std::stable_sort(diagnostics_.begin(), diagnostics_.end(), [](const Diagnostic& a, const Diagnostic& b) {
-    return a.where.line != b.where.line ? a.where.line < b.where.line : a.where.column < b.where.column;
-  });
+  std::stable_sort(diagnostics_.begin(), diagnostics_.end(),
+                   [](const Diagnostic& a, const Diagnostic& b) {
+                     return a.where.line != b.where.line ? a.where.line < b.where.line
+                                                         : a.where.column < b.where.column;
+                   });
   if (warnings_are_errors_) {
     for (Diagnostic& diagnostic : diagnostics_) diagnostic.severity = Severity::Error;
   }

@@ -16,7 +16,8 @@ class Findings {
   class Added {
    public:
     explicit Added(Diagnostic* diagnostic) : diagnostic_(diagnostic) {}
-    Added& note(SourceRange where, Message message, std::initializer_list<std::string_view> args = {});
+    Added& note(SourceRange where, Message message,
+                std::initializer_list<std::string_view> args = {});
     Added& hint(std::string_view near, std::optional<SourceRange> replaced = std::nullopt);
 
    private:

@@ -10,8 +10,8 @@ struct Palette {
 };
 
 constexpr Palette plain{};
-constexpr Palette coloured{"\033[1m", "\033[1;31m", "\033[1;35m", "\033[1;36m", "\033[1;32m",
-                           "\033[32m", "\033[0m"};
+constexpr Palette coloured{"\033[1m",    "\033[1;31m", "\033[1;35m", "\033[1;36m",
+                           "\033[1;32m", "\033[32m",   "\033[0m"};
 
 class Renderer {
  public:
@@ -20,7 +20,8 @@ class Renderer {
 
   void diagnostic(const Diagnostic& diagnostic) {
     bool error = diagnostic.severity == Severity::Error;
-    heading(diagnostic.where, error ? palette_.error : palette_.warning, error ? "error" : "warning");
+    heading(diagnostic.where, error ? palette_.error : palette_.warning,
+            error ? "error" : "warning");
     out_ += diagnostic.text;
     if (!diagnostic.hint.empty()) {
       out_ += "; ";
@@ -77,7 +78,8 @@ class Renderer {
     indent(where);
     out_ += palette_.caret;
     out_ += '^';
-    for (std::size_t column = where.column + 1; column < where.end_column && column <= line.size(); ++column) {
+    for (std::size_t column = where.column + 1; column < where.end_column && column <= line.size();
+         ++column) {
       out_ += '~';
     }
     out_ += palette_.reset;
@@ -87,7 +89,8 @@ class Renderer {
   // Blanks up to the column, keeping the line's tabs so that the caret lines up.
   void indent(const SourceRange& where) {
     std::string_view line = shown(where.line);
-    for (std::size_t at = 0; at + 1 < where.column; ++at) out_ += at < line.size() && line[at] == '\t' ? '\t' : ' ';
+    for (std::size_t at = 0; at + 1 < where.column; ++at)
+      out_ += at < line.size() && line[at] == '\t' ? '\t' : ' ';
   }
 
   // A carriage return would take the caret line back over the source line.

@@ -34,7 +34,9 @@ static_assert(kind_names.size() == static_cast<std::size_t>(CheckKind::UnendedBl
 
 }  // namespace
 
-std::string_view check_kind_name(CheckKind kind) { return kind_names[static_cast<std::size_t>(kind)]; }
+std::string_view check_kind_name(CheckKind kind) {
+  return kind_names[static_cast<std::size_t>(kind)];
+}
 
 std::optional<CheckKind> find_check_kind(std::string_view name) {
   for (std::size_t i = 0; i < kind_names.size(); ++i) {

@@ -70,8 +70,8 @@ struct Diagnostic {
   SourceRange where;
   Severity severity = Severity::Warning;
   CheckKind kind = CheckKind::UnknownMnemonic;
-  std::string text;               // without location, severity or kind
+  std::string text;  // without location, severity or kind
   std::vector<DiagnosticNote> notes;
-  std::string hint;               // such as "did you mean 'call'?"; empty when none
-  std::optional<FixHint> fix;     // the edit the hint proposes, when it names one
+  std::string hint;            // such as "did you mean 'call'?"; empty when none
+  std::optional<FixHint> fix;  // the edit the hint proposes, when it names one
 };

@@ -8,9 +8,9 @@
 #include "debug/function_paths.hpp"
 #include "debug/near_name.hpp"
 #include "debug/statement_spans.hpp"
-#include "interpreter/translated_function.hpp"
 #include "interpreter/declaration_flow.hpp"
 #include "interpreter/interpreter.hpp"
+#include "interpreter/translated_function.hpp"
 #include "program/instruction_set.hpp"
 #include "program/parameter_name.hpp"
 
@@ -187,7 +187,8 @@ class FunctionFlow {
       }
       if (stmt.type == StmtType::Call && !stmt.operand2.empty()) {
         const FunctionFacts* callee = callee_facts_[i];
-        if (callee != nullptr && callee->paths.returns_value) ask(i, 2, Use::Result, scalar(stmt.operand2));
+        if (callee != nullptr && callee->paths.returns_value)
+          ask(i, 2, Use::Result, scalar(stmt.operand2));
       }
     }
     // Vector slots follow the scalar ones.
@@ -222,7 +223,8 @@ class FunctionFlow {
     return code;
   }
 
-  std::vector<bool> answers(const DeclarationFlow& flow, const std::vector<Instruction>& code) const {
+  std::vector<bool> answers(const DeclarationFlow& flow,
+                            const std::vector<Instruction>& code) const {
     std::vector<bool> declared(queries_.size(), false);
     std::size_t q = 0;
     flow.for_each(code, [&](std::uint32_t index, const auto& is_declared) {
@@ -243,12 +245,13 @@ class FunctionFlow {
     if (query.use == Use::Vector) {
       std::uint32_t vector_slot = query.slot - static_cast<std::uint32_t>(scalar_names_.size());
       if (on_no_path) {
-        auto added = findings_.add(CheckKind::Undeclared, Error, where, Message::CheckUndeclaredVector,
-                                   {name, function_.name});
+        auto added = findings_.add(CheckKind::Undeclared, Error, where,
+                                   Message::CheckUndeclaredVector, {name, function_.name});
         if (auto near = near_name(name, declared_vectors())) added.hint(*near, where);
       } else {
-        findings_.add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredVector,
-                      {name, function_.name})
+        findings_
+            .add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredVector,
+                 {name, function_.name})
             .note(whole_line(vector_declared_at_[vector_slot]), Message::CheckDeclaredHere, {name});
       }
       return;
@@ -260,7 +263,8 @@ class FunctionFlow {
       return;
     }
     auto vector_named = vectors_.find(name);
-    bool a_vector = vector_named != vectors_.end() && vector_declared_at_[vector_named->second] != 0;
+    bool a_vector =
+        vector_named != vectors_.end() && vector_declared_at_[vector_named->second] != 0;
     if (query.use == Use::Argument) on_no_path = on_no_path && declared_at == 0;
     if (query.use == Use::Result) {
       report_result(stmt, where, name, on_no_path, declared_at);
@@ -269,40 +273,50 @@ class FunctionFlow {
     if (on_no_path && a_vector && query.use != Use::Destination) {
       findings_
           .add(CheckKind::VectorAsValue, Error, where,
-               query.use == Use::Argument ? Message::CheckVectorArgument : Message::CheckVectorAsValue, {name})
-          .note(whole_line(vector_declared_at_[vector_named->second]), Message::CheckDeclaredAsVector, {name});
+               query.use == Use::Argument ? Message::CheckVectorArgument
+                                          : Message::CheckVectorAsValue,
+               {name})
+          .note(whole_line(vector_declared_at_[vector_named->second]),
+                Message::CheckDeclaredAsVector, {name});
       return;
     }
     bool value = query.use != Use::Destination;
     if (on_no_path) {
-      auto added = findings_.add(CheckKind::Undeclared, Error, where,
-                                 value ? Message::CheckUndeclaredValue : Message::CheckUndeclaredScalar,
-                                 {name, function_.name});
-      if (name.size() > 1 && name[0] == '-' && Interpreter::is_immediate(std::string_view(name).substr(1))) {
+      auto added =
+          findings_.add(CheckKind::Undeclared, Error, where,
+                        value ? Message::CheckUndeclaredValue : Message::CheckUndeclaredScalar,
+                        {name, function_.name});
+      if (name.size() > 1 && name[0] == '-' &&
+          Interpreter::is_immediate(std::string_view(name).substr(1))) {
         added.note(where, Message::CheckNoNegativeImmediates);
       } else if (auto near = near_name(name, declared_scalars())) {
         added.hint(*near, where);
       }
       return;
     }
-    auto added = findings_.add(CheckKind::MaybeUndeclared, Warning, where,
-                               value ? Message::CheckMaybeUndeclaredValue : Message::CheckMaybeUndeclaredScalar,
-                               {name, function_.name});
+    auto added = findings_.add(
+        CheckKind::MaybeUndeclared, Warning, where,
+        value ? Message::CheckMaybeUndeclaredValue : Message::CheckMaybeUndeclaredScalar,
+        {name, function_.name});
     if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
   }
 
-  void report_parameter(SourceRange where, const std::string& name, std::uint64_t k, bool on_no_path) {
+  void report_parameter(SourceRange where, const std::string& name, std::uint64_t k,
+                        bool on_no_path) {
     if (on_no_path) {
       if (callers_.sites.empty()) {
-        findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundInMain, {name});
+        findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundInMain,
+                      {name});
         return;
       }
-      auto added = findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundParameter,
-                                 {name, function_.name, plural_arguments(callers_.most)});
+      auto added =
+          findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundParameter,
+                        {name, function_.name, plural_arguments(callers_.most)});
       std::size_t noted = 0;
       for (const Callers::Site& site : callers_.sites) {
         if (noted++ == 3) break;
-        added.note(whole_line(site.line), Message::CheckCalledHere, {plural_arguments(site.arguments.most)});
+        added.note(whole_line(site.line), Message::CheckCalledHere,
+                   {plural_arguments(site.arguments.most)});
       }
       if (callers_.started_by_run) added.note(where, Message::CheckRunStartsMain);
       return;
@@ -315,7 +329,8 @@ class FunctionFlow {
     }
     for (const Callers::Site& site : callers_.sites) {
       if (site.arguments.least <= k) {
-        added.note(whole_line(site.line), Message::CheckCalledHere, {plural_arguments(site.arguments.least)});
+        added.note(whole_line(site.line), Message::CheckCalledHere,
+                   {plural_arguments(site.arguments.least)});
         break;
       }
     }
@@ -330,8 +345,8 @@ class FunctionFlow {
                     {name, call.operand1});
       return;
     }
-    auto added = findings_.add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredResult,
-                               {name, call.operand1});
+    auto added = findings_.add(CheckKind::MaybeUndeclared, Warning, where,
+                               Message::CheckMaybeUndeclaredResult, {name, call.operand1});
     if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
   }
 
@@ -373,7 +388,9 @@ namespace {
 void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Function& callee,
                 const FunctionFacts& facts, const ProgramLines& lines, Findings& findings) {
   StatementSpans spans = statement_spans(lines.line(call.line), call.line);
-  auto whole_line = [&](std::size_t line) { return SourceRange{line, 1, lines.line(line).size() + 1}; };
+  auto whole_line = [&](std::size_t line) {
+    return SourceRange{line, 1, lines.line(line).size() + 1};
+  };
   const std::uint64_t read = facts.parameters.count;
   if (exact && arguments < read) {
     findings
@@ -387,8 +404,8 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
   }
   if (call.operand2.empty()) return;
   if (!facts.paths.returns_value) {
-    findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1], Message::CheckNeverReturnsValue,
-                 {callee.name, call.operand2});
+    findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
+                 Message::CheckNeverReturnsValue, {callee.name, call.operand2});
   } else if (facts.paths.can_end_without_value()) {
     auto added = findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
                               Message::CheckMayEndWithoutValue, {callee.name, call.operand2});
@@ -401,7 +418,8 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
 
 }  // namespace
 
-void check_flow(const std::vector<Function>& functions, const ProgramLines& lines, Findings& findings) {
+void check_flow(const std::vector<Function>& functions, const ProgramLines& lines,
+                Findings& findings) {
   // Calls, and the run, find the first function of a name.
   std::unordered_map<std::string_view, std::uint32_t> first;
   std::vector<std::string_view> names;
@@ -434,8 +452,8 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
       callers[callee->second].add(site.arguments);
       callers[callee->second].sites.push_back({call.line, site.arguments});
       bool exact = site.arguments.least == site.arguments.most;
-      check_call(call, site.arguments.least, exact, functions[callee->second], facts[callee->second], lines,
-                 findings);
+      check_call(call, site.arguments.least, exact, functions[callee->second],
+                 facts[callee->second], lines, findings);
     }
   }
 

@@ -12,4 +12,5 @@
 // of its function pass; a vector used as a value; a result name that cannot receive the
 // callee's value, or a callee that can end without one; too few or too many arguments;
 // no main.
-void check_flow(const std::vector<Function>& functions, const ProgramLines& lines, Findings& findings);
+void check_flow(const std::vector<Function>& functions, const ProgramLines& lines,
+                Findings& findings);

@@ -11,7 +11,8 @@ LabelIndex index_labels(const Function& function) {
   LabelIndex labels;
   for (std::size_t i = 0; i < function.statements.size(); ++i) {
     const Stmt& stmt = function.statements[i];
-    if (stmt.type == StmtType::Label) labels.try_emplace(stmt.operand1, static_cast<std::uint32_t>(i));
+    if (stmt.type == StmtType::Label)
+      labels.try_emplace(stmt.operand1, static_cast<std::uint32_t>(i));
   }
   return labels;
 }
@@ -109,7 +110,8 @@ FunctionPaths follow_paths(const Function& function, const LabelIndex& labels) {
     if (stmt.type == StmtType::Call) paths.calls.push_back({i, at_call[i]});
     if (stmt.type == StmtType::Ret) {
       if (stmt.operand1.empty()) {
-        if (!paths.ends_without_value || *paths.ends_without_value > i) paths.ends_without_value = i;
+        if (!paths.ends_without_value || *paths.ends_without_value > i)
+          paths.ends_without_value = i;
       } else {
         paths.returns_value = true;
       }

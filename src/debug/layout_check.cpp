@@ -113,7 +113,8 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
         empty_end.reset();
       }
       std::string_view word = cursor.word();
-      auto column = static_cast<std::size_t>(word.data() - lines.line(cursor.word_line()).data()) + 1;
+      auto column =
+          static_cast<std::size_t>(word.data() - lines.line(cursor.word_line()).data()) + 1;
       strays.add(cursor.word_line(), word, column, column + word.size(), findings);
       // As the loader does: a call of the empty name runs this empty function.
       functions.push_back(std::move(working));
@@ -128,7 +129,8 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
           .note(whole_line(lines, first->second), Message::CheckFirstFunctionHere, {working.name});
     }
     empty_end.reset();
-    if (cursor.last_line().empty()) empty_end = EmptyEndLine{cursor.last_line_number(), working.name};
+    if (cursor.last_line().empty())
+      empty_end = EmptyEndLine{cursor.last_line_number(), working.name};
     functions.push_back(std::move(working));
   }
   strays.flush(findings);

@@ -40,7 +40,8 @@ int check_program_file(const std::string& path, const CheckSettings& settings) {
   ProgramLines lines(std::move(text));
   std::vector<Diagnostic> diagnostics = check_lines(lines, settings);
   if (!diagnostics.empty()) {
-    warn(Message::CheckReport, {render_diagnostics(path, lines, diagnostics, standard_error_takes_colour())});
+    warn(Message::CheckReport,
+         {render_diagnostics(path, lines, diagnostics, standard_error_takes_colour())});
   }
   for (const Diagnostic& diagnostic : diagnostics) {
     if (diagnostic.severity == Severity::Error) return 1;

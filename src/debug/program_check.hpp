@@ -21,7 +21,8 @@ struct CheckSettings {
   bool warnings_are_errors = false;  // --werror
 };
 
-std::vector<Diagnostic> check_program_text(std::string_view text, const CheckSettings& settings = {});
+std::vector<Diagnostic> check_program_text(std::string_view text,
+                                           const CheckSettings& settings = {});
 
 // tacit-debug --check: reads the file and writes its diagnostics to standard error in
 // the form compilers use, with colours on a terminal. Gives the exit status: 0 without

@@ -26,7 +26,9 @@ std::size_t form_operands(OperandForm form) {
 }
 
 // A return may leave out its value and a call its result name.
-bool last_operand_optional(StmtType type) { return type == StmtType::Ret || type == StmtType::Call; }
+bool last_operand_optional(StmtType type) {
+  return type == StmtType::Ret || type == StmtType::Call;
+}
 
 bool is_number(std::string_view text) { return !text.empty() && Interpreter::is_immediate(text); }
 
@@ -132,7 +134,8 @@ class StatementCheck {
     std::string count = std::to_string(given);
     std::string full = std::to_string(expected);
     if (last_operand_optional(stmt.type)) {
-      findings_.add(CheckKind::OperandCount, Warning, spans_.line, Message::CheckOptionalOperandCount,
+      findings_.add(CheckKind::OperandCount, Warning, spans_.line,
+                    Message::CheckOptionalOperandCount,
                     {row.mnemonic, count, std::to_string(expected - 1), full});
     } else {
       findings_.add(CheckKind::OperandCount, Warning, spans_.line, Message::CheckOperandCount,
@@ -177,8 +180,8 @@ class StatementCheck {
         return;
       }
     }
-    auto added = findings_.add(CheckKind::MissingLabel, severity, span(1), Message::CheckMissingLabel,
-                               {label, function_.name});
+    auto added = findings_.add(CheckKind::MissingLabel, severity, span(1),
+                               Message::CheckMissingLabel, {label, function_.name});
     if (auto near = near_name(label, facts_.label_list)) added.hint(*near, span(1));
   }
 
@@ -202,14 +205,13 @@ class StatementCheck {
     }
     if (*position < largest->size) return;
     std::string size = std::to_string(largest->size);
-    findings_.add(CheckKind::IndexOutOfRange, Error, span(operand), Message::CheckIndexOutOfRange,
-                  {index, vector, size})
+    findings_
+        .add(CheckKind::IndexOutOfRange, Error, span(operand), Message::CheckIndexOutOfRange,
+             {index, vector, size})
         .note(whole_line(largest->line), Message::CheckVectorDeclaredHere, {vector, size});
   }
 
-  SourceRange whole_line(std::size_t line) const {
-    return {line, 1, lines_.line(line).size() + 1};
-  }
+  SourceRange whole_line(std::size_t line) const { return {line, 1, lines_.line(line).size() + 1}; }
 
   const Function& function_;
   const std::unordered_set<std::string_view>& defined_;

@@ -7,7 +7,9 @@
 #include "program/statement_reader.hpp"
 
 StatementSpans statement_spans(std::string_view line, std::size_t line_number) {
-  auto at = [&](std::size_t begin, std::size_t end) { return SourceRange{line_number, begin + 1, end + 1}; };
+  auto at = [&](std::size_t begin, std::size_t end) {
+    return SourceRange{line_number, begin + 1, end + 1};
+  };
   StatementLayout layout = lay_out_statement(line);
   StatementSpans spans;
   spans.line = at(0, line.size());
@@ -15,7 +17,8 @@ StatementSpans statement_spans(std::string_view line, std::size_t line_number) {
   spans.operands.fill(at(line.size(), line.size()));
   if (!layout.type) return spans;
   for (std::size_t i = 0; i < spans.operands.size(); ++i) {
-    std::size_t from = skip_whitespace(line.substr(0, layout.operands[i].end), layout.operands[i].begin);
+    std::size_t from =
+        skip_whitespace(line.substr(0, layout.operands[i].end), layout.operands[i].begin);
     std::size_t to = layout.operands[i].end;
     while (to > from && is_whitespace(line[to - 1])) --to;
     spans.operands[i] = at(from, to);

@@ -10,7 +10,8 @@ namespace {
 constexpr int severity_error = 1;
 constexpr int severity_warning = 2;
 
-nlohmann::json range_of(const Document& document, const SourceRange& where, PositionEncoding encoding) {
+nlohmann::json range_of(const Document& document, const SourceRange& where,
+                        PositionEncoding encoding) {
   std::size_t start = document.reader_line_start(where.line);
   return range_json(document, start + where.column - 1, start + where.end_column - 1, encoding);
 }
@@ -27,11 +28,12 @@ nlohmann::json check_diagnostics(const Document& document, PositionEncoding enco
     for (const DiagnosticNote& note : diagnostic.notes) {
       message += "\nline " + std::to_string(note.where.line) + ": " + note.text;
     }
-    diagnostics.push_back({{"range", range_of(document, diagnostic.where, encoding)},
-                           {"severity", diagnostic.severity == Severity::Error ? severity_error : severity_warning},
-                           {"source", "tacit"},
-                           {"code", std::string(check_kind_name(diagnostic.kind))},
-                           {"message", message}});
+    diagnostics.push_back(
+        {{"range", range_of(document, diagnostic.where, encoding)},
+         {"severity", diagnostic.severity == Severity::Error ? severity_error : severity_warning},
+         {"source", "tacit"},
+         {"code", std::string(check_kind_name(diagnostic.kind))},
+         {"message", message}});
   }
   return diagnostics;
 }

@@ -47,11 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
              ""},
         // operand counts as the line spells them, whatever the reader keeps of them
         Case{"func main\n. x y\nret x y\ncall main, x, y\n.[] v\nendfunc\n",
-             "2:1: warning: wrong number of operands for '.': 2 given, 1 expected [-Woperand-count]\n"
-             "3:1: warning: wrong number of operands for 'ret': 2 given, 0 or 1 expected [-Woperand-count]\n"
+             "2:1: warning: wrong number of operands for '.': 2 given, 1 expected "
+             "[-Woperand-count]\n"
+             "3:1: warning: wrong number of operands for 'ret': 2 given, 0 or 1 expected "
+             "[-Woperand-count]\n"
              "4:1: warning: wrong number of operands for 'call': 3 given, 1 or 2 expected "
              "[-Woperand-count]\n"
-             "5:1: warning: wrong number of operands for '.[]': 1 given, 2 expected [-Woperand-count]\n"
+             "5:1: warning: wrong number of operands for '.[]': 1 given, 2 expected "
+             "[-Woperand-count]\n"
              "5:6: error: invalid size '' for vector v: a size is a decimal number, not negative "
              "[-Winvalid-size]\n"},
         // stray words, a line at a time; a body ended early by an empty line
@@ -68,12 +71,13 @@ INSTANTIATE_TEST_SUITE_P(
              "3:1: warning: unknown mnemonic 'func' [-Wunknown-mnemonic]\n"
              "3:1: note: a body ends only at a line that is exactly 'endfunc' or empty\n"},
         // one warning for a file with carriage returns; its one block never ends
-        Case{"func main\r\n. x\r\nendfunc\r\n",
-             "1:1: warning: function main has no end line (endfunc or an empty line), so it is left "
-             "out [-Wunended-block]\n"
-             "1:1: error: the file defines no function main, where a run starts [-Wno-main]\n"
-             "1:10: warning: lines end in a carriage return (3 of them), which the reader keeps as "
-             "part of the line [-Wcrlf]\n"},
+        Case{
+            "func main\r\n. x\r\nendfunc\r\n",
+            "1:1: warning: function main has no end line (endfunc or an empty line), so it is left "
+            "out [-Wunended-block]\n"
+            "1:1: error: the file defines no function main, where a run starts [-Wno-main]\n"
+            "1:10: warning: lines end in a carriage return (3 of them), which the reader keeps as "
+            "part of the line [-Wcrlf]\n"},
         // the header of a third function of a name points at the first
         Case{"func main\nendfunc\nfunc f\nendfunc\nfunc f\nendfunc\nfunc f\nendfunc\n",
              "5:1: warning: a second function named f; calls run the first [-Wduplicate-function]\n"
