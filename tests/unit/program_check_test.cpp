@@ -85,4 +85,70 @@ INSTANTIATE_TEST_SUITE_P(
              "7:1: warning: a second function named f; calls run the first [-Wduplicate-function]\n"
              "3:1: note: the first function named f is here\n"}));
 
+// The corners of the language where a fault is or is not certain.
+INSTANTIATE_TEST_SUITE_P(
+    Semantics, Check,
+    testing::Values(
+        // digits only: a name where a name is taken, the number itself where a value is read
+        Case{"func main\n. 5\n= 5, 1\n. x\n+ x, 5, 1\nendfunc\n", ""},
+        // $k with a leading zero is no parameter: a name like any other
+        Case{"func main\ncall f\nendfunc\nfunc f\n. x\n= x, $01\nendfunc\n",
+             "6:6: error: '$01' is neither a number nor a scalar of function f on any path to here "
+             "[-Wundeclared]\n"},
+        // a scalar and a vector may share a name
+        Case{"func main\n. v\n.[] v, 2\n= v, 1\n+ v, v, 1\n[]= v, 0, v\nendfunc\n", ""},
+        // a jump goes to the first label of its name, past the declaration
+        Case{"func main\n:= L\n. x\n: L\n.> x\n: L\nendfunc\n",
+             "5:4: error: scalar 'x' is declared on no path to here in function main "
+             "[-Wundeclared]\n"},
+        // a conditional jump on 0 never looks for its label; on 1 it always jumps, and
+        // what follows never runs
+        Case{"func main\n?:= nowhere, 0\n?:= gone, 1\n.> x\nendfunc\n",
+             "3:5: error: jump to label 'gone', which function main lacks [-Wmissing-label]\n"},
+        // a skipped call leaves its arguments to the next: that call passes one or two
+        Case{"func main\n. c\nparam 1\n?:= skip, c\ncall f\n: skip\nparam 2\ncall f\nendfunc\n"
+             "func f\n. t\n+ t, $0, $1\nret\nendfunc\n",
+             "5:6: warning: 1 argument passed to f, which reads $1 [-Warity]\n"
+             "12:1: note: $1 is read here\n"
+             "12:10: warning: $1 may be unbound: a call of f passes too few arguments "
+             "[-Wmaybe-unbound-parameter]\n"
+             "5:1: note: called here with 1 argument\n"},
+        // params queued in a loop: any number may reach the call
+        Case{"func main\n. i\n. c\n: top\nparam i\n+ i, i, 1\n< c, i, 3\n?:= top, c\ncall f\n"
+             "endfunc\nfunc f\n.> $5\nret\nendfunc\n",
+             "12:4: warning: $5 may be unbound: a call of f passes too few arguments "
+             "[-Wmaybe-unbound-parameter]\n"
+             "9:1: note: called here with 1 argument\n"},
+        // a function that nothing calls is not held to calls
+        Case{"func main\nendfunc\nfunc unused\n. t\n= t, $3\nendfunc\n", ""},
+        // main's first frame binds nothing, but a call of main may
+        Case{"func main\n. c\n= c, $0\nendfunc\nfunc f\nparam 1\ncall main\nendfunc\n",
+             "3:6: warning: $0 may be unbound: a call of main passes too few arguments "
+             "[-Wmaybe-unbound-parameter]\n"
+             "3:6: note: a run starts main without arguments\n"},
+        // a result name is needed only when a value comes back, which here it may not
+        Case{"func main\ncall f, r\nendfunc\nfunc f\n. c\n?:= out, c\nret 1\n: out\nendfunc\n",
+             "2:9: warning: f can end without a value, and 'r' then keeps what it held "
+             "[-Wno-return-value]\n"
+             "8:1: note: f ends without a value here\n"
+             "2:9: warning: result name 'r' may be undeclared here, where f may return a value "
+             "into it [-Wmaybe-undeclared]\n"}));
+
+TEST(CheckSettings, SilenceKindsAndMakeWarningsErrors) {
+  const std::string program = "func main\nbogus\n.> x\n. y\n?:= L, y\n. z\n: L\n.> z\nendfunc\n";
+  CheckSettings settings;
+  settings.silenced = {CheckKind::Undeclared};
+  settings.warnings_are_errors = true;
+  EXPECT_EQ(summary(check_program_text(program, settings)),
+            "2:1: error: unknown mnemonic 'bogus' [-Wunknown-mnemonic]\n"
+            "8:4: error: scalar 'z' may be undeclared here: a path from the start of function main "
+            "does not declare it [-Wmaybe-undeclared]\n"
+            "6:1: note: 'z' is declared here\n");
+}
+
+TEST(CheckKinds, EachNameFindsItsKind) {
+  for (CheckKind kind : check_kinds()) EXPECT_EQ(find_check_kind(check_kind_name(kind)), kind);
+  EXPECT_FALSE(find_check_kind("no-such-kind"));
+}
+
 }  // namespace
