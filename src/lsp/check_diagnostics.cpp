@@ -18,22 +18,31 @@ nlohmann::json range_of(const Document& document, const SourceRange& where,
 
 }  // namespace
 
-nlohmann::json check_diagnostics(const Document& document, PositionEncoding encoding) {
+nlohmann::json check_diagnostics(const Document& document, const std::string& uri,
+                                 PositionEncoding encoding, bool related_information) {
   nlohmann::json diagnostics = nlohmann::json::array();
   for (const Diagnostic& diagnostic : check_program_text(document.text())) {
     std::string message = diagnostic.text;
     if (!diagnostic.hint.empty()) message += "; " + diagnostic.hint;
-    // The notes point elsewhere in the same text; the protocol's related information
-    // would want the document's address for each.
+    nlohmann::json related = nlohmann::json::array();
     for (const DiagnosticNote& note : diagnostic.notes) {
-      message += "\nline " + std::to_string(note.where.line) + ": " + note.text;
+      if (related_information) {
+        related.push_back(
+            {{"location", {{"uri", uri}, {"range", range_of(document, note.where, encoding)}}},
+             {"message", note.text}});
+      } else {
+        // A client that shows no related information still gets to read the notes.
+        message += "\nline " + std::to_string(note.where.line) + ": " + note.text;
+      }
     }
-    diagnostics.push_back(
-        {{"range", range_of(document, diagnostic.where, encoding)},
-         {"severity", diagnostic.severity == Severity::Error ? severity_error : severity_warning},
-         {"source", "tacit"},
-         {"code", std::string(check_kind_name(diagnostic.kind))},
-         {"message", message}});
+    nlohmann::json entry = {
+        {"range", range_of(document, diagnostic.where, encoding)},
+        {"severity", diagnostic.severity == Severity::Error ? severity_error : severity_warning},
+        {"source", "tacit"},
+        {"code", std::string(check_kind_name(diagnostic.kind))},
+        {"message", message}};
+    if (!related.empty()) entry["relatedInformation"] = std::move(related);
+    diagnostics.push_back(std::move(entry));
   }
   return diagnostics;
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "lsp/document.hpp"
 
 // The findings of the checker that tacit-debug --check runs, as the protocol's
 // diagnostics of the document.
-nlohmann::json check_diagnostics(const Document& document, PositionEncoding encoding);
+// The checker's notes go into the related information of their diagnostic where the
+// client shows it, else into its message.
+nlohmann::json check_diagnostics(const Document& document, const std::string& uri, PositionEncoding encoding,
+                                 bool related_information);

@@ -37,7 +37,7 @@ json error_response(const json& id, int code, const std::string& message) {
   return {{"jsonrpc", "2.0"}, {"id", id}, {"error", {{"code", code}, {"message", message}}}};
 }
 
-constexpr int full_sync = 1;
+// Changes arrive as ranges of the text; a change without a range replaces all of it.
 constexpr int incremental_sync = 2;
 
 }  // namespace
@@ -187,6 +187,8 @@ json LanguageServer::initialize(const json& params) {
       break;
     }
   }
+  related_information_ =
+      params.value("/capabilities/textDocument/publishDiagnostics/relatedInformation"_json_pointer, false);
   initialized_ = true;
   return {{"capabilities",
            {{"positionEncoding", chosen},
@@ -242,7 +244,7 @@ std::vector<json> LanguageServer::publish_diagnostics() {
   closed_.clear();
   for (const std::string& uri : unchecked_) {
     const OpenDocument& open = documents_.at(uri);
-    publish(uri, check_diagnostics(open.document, encoding_), open.version);
+    publish(uri, check_diagnostics(open.document, uri, encoding_, related_information_), open.version);
   }
   unchecked_.clear();
   return notifications;

@@ -56,6 +56,7 @@ class LanguageServer {
   bool shut_down_ = false;
   bool exited_ = false;
   PositionEncoding encoding_ = PositionEncoding::Utf16;
+  bool related_information_ = false;
   std::map<std::string, OpenDocument, std::less<>> documents_;
   std::set<std::string> unchecked_;
   std::vector<std::string> closed_;  // their diagnostics are cleared

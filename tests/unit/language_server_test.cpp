@@ -147,6 +147,30 @@ TEST_F(Server, PublishesTheCheckersFindingsAsYouType) {
   EXPECT_TRUE(diagnostics()["diagnostics"].empty());
 }
 
+TEST(ServerDiagnostics, GivesNotesAsRelatedInformationWhereTheClientShowsIt) {
+  const std::string text = "func main\nendfunc\n\nfunc main\nendfunc\n";
+  for (bool shown : {true, false}) {
+    LanguageServer server;
+    server.handle({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
+                   {"params", {{"capabilities", {{"textDocument", {{"publishDiagnostics", {{"relatedInformation", shown}}}}}}}}}});
+    server.handle({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+                   {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}});
+    json diagnostic = server.publish_diagnostics().at(0)["params"]["diagnostics"].at(0);
+    EXPECT_EQ(diagnostic["range"], range(3, 0, 9));
+    EXPECT_EQ(diagnostic["code"], "duplicate-function");
+    const std::string message = diagnostic["message"];
+    if (shown) {
+      EXPECT_EQ(diagnostic["relatedInformation"],
+                json::array({{{"location", {{"uri", uri}, {"range", range(0, 0, 9)}}},
+                              {"message", "the first function named main is here"}}}));
+      EXPECT_EQ(message.find('\n'), std::string::npos);
+    } else {
+      EXPECT_FALSE(diagnostic.contains("relatedInformation"));
+      EXPECT_NE(message.find("\nline 1: the first function named main is here"), std::string::npos);
+    }
+  }
+}
+
 TEST_F(Server, FindsDefinitionsAndReferencesOfFunctionsAndLabels) {
   auto location = [](int line, int from, int to) { return json{{"uri", uri}, {"range", range(line, from, to)}}; };
   EXPECT_EQ(at("textDocument/definition", 5, 7), location(10, 5, 10));   // the call's callee
