@@ -1,0 +1,101 @@
+// The language server on any bytes: the text of a document up to the first 0xFF byte,
+// which the server opens and asks every feature about, then any bytes as further framed
+// messages. It must answer without crashing, leaking or hanging. Formatting the document
+// must leave a text that reads as the same program and that formats to itself.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <sstream>
+#include <streambuf>
+#include <string>
+#include <string_view>
+
+#include "console/messages.hpp"
+#include "lsp/formatting.hpp"
+#include "lsp/language_server.hpp"
+#include "program/loader.hpp"
+
+namespace {
+
+using nlohmann::json;
+
+class Discard : public std::streambuf {
+ protected:
+  int overflow(int c) override { return c; }
+  std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
+};
+
+std::string framed(const json& message) {
+  std::string body = message.dump(-1, ' ', false, json::error_handler_t::replace);
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string formatted(const std::string& text) {
+  std::string result = text;
+  std::vector<LineEdit> edits = format_program(text, outline_program(text));
+  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+    result.replace(edit->begin, edit->end - edit->begin, edit->text);
+  }
+  return result;
+}
+
+bool same_program(const std::vector<Function>& x, const std::vector<Function>& y) {
+  if (x.size() != y.size()) return false;
+  for (std::size_t f = 0; f < x.size(); ++f) {
+    if (x[f].name != y[f].name || x[f].statements.size() != y[f].statements.size()) return false;
+    for (std::size_t s = 0; s < x[f].statements.size(); ++s) {
+      const Stmt& a = x[f].statements[s];
+      const Stmt& b = y[f].statements[s];
+      if (a.type != b.type || a.operand1 != b.operand1 || a.operand2 != b.operand2 || a.operand3 != b.operand3) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+void check_formatting(const std::string& text) {
+  std::string once = formatted(text);
+  if (!same_program(read_functions(text), read_functions(once))) std::abort();
+  if (formatted(once) != once) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::size_t split = input.find('\xff');
+  std::string text(input.substr(0, split));
+  std::string_view rest = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+
+  mute_warnings(true);
+  check_formatting(text);
+
+  const json document = {{"uri", "file:///f.tac"}};
+  std::string session = framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", json::object()}});
+  session += framed({{"jsonrpc", "2.0"},
+                     {"method", "textDocument/didOpen"},
+                     {"params", {{"textDocument", {{"uri", "file:///f.tac"}, {"version", 1}, {"text", text}}}}}});
+  int id = 1;
+  for (const char* method : {"textDocument/documentSymbol", "textDocument/formatting"}) {
+    session += framed({{"jsonrpc", "2.0"}, {"id", id++}, {"method", method}, {"params", {{"textDocument", document}}}});
+  }
+  // Each feature on a few places of the text, derived from its size.
+  for (std::size_t place = 0; place < 4; ++place) {
+    json position = {{"line", (size * place / 4) % 8}, {"character", (size + place * 7) % 16}};
+    for (const char* method : {"textDocument/hover", "textDocument/definition", "textDocument/references",
+                               "textDocument/completion"}) {
+      session += framed({{"jsonrpc", "2.0"},
+                         {"id", id++},
+                         {"method", method},
+                         {"params", {{"textDocument", document}, {"position", position}, {"context", {{"includeDeclaration", true}}}}}});
+    }
+  }
+  session += rest;
+  std::istringstream in(session);
+  Discard discard;
+  std::ostream out(&discard);
+  LanguageServer server;
+  server.serve(in, out);
+  return 0;
+}
