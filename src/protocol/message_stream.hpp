@@ -37,7 +37,7 @@ class MessageReader {
  public:
   // Bodies longer than `body_limit` are skipped unread: a client may send whole documents,
   // so the bound is generous, but it keeps a wrong header from asking for the machine.
-  static constexpr std::size_t default_body_limit = std::size_t{256} << 20;
+  static constexpr std::size_t default_body_limit = std::size_t{1} << 30;
 
   explicit MessageReader(std::istream& in, std::size_t body_limit = default_body_limit)
       : in_(in), body_limit_(body_limit) {}
