@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
   const std::string uri = "file:///bench.tac";
   const std::string text = program(lines);
   LanguageServer server;
-  server.handle({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
+  server.handle(
+      {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}});
   server.handle({{"jsonrpc", "2.0"},
                  {"method", "textDocument/didOpen"},
                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}});
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
   std::size_t findings = 0;
   for (int edit = 0; edit < edits; ++edit) {
     bool typing = edit % 2 == 0;
-    json range = {{"start", {{"line", line}, {"character", 2}}}, {"end", {{"line", line}, {"character", typing ? 2 : 3}}}};
+    json range = {{"start", {{"line", line}, {"character", 2}}},
+                  {"end", {{"line", line}, {"character", typing ? 2 : 3}}}};
     json change = {{"jsonrpc", "2.0"},
                    {"method", "textDocument/didChange"},
                    {"params",
@@ -77,6 +79,6 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   std::printf("%zu lines, %d edits: median %.1f ms, slowest %.1f ms (up to %zu findings)\n",
-              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), edits, times[times.size() / 2],
-              times.back(), findings);
+              static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')), edits,
+              times[times.size() / 2], times.back(), findings);
 }

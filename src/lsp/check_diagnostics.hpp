@@ -10,5 +10,5 @@
 // diagnostics of the document.
 // The checker's notes go into the related information of their diagnostic where the
 // client shows it, else into its message.
-nlohmann::json check_diagnostics(const Document& document, const std::string& uri, PositionEncoding encoding,
-                                 bool related_information);
+nlohmann::json check_diagnostics(const Document& document, const std::string& uri,
+                                 PositionEncoding encoding, bool related_information);

@@ -25,12 +25,16 @@ struct Completing {
   PositionEncoding encoding;
   nlohmann::json items = nlohmann::json::array();
 
-  void add(const std::string& label, int kind, const std::string& detail = {}, const std::string& documentation = {}) {
-    nlohmann::json item = {{"label", label},
-                           {"kind", kind},
-                           {"textEdit", {{"range", range_json(document, word_begin, offset, encoding)}, {"newText", label}}}};
+  void add(const std::string& label, int kind, const std::string& detail = {},
+           const std::string& documentation = {}) {
+    nlohmann::json item = {
+        {"label", label},
+        {"kind", kind},
+        {"textEdit",
+         {{"range", range_json(document, word_begin, offset, encoding)}, {"newText", label}}}};
     if (!detail.empty()) item["detail"] = detail;
-    if (!documentation.empty()) item["documentation"] = {{"kind", "markdown"}, {"value", documentation}};
+    if (!documentation.empty())
+      item["documentation"] = {{"kind", "markdown"}, {"value", documentation}};
     items.push_back(std::move(item));
   }
 };
@@ -45,8 +49,8 @@ std::set<std::string> names_made(const FunctionSite* function, StmtType type) {
   return names;
 }
 
-void complete_operand(Completing& completing, const ProgramOutline& outline, const FunctionSite* function,
-                      OperandRole role) {
+void complete_operand(Completing& completing, const ProgramOutline& outline,
+                      const FunctionSite* function, OperandRole role) {
   switch (role) {
     case OperandRole::JumpTarget:
       for (const std::string& label : names_made(function, StmtType::Label)) {
@@ -74,15 +78,14 @@ void complete_operand(Completing& completing, const ProgramOutline& outline, con
       break;
     case OperandRole::Count:
     case OperandRole::LabelName:
-    case OperandRole::Unused:
-      break;
+    case OperandRole::Unused: break;
   }
 }
 
 }  // namespace
 
-nlohmann::json completion(const Document& document, const ProgramOutline& outline, std::size_t offset,
-                          PositionEncoding encoding) {
+nlohmann::json completion(const Document& document, const ProgramOutline& outline,
+                          std::size_t offset, PositionEncoding encoding) {
   std::string_view text = document.text();
   offset = std::min(offset, text.size());
   std::size_t line_begin = offset == 0 ? 0 : text.rfind('\n', offset - 1);
@@ -98,11 +101,14 @@ nlohmann::json completion(const Document& document, const ProgramOutline& outlin
       completing.add("func", keyword_kind, "func NAME");
     } else {
       for (const StatementInfo& row : instruction_set) {
-        completing.add(std::string(row.mnemonic), keyword_kind, statement_form(row.type), describe_statement(row.type));
+        completing.add(std::string(row.mnemonic), keyword_kind, statement_form(row.type),
+                       describe_statement(row.type));
       }
       completing.add("endfunc", keyword_kind, "endfunc");
     }
-  } else if (std::optional<StmtType> type = find_mnemonic(before.substr(first, mnemonic_end - first)); type && function) {
+  } else if (std::optional<StmtType> type =
+                 find_mnemonic(before.substr(first, mnemonic_end - first));
+             type && function) {
     // The operand being written: in the word form the first word, in the others the one
     // after as many commas as stand before the cursor (the last takes any further ones).
     std::string_view operands = before.substr(mnemonic_end);
@@ -112,10 +118,13 @@ nlohmann::json completion(const Document& document, const ProgramOutline& outlin
       if (word_end(operands, word_begin) < operands.size()) index = 3;
     } else {
       std::size_t last = info(*type).form == OperandForm::TwoOperands ? 1 : 2;
-      index = std::min<std::size_t>(last, static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ',')));
+      index = std::min<std::size_t>(
+          last, static_cast<std::size_t>(std::count(operands.begin(), operands.end(), ',')));
     }
-    std::size_t word = operands.find_last_of(info(*type).form == OperandForm::Word ? " \t" : " \t,");
-    completing.word_begin = line_begin + mnemonic_end + (word == std::string_view::npos ? 0 : word + 1);
+    std::size_t word =
+        operands.find_last_of(info(*type).form == OperandForm::Word ? " \t" : " \t,");
+    completing.word_begin =
+        line_begin + mnemonic_end + (word == std::string_view::npos ? 0 : word + 1);
     if (index < 3) complete_operand(completing, outline, function, info(*type).roles[index]);
   }
   return {{"isIncomplete", false}, {"items", std::move(completing.items)}};

@@ -14,18 +14,19 @@ struct CodePoint {
 
 CodePoint code_point(std::string_view text, PositionEncoding encoding) {
   const auto lead = static_cast<unsigned char>(text[0]);
-  std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+  std::size_t length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
   if (length == 0 || length > text.size()) return {1, 1};
   for (std::size_t i = 1; i < length; ++i) {
     if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return {1, 1};
   }
   switch (encoding) {
-    case PositionEncoding::Utf8:
-      return {length, length};
-    case PositionEncoding::Utf16:
-      return {length, length == 4 ? 2u : 1u};
-    case PositionEncoding::Utf32:
-      break;
+    case PositionEncoding::Utf8: return {length, length};
+    case PositionEncoding::Utf16: return {length, length == 4 ? 2u : 1u};
+    case PositionEncoding::Utf32: break;
   }
   return {length, 1};
 }
@@ -53,12 +54,14 @@ void Document::count_lines() {
   const std::size_t size = text_.size();
   for (std::size_t at = 0; at < size;) {
     const void* found = std::memchr(data + at, '\n', size - at);
-    std::size_t feed = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+    std::size_t feed =
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
     // Lone carriage returns end lines for the editor only.
     for (const char* cr = static_cast<const char*>(std::memchr(data + at, '\r', feed - at)); cr;) {
       std::size_t after = static_cast<std::size_t>(cr - data) + 1;
       if (after < feed) editor_line_starts_.push_back(after);
-      cr = after < feed ? static_cast<const char*>(std::memchr(data + after, '\r', feed - after)) : nullptr;
+      cr = after < feed ? static_cast<const char*>(std::memchr(data + after, '\r', feed - after))
+                        : nullptr;
     }
     if (!found) break;
     editor_line_starts_.push_back(feed + 1);
@@ -69,7 +72,8 @@ void Document::count_lines() {
 
 std::string_view Document::editor_line(std::size_t line) const {
   std::size_t begin = editor_line_starts_[line];
-  std::size_t end = line + 1 < editor_line_starts_.size() ? editor_line_starts_[line + 1] : text_.size();
+  std::size_t end =
+      line + 1 < editor_line_starts_.size() ? editor_line_starts_[line + 1] : text_.size();
   std::string_view text = std::string_view(text_).substr(begin, end - begin);
   if (text.ends_with('\n')) text.remove_suffix(1);
   if (text.ends_with('\r')) text.remove_suffix(1);
@@ -106,5 +110,6 @@ Position Document::position(std::size_t offset, PositionEncoding encoding) const
 }
 
 std::size_t Document::reader_line_start(std::size_t number) const {
-  return number >= 1 && number <= reader_line_starts_.size() ? reader_line_starts_[number - 1] : text_.size();
+  return number >= 1 && number <= reader_line_starts_.size() ? reader_line_starts_[number - 1]
+                                                             : text_.size();
 }

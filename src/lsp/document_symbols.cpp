@@ -10,8 +10,9 @@ namespace {
 constexpr int function_kind = 12;
 constexpr int label_kind = 20;  // Key: a name that marks a place
 
-nlohmann::json symbol(const Document& document, const std::string& name, int kind, std::size_t begin, std::size_t end,
-                      std::size_t name_begin, PositionEncoding encoding) {
+nlohmann::json symbol(const Document& document, const std::string& name, int kind,
+                      std::size_t begin, std::size_t end, std::size_t name_begin,
+                      PositionEncoding encoding) {
   return {{"name", name},
           {"kind", kind},
           {"range", range_json(document, begin, end, encoding)},
@@ -20,14 +21,15 @@ nlohmann::json symbol(const Document& document, const std::string& name, int kin
 
 }  // namespace
 
-nlohmann::json document_symbols(const Document& document, const ProgramOutline& outline, PositionEncoding encoding) {
+nlohmann::json document_symbols(const Document& document, const ProgramOutline& outline,
+                                PositionEncoding encoding) {
   nlohmann::json symbols = nlohmann::json::array();
   for (const FunctionSite& function : outline.functions) {
     // The range ends with the end line's text, not after its line feed.
     std::size_t end = function.end;
     if (end > function.header_begin && document.text()[end - 1] == '\n') --end;
-    nlohmann::json entry =
-        symbol(document, function.name, function_kind, function.header_begin, end, function.name_begin, encoding);
+    nlohmann::json entry = symbol(document, function.name, function_kind, function.header_begin,
+                                  end, function.name_begin, encoding);
     entry["children"] = nlohmann::json::array();
     for (const StatementSite& site : function.statements) {
       if (site.stmt.type != StmtType::Label || site.stmt.operand1.empty()) continue;

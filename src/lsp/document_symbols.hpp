@@ -6,4 +6,5 @@
 #include "lsp/program_outline.hpp"
 
 // The function blocks, each with its labels as children.
-nlohmann::json document_symbols(const Document& document, const ProgramOutline& outline, PositionEncoding encoding);
+nlohmann::json document_symbols(const Document& document, const ProgramOutline& outline,
+                                PositionEncoding encoding);

@@ -21,11 +21,14 @@ std::string about_name(const Document& document, const ProgramOutline& outline, 
   const std::string in_function = " in function " + code(name.function->name);
   switch (name.kind) {
     case NameAt::Function:
-      return made ? "function " + code(name.name) + ", declared at line " + line_of(document, made->begin, encoding)
+      return made ? "function " + code(name.name) + ", declared at line " +
+                        line_of(document, made->begin, encoding)
                   : "function " + code(name.name) + ": the file does not define it";
     case NameAt::Label:
-      return made ? "label " + code(name.name) + ", at line " + line_of(document, made->begin, encoding) + in_function
-                  : "label " + code(name.name) + ": function " + code(name.function->name) + " lacks it";
+      return made ? "label " + code(name.name) + ", at line " +
+                        line_of(document, made->begin, encoding) + in_function
+                  : "label " + code(name.name) + ": function " + code(name.function->name) +
+                        " lacks it";
     case NameAt::Scalar:
       if (name.name.size() > 1 && name.name[0] == '$' &&
           name.name.find_first_not_of("0123456789", 1) == std::string::npos && !made) {
@@ -33,15 +36,15 @@ std::string about_name(const Document& document, const ProgramOutline& outline, 
       }
       [[fallthrough]];
     case NameAt::Vector: {
-      const std::string what = (name.kind == NameAt::Scalar ? "scalar " : "vector ") + code(name.name);
-      return made ? what + ", declared at line " + line_of(document, made->begin, encoding) + in_function
+      const std::string what =
+          (name.kind == NameAt::Scalar ? "scalar " : "vector ") + code(name.name);
+      return made ? what + ", declared at line " + line_of(document, made->begin, encoding) +
+                        in_function
                   : what + ": never declared" + in_function;
     }
-    case NameAt::Count:
-      return "element count " + code(name.name);
+    case NameAt::Count: return "element count " + code(name.name);
     case NameAt::Mnemonic:
-    case NameAt::Nothing:
-      break;
+    case NameAt::Nothing: break;
   }
   return {};
 }
@@ -53,7 +56,8 @@ nlohmann::json hover(const Document& document, const ProgramOutline& outline, st
   NameAt name = name_at(outline, offset);
   std::string text;
   if (name.kind == NameAt::Mnemonic) {
-    text = "```\n" + statement_form(name.statement->stmt.type) + "\n```\n" + describe_statement(name.statement->stmt);
+    text = "```\n" + statement_form(name.statement->stmt.type) + "\n```\n" +
+           describe_statement(name.statement->stmt);
   } else {
     text = about_name(document, outline, name, encoding);
   }

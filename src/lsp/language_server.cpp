@@ -51,9 +51,10 @@ int LanguageServer::serve(std::istream& in, std::ostream& out) {
   while (!exited_) {
     ReadOutcome got = reader.read();
     if (got.kind == ReadOutcome::End) break;
-    std::vector<json> replies = got.kind == ReadOutcome::Unreadable
-                                    ? std::vector<json>{error_response(nullptr, ParseError, got.problem)}
-                                    : handle(got.body);
+    std::vector<json> replies =
+        got.kind == ReadOutcome::Unreadable
+            ? std::vector<json>{error_response(nullptr, ParseError, got.problem)}
+            : handle(got.body);
     // Diagnostics once the edits that have arrived are all in.
     if (in.rdbuf()->in_avail() <= 0) {
       for (json& diagnostics : publish_diagnostics()) replies.push_back(std::move(diagnostics));
@@ -64,7 +65,8 @@ int LanguageServer::serve(std::istream& in, std::ostream& out) {
 }
 
 std::vector<json> LanguageServer::handle(const json& message) {
-  if (!message.is_object()) return {error_response(nullptr, InvalidRequest, "a message must be an object")};
+  if (!message.is_object())
+    return {error_response(nullptr, InvalidRequest, "a message must be an object")};
   auto method = message.find("method");
   auto id = message.find("id");
   if (method == message.end()) {
@@ -76,7 +78,8 @@ std::vector<json> LanguageServer::handle(const json& message) {
     return {error_response(nullptr, InvalidRequest, "an id must be a number or a string")};
   }
   if (!method->is_string()) {
-    return {error_response(id == message.end() ? json() : *id, InvalidRequest, "a method must be a string")};
+    return {error_response(id == message.end() ? json() : *id, InvalidRequest,
+                           "a method must be a string")};
   }
   const std::string& name = method->get_ref<const std::string&>();
   const json params = message.value("params", json::object());
@@ -113,7 +116,8 @@ json LanguageServer::call(const std::string& method, const json& params) {
     OpenDocument& open = document(params);
     json edits = json::array();
     for (const LineEdit& edit : format_program(open.document.text(), outline(open))) {
-      edits.push_back({{"range", range_json(open.document, edit.begin, edit.end, encoding_)}, {"newText", edit.text}});
+      edits.push_back({{"range", range_json(open.document, edit.begin, edit.end, encoding_)},
+                       {"newText", edit.text}});
     }
     return edits;
   }
@@ -121,8 +125,8 @@ json LanguageServer::call(const std::string& method, const json& params) {
     OpenDocument& open = document(params);
     return document_symbols(open.document, outline(open), encoding_);
   }
-  if (method == "textDocument/hover" || method == "textDocument/completion" || method == "textDocument/definition" ||
-      method == "textDocument/references") {
+  if (method == "textDocument/hover" || method == "textDocument/completion" ||
+      method == "textDocument/definition" || method == "textDocument/references") {
     return at_position(method, params);
   }
   throw RequestError(MethodNotFound, "no method " + method);
@@ -178,7 +182,8 @@ void LanguageServer::notice(const std::string& method, const json& params) {
 
 json LanguageServer::initialize(const json& params) {
   // UTF-8 where the client counts that way too: no conversion of characters at all.
-  const json encodings = params.value("/capabilities/general/positionEncodings"_json_pointer, json::array());
+  const json encodings =
+      params.value("/capabilities/general/positionEncodings"_json_pointer, json::array());
   json chosen = "utf-16";
   for (const json& offered : encodings) {
     if (offered == "utf-8") {
@@ -187,8 +192,8 @@ json LanguageServer::initialize(const json& params) {
       break;
     }
   }
-  related_information_ =
-      params.value("/capabilities/textDocument/publishDiagnostics/relatedInformation"_json_pointer, false);
+  related_information_ = params.value(
+      "/capabilities/textDocument/publishDiagnostics/relatedInformation"_json_pointer, false);
   initialized_ = true;
   return {{"capabilities",
            {{"positionEncoding", chosen},
@@ -224,7 +229,8 @@ void LanguageServer::change(const json& params) {
 LanguageServer::OpenDocument& LanguageServer::document(const json& params) {
   const std::string& uri = params.at("textDocument").at("uri").get_ref<const std::string&>();
   auto found = documents_.find(uri);
-  if (found == documents_.end()) throw RequestError(InvalidParams, "the document is not open: " + uri);
+  if (found == documents_.end())
+    throw RequestError(InvalidParams, "the document is not open: " + uri);
   return found->second;
 }
 
@@ -238,13 +244,15 @@ std::vector<json> LanguageServer::publish_diagnostics() {
   auto publish = [&](const std::string& uri, json diagnostics, const json& version) {
     json params = {{"uri", uri}, {"diagnostics", std::move(diagnostics)}};
     if (!version.is_null()) params["version"] = version;
-    notifications.push_back({{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}, {"params", params}});
+    notifications.push_back(
+        {{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}, {"params", params}});
   };
   for (const std::string& uri : closed_) publish(uri, json::array(), nullptr);
   closed_.clear();
   for (const std::string& uri : unchecked_) {
     const OpenDocument& open = documents_.at(uri);
-    publish(uri, check_diagnostics(open.document, uri, encoding_, related_information_), open.version);
+    publish(uri, check_diagnostics(open.document, uri, encoding_, related_information_),
+            open.version);
   }
   unchecked_.clear();
   return notifications;

@@ -9,19 +9,13 @@ namespace {
 NameAt::Kind kind_of(OperandRole role) {
   switch (role) {
     case OperandRole::ScalarName:
-    case OperandRole::Value:
-      return NameAt::Scalar;
-    case OperandRole::VectorName:
-      return NameAt::Vector;
-    case OperandRole::Count:
-      return NameAt::Count;
+    case OperandRole::Value: return NameAt::Scalar;
+    case OperandRole::VectorName: return NameAt::Vector;
+    case OperandRole::Count: return NameAt::Count;
     case OperandRole::LabelName:
-    case OperandRole::JumpTarget:
-      return NameAt::Label;
-    case OperandRole::FunctionName:
-      return NameAt::Function;
-    case OperandRole::Unused:
-      break;
+    case OperandRole::JumpTarget: return NameAt::Label;
+    case OperandRole::FunctionName: return NameAt::Function;
+    case OperandRole::Unused: break;
   }
   return NameAt::Nothing;
 }
@@ -34,19 +28,24 @@ void each_operand(const StatementSite& site, Visit visit) {
   StatementLayout layout = lay_out_statement(site.line);
   if (!layout.type) return;
   const StatementInfo& row = info(*layout.type);
-  const std::size_t used = row.form == OperandForm::Word ? 1 : row.form == OperandForm::TwoOperands ? 2 : 3;
+  const std::size_t used = row.form == OperandForm::Word          ? 1
+                           : row.form == OperandForm::TwoOperands ? 2
+                                                                  : 3;
   for (std::size_t i = 0; i < used; ++i) {
     NameAt::Kind kind = kind_of(row.roles[i]);
     LineSpan span = written_operand(site.line, layout.operands[i]);
     const std::string& text = operand_text(site.stmt, static_cast<OperandIndex>(i + 1));
     if (kind == NameAt::Nothing || text.empty()) continue;
-    bool defines = row.roles[i] == OperandRole::LabelName ||
-                   (i == 0 && (row.type == StmtType::DeclareScalar || row.type == StmtType::DeclareVector));
+    bool defines =
+        row.roles[i] == OperandRole::LabelName ||
+        (i == 0 && (row.type == StmtType::DeclareScalar || row.type == StmtType::DeclareVector));
     visit(kind, text, TextSpan{site.line_begin + span.begin, site.line_begin + span.end}, defines);
   }
 }
 
-bool is_immediate(const std::string& text) { return text.find_first_not_of("0123456789") == std::string::npos; }
+bool is_immediate(const std::string& text) {
+  return text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 }  // namespace
 
@@ -69,7 +68,8 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
   const std::size_t column = offset - site->line_begin;
   if (layout.type && column >= layout.mnemonic.begin && column <= layout.mnemonic.end) {
     found.kind = NameAt::Mnemonic;
-    found.name = site->line.substr(layout.mnemonic.begin, layout.mnemonic.end - layout.mnemonic.begin);
+    found.name =
+        site->line.substr(layout.mnemonic.begin, layout.mnemonic.end - layout.mnemonic.begin);
     found.begin = site->line_begin + layout.mnemonic.begin;
     found.end = site->line_begin + layout.mnemonic.end;
     return found;
@@ -86,14 +86,18 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
   return found;
 }
 
-std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& name, bool with_definitions) {
+std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& name,
+                                  bool with_definitions) {
   std::vector<TextSpan> places;
-  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic || name.kind == NameAt::Count) return places;
+  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic || name.kind == NameAt::Count)
+    return places;
   auto collect = [&](const FunctionSite& function) {
     for (const StatementSite& site : function.statements) {
-      each_operand(site, [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool defines) {
-        if (kind == name.kind && text == name.name && (with_definitions || !defines)) places.push_back(span);
-      });
+      each_operand(site,
+                   [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool defines) {
+                     if (kind == name.kind && text == name.name && (with_definitions || !defines))
+                       places.push_back(span);
+                   });
     }
   };
   if (name.kind != NameAt::Function) {
@@ -116,13 +120,15 @@ std::optional<TextSpan> definition(const ProgramOutline& outline, const NameAt& 
     if (!function) return std::nullopt;
     return TextSpan{function->name_begin, function->name_begin + function->name.size()};
   }
-  if (name.kind != NameAt::Label && name.kind != NameAt::Scalar && name.kind != NameAt::Vector) return std::nullopt;
+  if (name.kind != NameAt::Label && name.kind != NameAt::Scalar && name.kind != NameAt::Vector)
+    return std::nullopt;
   // The first that the function holds, as a jump finds a label.
   std::optional<TextSpan> first;
   for (const StatementSite& site : name.function->statements) {
-    each_operand(site, [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool defines) {
-      if (!first && defines && kind == name.kind && text == name.name) first = span;
-    });
+    each_operand(site,
+                 [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool defines) {
+                   if (!first && defines && kind == name.kind && text == name.name) first = span;
+                 });
     if (first) break;
   }
   return first;

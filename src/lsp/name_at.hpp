@@ -11,8 +11,8 @@
 struct NameAt {
   enum Kind { Nothing, Mnemonic, Function, Label, Scalar, Vector, Count };
   Kind kind = Nothing;
-  std::string name;          // the operand as a run uses it: spaces removed
-  std::size_t begin = 0;     // where it is written
+  std::string name;       // the operand as a run uses it: spaces removed
+  std::size_t begin = 0;  // where it is written
   std::size_t end = 0;
   const FunctionSite* function = nullptr;    // the block it stands in
   const StatementSite* statement = nullptr;  // none on a header
@@ -27,7 +27,8 @@ struct TextSpan {
   std::size_t begin;
   std::size_t end;
 };
-std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& name, bool with_definitions);
+std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& name,
+                                  bool with_definitions);
 
 // Where the name is made: the function's header, the label, the first declaration.
 std::optional<TextSpan> definition(const ProgramOutline& outline, const NameAt& name);

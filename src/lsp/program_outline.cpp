@@ -70,7 +70,8 @@ ProgramOutline outline_program(std::string_view text) {
     }
     site.statements.reserve(working.statements.size());
     for (std::size_t i = 0; i < working.statements.size(); ++i) {
-      site.statements.push_back({std::move(working.statements[i]), cursor.offset_of(lines[i]), lines[i]});
+      site.statements.push_back(
+          {std::move(working.statements[i]), cursor.offset_of(lines[i]), lines[i]});
     }
     if (cursor.failed()) break;
   }
@@ -78,22 +79,25 @@ ProgramOutline outline_program(std::string_view text) {
 }
 
 const FunctionSite* ProgramOutline::function(std::string_view name) const {
-  auto found = std::find_if(functions.begin(), functions.end(),
-                            [&](const FunctionSite& site) { return site.ended && site.name == name; });
+  auto found = std::find_if(functions.begin(), functions.end(), [&](const FunctionSite& site) {
+    return site.ended && site.name == name;
+  });
   return found == functions.end() ? nullptr : &*found;
 }
 
 const FunctionSite* ProgramOutline::function_at(std::size_t offset) const {
-  auto after = std::upper_bound(functions.begin(), functions.end(), offset,
-                                [](std::size_t at, const FunctionSite& site) { return at < site.header_begin; });
+  auto after = std::upper_bound(
+      functions.begin(), functions.end(), offset,
+      [](std::size_t at, const FunctionSite& site) { return at < site.header_begin; });
   if (after == functions.begin()) return nullptr;
   const FunctionSite& site = *std::prev(after);
   return offset < site.end || (!site.ended && offset <= site.end) ? &site : nullptr;
 }
 
 const StatementSite* FunctionSite::statement_at(std::size_t offset) const {
-  auto after = std::upper_bound(statements.begin(), statements.end(), offset,
-                                [](std::size_t at, const StatementSite& site) { return at < site.line_begin; });
+  auto after = std::upper_bound(
+      statements.begin(), statements.end(), offset,
+      [](std::size_t at, const StatementSite& site) { return at < site.line_begin; });
   if (after == statements.begin()) return nullptr;
   const StatementSite& site = *std::prev(after);
   return offset <= site.line_begin + site.line.size() ? &site : nullptr;

@@ -41,7 +41,9 @@ constexpr std::array<Help, statement_type_count> help{{
     {"L", "Jumps to the label {1} of this function."},
     {"L, p", "Jumps to the label {1} of this function when {2} is not 0."},
     {"a", "Queues {1} for the next call, which resolves it and passes it as $0, $1, ... in order."},
-    {"f, r", "Calls the function {1} with the queued arguments; the value it returns goes into the scalar {2}."},
+    {"f, r",
+     "Calls the function {1} with the queued arguments; the value it returns goes into the scalar "
+     "{2}."},
     {"a", "Returns {1} to the caller; without it, returns no value."},
 }};
 
@@ -58,7 +60,9 @@ std::string fill(std::string_view does, const std::array<std::string, 3>& operan
   return text;
 }
 
-std::string quoted(const std::string& operand) { return operand.empty() ? "(none given)" : "`" + operand + "`"; }
+std::string quoted(const std::string& operand) {
+  return operand.empty() ? "(none given)" : "`" + operand + "`";
+}
 
 const Help& help_of(StmtType type) { return help[static_cast<std::size_t>(type)]; }
 
@@ -79,10 +83,13 @@ std::string describe_statement(StmtType type) {
 }
 
 std::string describe_statement(const Stmt& stmt) {
-  if (static_cast<std::size_t>(stmt.type) >= statement_type_count) return "No statement: the mnemonic is unknown.";
-  if (stmt.type == StmtType::Ret && stmt.operand1.empty()) return "Returns to the caller without a value.";
+  if (static_cast<std::size_t>(stmt.type) >= statement_type_count)
+    return "No statement: the mnemonic is unknown.";
+  if (stmt.type == StmtType::Ret && stmt.operand1.empty())
+    return "Returns to the caller without a value.";
   if (stmt.type == StmtType::Call && stmt.operand2.empty()) {
-    return "Calls the function " + quoted(stmt.operand1) + " with the queued arguments; a value it returns is dropped.";
+    return "Calls the function " + quoted(stmt.operand1) +
+           " with the queued arguments; a value it returns is dropped.";
   }
   return fill(help_of(stmt.type).does,
               {quoted(stmt.operand1), quoted(stmt.operand2), quoted(stmt.operand3)});

@@ -13,9 +13,8 @@ namespace {
 constexpr std::size_t header_line_limit = 8192;
 
 bool same_name(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return (x | 0x20) == (y | 0x20);
-  });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return (x | 0x20) == (y | 0x20); });
 }
 
 std::string_view trim_blanks(std::string_view text) {
@@ -57,7 +56,8 @@ MessageReader::HeaderLine MessageReader::read_header_line(std::string& line) {
 void MessageReader::skip(std::uint64_t length) {
   constexpr auto most = std::numeric_limits<std::streamsize>::max();
   // ignore() takes the largest count as "no count": to the end of input.
-  in_.ignore(length >= static_cast<std::uint64_t>(most) ? most : static_cast<std::streamsize>(length));
+  in_.ignore(length >= static_cast<std::uint64_t>(most) ? most
+                                                        : static_cast<std::streamsize>(length));
 }
 
 ReadOutcome MessageReader::read() {
@@ -84,8 +84,10 @@ ReadOutcome MessageReader::read() {
       problem = "header line without a colon";
       continue;
     }
-    if (!same_name(trim_blanks(std::string_view(line).substr(0, colon)), "Content-Length")) continue;
-    std::optional<std::uint64_t> value = parse_length(trim_blanks(std::string_view(line).substr(colon + 1)));
+    if (!same_name(trim_blanks(std::string_view(line).substr(0, colon)), "Content-Length"))
+      continue;
+    std::optional<std::uint64_t> value =
+        parse_length(trim_blanks(std::string_view(line).substr(colon + 1)));
     if (!value || (length && *length != *value)) {
       problem = "invalid Content-Length";
       continue;
@@ -93,7 +95,8 @@ ReadOutcome MessageReader::read() {
     length = value;
   }
   // Without a length the bytes after the header are taken for the next header.
-  if (!length) return {ReadOutcome::Unreadable, {}, problem.empty() ? "missing Content-Length" : problem};
+  if (!length)
+    return {ReadOutcome::Unreadable, {}, problem.empty() ? "missing Content-Length" : problem};
   if (problem.empty() && *length > body_limit_) problem = "message larger than the limit";
   if (!problem.empty()) {
     skip(*length);

@@ -46,7 +46,8 @@ bool same_program(const std::vector<Function>& x, const std::vector<Function>& y
     for (std::size_t s = 0; s < x[f].statements.size(); ++s) {
       const Stmt& a = x[f].statements[s];
       const Stmt& b = y[f].statements[s];
-      if (a.type != b.type || a.operand1 != b.operand1 || a.operand2 != b.operand2 || a.operand3 != b.operand3) {
+      if (a.type != b.type || a.operand1 != b.operand1 || a.operand2 != b.operand2 ||
+          a.operand3 != b.operand3) {
         return false;
       }
     }
@@ -66,29 +67,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view input(reinterpret_cast<const char*>(data), size);
   std::size_t split = input.find('\xff');
   std::string text(input.substr(0, split));
-  std::string_view rest = split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+  std::string_view rest =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
   mute_warnings(true);
   check_formatting(text);
 
   const json document = {{"uri", "file:///f.tac"}};
-  std::string session = framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", json::object()}});
-  session += framed({{"jsonrpc", "2.0"},
-                     {"method", "textDocument/didOpen"},
-                     {"params", {{"textDocument", {{"uri", "file:///f.tac"}, {"version", 1}, {"text", text}}}}}});
+  std::string session =
+      framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", json::object()}});
+  session += framed(
+      {{"jsonrpc", "2.0"},
+       {"method", "textDocument/didOpen"},
+       {"params", {{"textDocument", {{"uri", "file:///f.tac"}, {"version", 1}, {"text", text}}}}}});
   int id = 1;
   for (const char* method : {"textDocument/documentSymbol", "textDocument/formatting"}) {
-    session += framed({{"jsonrpc", "2.0"}, {"id", id++}, {"method", method}, {"params", {{"textDocument", document}}}});
+    session += framed({{"jsonrpc", "2.0"},
+                       {"id", id++},
+                       {"method", method},
+                       {"params", {{"textDocument", document}}}});
   }
   // Each feature on a few places of the text, derived from its size.
   for (std::size_t place = 0; place < 4; ++place) {
     json position = {{"line", (size * place / 4) % 8}, {"character", (size + place * 7) % 16}};
-    for (const char* method : {"textDocument/hover", "textDocument/definition", "textDocument/references",
-                               "textDocument/completion"}) {
+    for (const char* method : {"textDocument/hover", "textDocument/definition",
+                               "textDocument/references", "textDocument/completion"}) {
       session += framed({{"jsonrpc", "2.0"},
                          {"id", id++},
                          {"method", method},
-                         {"params", {{"textDocument", document}, {"position", position}, {"context", {{"includeDeclaration", true}}}}}});
+                         {"params",
+                          {{"textDocument", document},
+                           {"position", position},
+                           {"context", {{"includeDeclaration", true}}}}}});
     }
   }
   session += rest;

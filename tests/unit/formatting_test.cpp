@@ -27,7 +27,8 @@ bool reads_the_same(const std::string& a, const std::string& b) {
     for (std::size_t s = 0; s < x[f].statements.size(); ++s) {
       const Stmt& p = x[f].statements[s];
       const Stmt& q = y[f].statements[s];
-      if (p.type != q.type || p.operand1 != q.operand1 || p.operand2 != q.operand2 || p.operand3 != q.operand3) {
+      if (p.type != q.type || p.operand1 != q.operand1 || p.operand2 != q.operand2 ||
+          p.operand3 != q.operand3) {
         return false;
       }
     }
@@ -56,23 +57,25 @@ TEST_P(Formatting, NormalisesSpacingAndKeepsTheProgram) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, Formatting,
-    testing::Values(
-        Case{"  +  d ,a,b", "+ d, a, b"}, Case{"\t= x,  1 2", "= x, 12"},
-        // the last operand keeps further commas; missing and empty operands stay so
-        Case{"+ d, a, b, c", "+ d, a, b,c"}, Case{"+ d,,b", "+ d,, b"}, Case{"= ,x", "= , x"},
-        Case{"+ d,", "+ d,"}, Case{"=", "="}, Case{"ret   ", "ret"}, Case{"call f", "call f"},
-        // a tab or a carriage return inside an operand is part of it
-        Case{"+\td, a\tb, c", "+ \td, a\tb, c"}, Case{"= x, 1\r", "= x, 1\r"},
-        // the word form reads one word and ignores the rest
-        Case{".   x   ", ". x"}, Case{". x, y  z ", ". x, y  z"}, Case{":=\vL", ":=\vL"}, Case{". x\r", ". x\r"},
-        // what is no statement stays as written: re-indented it could end the body
-        Case{" endfunc", " endfunc"}, Case{"  ", "  "}, Case{"  nope  a,b", "  nope  a,b"},
-        Case{"=x,1", "=x,1"}));
+    testing::Values(Case{"  +  d ,a,b", "+ d, a, b"}, Case{"\t= x,  1 2", "= x, 12"},
+                    // the last operand keeps further commas; missing and empty operands stay so
+                    Case{"+ d, a, b, c", "+ d, a, b,c"}, Case{"+ d,,b", "+ d,, b"},
+                    Case{"= ,x", "= , x"}, Case{"+ d,", "+ d,"}, Case{"=", "="},
+                    Case{"ret   ", "ret"}, Case{"call f", "call f"},
+                    // a tab or a carriage return inside an operand is part of it
+                    Case{"+\td, a\tb, c", "+ \td, a\tb, c"}, Case{"= x, 1\r", "= x, 1\r"},
+                    // the word form reads one word and ignores the rest
+                    Case{".   x   ", ". x"}, Case{". x, y  z ", ". x, y  z"},
+                    Case{":=\vL", ":=\vL"}, Case{". x\r", ". x\r"},
+                    // what is no statement stays as written: re-indented it could end the body
+                    Case{" endfunc", " endfunc"}, Case{"  ", "  "},
+                    Case{"  nope  a,b", "  nope  a,b"}, Case{"=x,1", "=x,1"}));
 
 TEST(FormattingHeaders, NormalisesTheHeaderLineOnly) {
   EXPECT_EQ(formatted("  func   main  more \n.  x\nendfunc\n"), "func main  more\n. x\nendfunc\n");
   // A name on the line after "func" and stray words stay as they are.
-  EXPECT_EQ(formatted("func\n main\n. x\n\nstray  words  \n"), "func\n main\n. x\n\nstray  words  \n");
+  EXPECT_EQ(formatted("func\n main\n. x\n\nstray  words  \n"),
+            "func\n main\n. x\n\nstray  words  \n");
 }
 
 }  // namespace

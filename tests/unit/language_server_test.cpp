@@ -13,27 +13,28 @@ using nlohmann::json;
 const std::string uri = "file:///p.tac";
 
 const std::string program =
-    "func main\n"       // 0
-    ". n\n"             // 1
-    ".< n\n"            // 2
-    ": again\n"         // 3
-    "param n\n"         // 4
-    "call twice, n\n"   // 5
-    "?:= again, n\n"    // 6
-    ".> m\n"            // 7
-    "endfunc\n"         // 8
-    "\n"                // 9
-    "func twice\n"      // 10
-    ". t\n"             // 11
-    "+ t, $0, $0\n"     // 12
-    "ret t\n"           // 13
-    "endfunc\n";        // 14
+    "func main\n"      // 0
+    ". n\n"            // 1
+    ".< n\n"           // 2
+    ": again\n"        // 3
+    "param n\n"        // 4
+    "call twice, n\n"  // 5
+    "?:= again, n\n"   // 6
+    ".> m\n"           // 7
+    "endfunc\n"        // 8
+    "\n"               // 9
+    "func twice\n"     // 10
+    ". t\n"            // 11
+    "+ t, $0, $0\n"    // 12
+    "ret t\n"          // 13
+    "endfunc\n";       // 14
 
 class Server : public testing::Test {
  protected:
   void SetUp() override {
     request("initialize", {{"capabilities", json::object()}});
-    notify("textDocument/didOpen", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", program}}}});
+    notify("textDocument/didOpen",
+           {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", program}}}});
   }
 
   json send(const json& message) {
@@ -62,7 +63,8 @@ class Server : public testing::Test {
 };
 
 json range(int line, int from, int to) {
-  return {{"start", {{"line", line}, {"character", from}}}, {"end", {{"line", line}, {"character", to}}}};
+  return {{"start", {{"line", line}, {"character", from}}},
+          {"end", {{"line", line}, {"character", to}}}};
 }
 
 int error_code(const json& reply) { return reply.value("/error/code"_json_pointer, 0); }
@@ -98,8 +100,11 @@ TEST_F(Server, RefusesMessagesThatAreNoRequests) {
   EXPECT_EQ(error_code(send({{"id", 1}})), -32600);
   // An answer to a request of the server's own is no request.
   EXPECT_TRUE(send({{"id", 1}, {"result", nullptr}}).is_null());
-  EXPECT_EQ(error_code(request("textDocument/hover", {{"textDocument", {{"uri", uri}}}, {"position", "x"}})), -32602);
-  EXPECT_EQ(error_code(request("textDocument/documentSymbol", {{"textDocument", {{"uri", "file:///other"}}}})),
+  EXPECT_EQ(error_code(request("textDocument/hover",
+                               {{"textDocument", {{"uri", uri}}}, {"position", "x"}})),
+            -32602);
+  EXPECT_EQ(error_code(request("textDocument/documentSymbol",
+                               {{"textDocument", {{"uri", "file:///other"}}}})),
             -32602);
   EXPECT_EQ(error_code(request("textDocument/documentSymbol", nullptr)), -32602);
 }
@@ -109,10 +114,12 @@ TEST_F(Server, ServesFramedMessagesAndEndsWithTheExitStatus) {
     std::string body = message.dump();
     return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
   };
-  std::istringstream in("Content-Length: 3\r\n\r\n{x}" +
-                        framed({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}) +
-                        framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
-                        framed({{"jsonrpc", "2.0"}, {"method", "exit"}}) + framed({{"id", 3}, {"method", "x"}}));
+  std::istringstream in(
+      "Content-Length: 3\r\n\r\n{x}" +
+      framed(
+          {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}) +
+      framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
+      framed({{"jsonrpc", "2.0"}, {"method", "exit"}}) + framed({{"id", 3}, {"method", "x"}}));
   std::ostringstream out;
   LanguageServer fresh;
   EXPECT_EQ(fresh.serve(in, out), 0);
@@ -130,17 +137,20 @@ TEST_F(Server, PublishesTheCheckersFindingsAsYouType) {
   EXPECT_EQ(published["version"], 1);
   ASSERT_EQ(published["diagnostics"].size(), 1u);
   EXPECT_EQ(published["diagnostics"][0]["range"], range(7, 3, 4));
-  EXPECT_NE(published["diagnostics"][0]["message"].get<std::string>().find("'m'"), std::string::npos);
+  EXPECT_NE(published["diagnostics"][0]["message"].get<std::string>().find("'m'"),
+            std::string::npos);
   // Two edits in one change, the second on the text the first left: m becomes n.
-  notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 2}}},
-                                    {"contentChanges", {{{"range", range(7, 3, 4)}, {"text", "q"}},
-                                                        {{"range", range(7, 3, 4)}, {"text", "n"}}}}});
+  notify(
+      "textDocument/didChange",
+      {{"textDocument", {{"uri", uri}, {"version", 2}}},
+       {"contentChanges",
+        {{{"range", range(7, 3, 4)}, {"text", "q"}}, {{"range", range(7, 3, 4)}, {"text", "n"}}}}});
   published = diagnostics();
   EXPECT_EQ(published["version"], 2);
   EXPECT_TRUE(published["diagnostics"].empty());
   // A whole text in place of ranges.
-  notify("textDocument/didChange",
-         {{"textDocument", {{"uri", uri}, {"version", 3}}}, {"contentChanges", {{{"text", "func main\n:= x\n"}}}}});
+  notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", 3}}},
+                                    {"contentChanges", {{{"text", "func main\n:= x\n"}}}}});
   EXPECT_EQ(diagnostics()["diagnostics"].size(), 2u);  // no end line, so no main
   EXPECT_TRUE(diagnostics().is_null());
   notify("textDocument/didClose", {{"textDocument", {{"uri", uri}}}});
@@ -151,9 +161,15 @@ TEST(ServerDiagnostics, GivesNotesAsRelatedInformationWhereTheClientShowsIt) {
   const std::string text = "func main\nendfunc\n\nfunc main\nendfunc\n";
   for (bool shown : {true, false}) {
     LanguageServer server;
-    server.handle({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
-                   {"params", {{"capabilities", {{"textDocument", {{"publishDiagnostics", {{"relatedInformation", shown}}}}}}}}}});
-    server.handle({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"},
+    server.handle(
+        {{"jsonrpc", "2.0"},
+         {"id", 1},
+         {"method", "initialize"},
+         {"params",
+          {{"capabilities",
+            {{"textDocument", {{"publishDiagnostics", {{"relatedInformation", shown}}}}}}}}}});
+    server.handle({{"jsonrpc", "2.0"},
+                   {"method", "textDocument/didOpen"},
                    {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}});
     json diagnostic = server.publish_diagnostics().at(0)["params"]["diagnostics"].at(0);
     EXPECT_EQ(diagnostic["range"], range(3, 0, 9));
@@ -172,18 +188,22 @@ TEST(ServerDiagnostics, GivesNotesAsRelatedInformationWhereTheClientShowsIt) {
 }
 
 TEST_F(Server, FindsDefinitionsAndReferencesOfFunctionsAndLabels) {
-  auto location = [](int line, int from, int to) { return json{{"uri", uri}, {"range", range(line, from, to)}}; };
+  auto location = [](int line, int from, int to) {
+    return json{{"uri", uri}, {"range", range(line, from, to)}};
+  };
   EXPECT_EQ(at("textDocument/definition", 5, 7), location(10, 5, 10));   // the call's callee
   EXPECT_EQ(at("textDocument/definition", 10, 6), location(10, 5, 10));  // the header itself
   EXPECT_EQ(at("textDocument/definition", 6, 5), location(3, 2, 7));     // a jump's label
   EXPECT_EQ(at("textDocument/definition", 12, 2), location(11, 2, 3));   // a scalar's declaration
-  EXPECT_TRUE(at("textDocument/definition", 12, 6).is_null());           // $0 is declared by no statement
-  EXPECT_TRUE(at("textDocument/definition", 7, 3).is_null());            // nor is m
+  EXPECT_TRUE(at("textDocument/definition", 12, 6).is_null());  // $0 is declared by no statement
+  EXPECT_TRUE(at("textDocument/definition", 7, 3).is_null());   // nor is m
   EXPECT_EQ(at("textDocument/references", 6, 6, {{"context", {{"includeDeclaration", true}}}}),
             json::array({location(3, 2, 7), location(6, 4, 9)}));
   EXPECT_EQ(at("textDocument/references", 10, 5, {{"context", {{"includeDeclaration", false}}}}),
             json::array({location(5, 5, 10)}));
-  EXPECT_EQ(at("textDocument/references", 1, 2, {{"context", {{"includeDeclaration", true}}}}).size(), 5u);
+  EXPECT_EQ(
+      at("textDocument/references", 1, 2, {{"context", {{"includeDeclaration", true}}}}).size(),
+      5u);
 }
 
 TEST_F(Server, HoversWithWhatAStatementDoesAndWhereANameIsMade) {
@@ -191,7 +211,8 @@ TEST_F(Server, HoversWithWhatAStatementDoesAndWhereANameIsMade) {
     json result = at("textDocument/hover", line, character);
     return result.is_null() ? std::string() : result["contents"]["value"].get<std::string>();
   };
-  EXPECT_EQ(text(12, 0), "```\n+ d, a, b\n```\n`t` receives `$0` plus `$0`, wrapping around on overflow.");
+  EXPECT_EQ(text(12, 0),
+            "```\n+ d, a, b\n```\n`t` receives `$0` plus `$0`, wrapping around on overflow.");
   EXPECT_EQ(text(5, 6), "function `twice`, declared at line 11");
   EXPECT_EQ(text(6, 4), "label `again`, at line 4 in function `main`");
   EXPECT_EQ(text(2, 3), "scalar `n`, declared at line 2 in function `main`");
@@ -201,10 +222,12 @@ TEST_F(Server, HoversWithWhatAStatementDoesAndWhereANameIsMade) {
 }
 
 TEST_F(Server, ListsFunctionsWithTheirLabels) {
-  json symbols = request("textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})["result"];
+  json symbols =
+      request("textDocument/documentSymbol", {{"textDocument", {{"uri", uri}}}})["result"];
   ASSERT_EQ(symbols.size(), 2u);
   EXPECT_EQ(symbols[0]["name"], "main");
-  EXPECT_EQ(symbols[0]["range"], json({{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 8}, {"character", 7}}}}));
+  EXPECT_EQ(symbols[0]["range"], json({{"start", {{"line", 0}, {"character", 0}}},
+                                       {"end", {{"line", 8}, {"character", 7}}}}));
   EXPECT_EQ(symbols[0]["selectionRange"], range(0, 5, 9));
   ASSERT_EQ(symbols[0]["children"].size(), 1u);
   EXPECT_EQ(symbols[0]["children"][0]["name"], "again");
@@ -231,8 +254,12 @@ TEST_F(Server, CompletesMnemonicsLabelsAndFunctions) {
 
 TEST_F(Server, NegotiatesUtf8Positions) {
   LanguageServer utf8;
-  json reply = utf8.handle({{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"},
-                            {"params", {{"capabilities", {{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}}}}})[0];
+  json reply = utf8.handle(
+      {{"jsonrpc", "2.0"},
+       {"id", 1},
+       {"method", "initialize"},
+       {"params",
+        {{"capabilities", {{"general", {{"positionEncodings", {"utf-16", "utf-8"}}}}}}}}})[0];
   EXPECT_EQ(reply["result"]["capabilities"]["positionEncoding"], "utf-8");
 }
 

@@ -5,7 +5,9 @@
 namespace {
 
 // "é" is 2 bytes and 1 UTF-16 unit, "😀" 4 bytes and 2 units.
-const std::string text = "a\xc3\xa9" "b\n\xf0\x9f\x98\x80x\r\nlone\rcr\n";
+const std::string text =
+    "a\xc3\xa9"
+    "b\n\xf0\x9f\x98\x80x\r\nlone\rcr\n";
 
 TEST(Document, CountsCharactersInTheAgreedUnits) {
   Document document(text);
@@ -14,9 +16,10 @@ TEST(Document, CountsCharactersInTheAgreedUnits) {
     Position position;
     std::size_t offset;
   };
-  for (const Case& c : {Case{PositionEncoding::Utf16, {0, 2}, 3}, Case{PositionEncoding::Utf8, {0, 3}, 3},
-                        Case{PositionEncoding::Utf32, {0, 2}, 3}, Case{PositionEncoding::Utf16, {1, 2}, 9},
-                        Case{PositionEncoding::Utf8, {1, 4}, 9}, Case{PositionEncoding::Utf32, {1, 1}, 9}}) {
+  for (const Case& c :
+       {Case{PositionEncoding::Utf16, {0, 2}, 3}, Case{PositionEncoding::Utf8, {0, 3}, 3},
+        Case{PositionEncoding::Utf32, {0, 2}, 3}, Case{PositionEncoding::Utf16, {1, 2}, 9},
+        Case{PositionEncoding::Utf8, {1, 4}, 9}, Case{PositionEncoding::Utf32, {1, 1}, 9}}) {
     EXPECT_EQ(document.offset(c.position, c.encoding), c.offset);
     EXPECT_EQ(document.position(c.offset, c.encoding), c.position);
   }
@@ -37,7 +40,9 @@ TEST(Document, SplitsLinesTheEditorsWayAndTheReadersWay) {
 }
 
 TEST(Document, CountsAByteThatIsNoUtf8AsOneUnit) {
-  Document document("\xff\xc3" "a");
+  Document document(
+      "\xff\xc3"
+      "a");
   EXPECT_EQ(document.offset({0, 2}, PositionEncoding::Utf16), 2u);
   EXPECT_EQ(document.position(3, PositionEncoding::Utf16), (Position{0, 3}));
 }

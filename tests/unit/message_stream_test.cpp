@@ -12,7 +12,8 @@ std::string framed(const std::string& body) {
 }
 
 // What a reader makes of `input`, one letter an outcome: M message, U unreadable, then E.
-std::string outcomes(const std::string& input, std::size_t limit = MessageReader::default_body_limit) {
+std::string outcomes(const std::string& input,
+                     std::size_t limit = MessageReader::default_body_limit) {
   std::istringstream in(input);
   MessageReader reader(in, limit);
   std::string kinds;
@@ -61,10 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"line without a colon", "garbage\r\nContent-Length: 2\r\n\r\n{}" + framed("1"), "UME"},
         Case{"length not a number", "Content-Length: -2\r\n\r\n", "UE"},
         Case{"two lengths that differ", "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}", "UE"},
-        Case{"body over the limit is skipped", framed(std::string(1001, ' ')) + framed("{}"), "UME"},
+        Case{"body over the limit is skipped", framed(std::string(1001, ' ')) + framed("{}"),
+             "UME"},
         Case{"length too large to hold", "Content-Length: 99999999999999999999999\r\n\r\n{}", "E"},
         Case{"header line over the limit",
-             "X: " + std::string(10000, 'a') + "\r\nContent-Length: 2\r\n\r\n{}" + framed("{}"), "UME"},
+             "X: " + std::string(10000, 'a') + "\r\nContent-Length: 2\r\n\r\n{}" + framed("{}"),
+             "UME"},
         Case{"bare line feeds", "Content-Length: 2\n\n{}", "ME"},
         Case{"NUL bytes", std::string("Content-Length: 2\r\n\r\n\0\0", 23) + framed("{}"), "UME"}));
 
