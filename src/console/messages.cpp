@@ -60,6 +60,9 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   exit status 1 with an error, else 0\n"
      "  -Wno-NAME        with --check, leave out the diagnostics of kind NAME\n"
      "  --werror         with --check, take every warning as an error\n"
+     "  --listing        do not run: write to standard output the code that runs for\n"
+     "                   each function, an instruction a line: its index, its line,\n"
+     "                   its opcode and its operands by what they are\n"
      "  -h, --help       write this help and exit\n"
      "  --version        write the version and exit\n"
      "  --               end of options: every later argument is an operand",
@@ -82,6 +85,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"  => {}, discarded", Channel::Error, 0},
     {"the last {} statements run, oldest first:", Channel::Error, 0},
     {"at {}:{}: {}", Channel::Error, 0},
+    {"{}", Channel::Output, 0},
     {"statements executed: {}", Channel::Error, 0},
     {"by statement type:", Channel::Error, 0},
     {"by function:", Channel::Error, 0},

@@ -43,6 +43,7 @@ enum class Message : std::uint8_t {
   TraceReturnDiscarded,
   TraceRecent,
   FaultLocation,
+  Listing,
   StatsStatements,
   StatsByType,
   StatsByFunction,

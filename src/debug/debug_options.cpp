@@ -65,6 +65,7 @@ constexpr auto option_table = std::to_array<OptionRow>({
     {"-Wno-", Takes::Suffix, silence},
     {"--werror", Takes::Nothing,
      [](DebugOptions& o, std::string_view) { o.check_settings.warnings_are_errors = true; }},
+    {"--listing", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.listing = true; }},
     {"--trace", Takes::Optional,
      [](DebugOptions& o, std::string_view value) {
        o.trace = true;

@@ -15,6 +15,7 @@ struct DebugOptions {
   std::string program;
   bool check = false;
   CheckSettings check_settings;
+  bool listing = false;
   bool trace = false;
   // The functions whose statements are traced; empty: all of them.
   std::vector<std::string> trace_functions;

@@ -2,6 +2,7 @@
 #include <new>
 
 #include "console/messages.hpp"
+#include "debug/code_listing.hpp"
 #include "debug/debug_options.hpp"
 #include "debug/observed_run.hpp"
 #include "debug/program_check.hpp"
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
   tune_allocator();
   try {
     if (options.check) return check_program_file(options.program, options.check_settings);
+    if (options.listing) return list_program_file(options.program);
     if (options.observe_run()) return run_observed(options);
     Interpreter interpreter{options.program};
     interpreter.interpret();

@@ -147,7 +147,11 @@ class Translation {
       code[i].target = jump.target;
     }
     for (std::size_t i = 0; i < statements; ++i) {
-      if (code[i].op != Opcode::Param || (i > 0 && code[i - 1].op == Opcode::Param)) continue;
+      // Only the first of a run: those before it may have become its call already.
+      auto is_param = [](Opcode op) {
+        return op == Opcode::Param || op == Opcode::ParamsCall || op == Opcode::ParamsCallUnchecked;
+      };
+      if (code[i].op != Opcode::Param || (i > 0 && is_param(code[i - 1].op))) continue;
       std::size_t call = i;
       bool proven = true;
       for (; call < statements && code[call].op == Opcode::Param; ++call) {

@@ -1,0 +1,5 @@
+func main
+. n
+.< n
+.> n
+endfunc
