@@ -143,8 +143,109 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"lines end in a carriage return ({} of them), which the reader keeps as part of the line", Channel::Error, 0},
     {"this empty line ends function {}; the lines after it are read as stray words", Channel::Error, 0},
     {"function {} has no end line (endfunc or an empty line), so it is left out", Channel::Error, 0},
+    {"tacit-debug: --max-depth needs a whole number of frames, not {}", Channel::Error, 2},
+    {"tacit-debug: --break {}: {}", Channel::Error, 2},
+    {"Call depth limit {} reached.", Channel::Output, 124},
+    {"Interrupted.", Channel::Error, 130},
+    {"tacit-debug: the commands of -i come from the terminal, and there is none: {}",
+     Channel::Error, 2},
+    {"tacit-debug: cannot read command file {}: {}", Channel::Error, 2},
+    {"{}", Channel::Error, 0},
+    {"{}:{}: in {}: {}", Channel::Error, 0},
+    {"#{}  {}:{}: in {}: {}", Channel::Error, 0},
+    {"    arguments: {} passed", Channel::Error, 0},
+    {"    arguments: {} passed: {}", Channel::Error, 0},
+    {"    scalars: {}", Channel::Error, 0},
+    {"    vectors: {}", Channel::Error, 0},
+    {"{}, and {} more", Channel::Error, 0},
+    {"    ... {} frames left out ...", Channel::Error, 0},
+    {"{}:{}: note: an operand is empty where the statement needs a value", Channel::Error, 0},
+    {"{}:{}: note: {} is above the largest value, 9223372036854775807", Channel::Error, 0},
+    {"{}:{}: note: {} is a vector, declared here; a value must be a number or a scalar",
+     Channel::Error, 0},
+    {"{}:{}: note: vector {} has {} elements, so an index runs from 0 to {}; declared here",
+     Channel::Error, 0},
+    {"{}:{}: note: vector {} has no elements; declared here", Channel::Error, 0},
+    {"{}:{}: note: {} is not among the arguments of this call, which passes {} ({})",
+     Channel::Error, 0},
+    {"{}:{}: note: {} is not among the arguments of this call, which passes none",
+     Channel::Error, 0},
+    {"{}:{}: note: {} is no argument here: main's first frame is made by no call",
+     Channel::Error, 0},
+    {"{}:{}: note: {} is declared here, which this frame had not run", Channel::Error, 0},
+    {"{}:{}: note: no statement of function {} declares {}", Channel::Error, 0},
+    {"No statement runs at or after line {}.", Channel::Error, 0},
+    {"No function {} in the program.", Channel::Error, 0},
+    {"No function {} in the program; did you mean {}?", Channel::Error, 0},
+    {"Function {} has no statement at or after line {}.", Channel::Error, 0},
+    {"Function {} has no statement to stop at.", Channel::Error, 0},
+    {"Breakpoint {}, {}:{}: in {}: {}", Channel::Error, 0},
+    {"Temporary breakpoint {}, {}:{}: in {}: {}", Channel::Error, 0},
+    {"Breakpoint {} at {}:{}: in {}: {}", Channel::Error, 0},
+    {"Temporary breakpoint {} at {}:{}: in {}: {}", Channel::Error, 0},
+    {"Watchpoint {}: {}", Channel::Error, 0},
+    {"Watchpoint {}: {} changed", Channel::Error, 0},
+    {"Old value = {}", Channel::Error, 0},
+    {"New value = {}", Channel::Error, 0},
+    {"Watchpoint {} deleted: the frame of {} has returned.", Channel::Error, 0},
+    {"<undeclared>", Channel::Error, 0},
+    {"Program interrupted.", Channel::Error, 0},
+    {"Program stopped: {}", Channel::Error, 0},
+    {"[The program ended with exit status {}.]", Channel::Error, 0},
+    {"(tacit) {}", Channel::Error, 0},
+    {"Undefined command: \"{}\".  Try \"help\".", Channel::Error, 0},
+    {"Undefined command: \"{}\"; did you mean \"{}\"?", Channel::Error, 0},
+    {"\"{}\" takes no argument.", Channel::Error, 0},
+    {"\"{}\" needs {}.", Channel::Error, 0},
+    {"The program is not being run.", Channel::Error, 0},
+    {"The program has already started, and its input cannot be read again; \"continue\" "
+     "goes on.",
+     Channel::Error, 0},
+    {"\"finish\" not meaningful in the outermost frame.", Channel::Error, 0},
+    {"No breakpoint number {}.", Channel::Error, 0},
+    {"Not a breakpoint number: {}", Channel::Error, 0},
+    {"No breakpoints or watchpoints.", Channel::Error, 0},
+    {"Num  Type        Disp  Hits  Where", Channel::Error, 0},
+    {"{}breakpoint  keep  {}{}:{}: in {}", Channel::Error, 0},
+    {"{}breakpoint  del   {}{}:{}: in {}", Channel::Error, 0},
+    {"{}watchpoint  keep  {}{} (frame of {})", Channel::Error, 0},
+    {"Undefined info command: \"{}\".  Try \"info breakpoints\", \"info locals\" or "
+     "\"info args\".",
+     Channel::Error, 0},
+    {"{} = {}", Channel::Error, 0},
+    {"{}[{}] = {}", Channel::Error, 0},
+    {"{} = {{}}", Channel::Error, 0},
+    {"{} = {{}, ...} (the first {} of {} elements)", Channel::Error, 0},
+    {"No scalar or vector {} in the current frame.", Channel::Error, 0},
+    {"No scalar or vector {} in the current frame; did you mean {}?", Channel::Error, 0},
+    {"{} is not declared in this frame yet.", Channel::Error, 0},
+    {"Index {} is out of range for vector {} of {} elements.", Channel::Error, 0},
+    {"Not an index: {} (a number or a declared scalar)", Channel::Error, 0},
+    {"Not a scalar of the current frame: {}", Channel::Error, 0},
+    {"No locals.", Channel::Error, 0},
+    {"No arguments.", Channel::Error, 0},
+    {"{} = vector of {} elements", Channel::Error, 0},
+    {"{}: {}", Channel::Error, 0},
+    {"Not a frame number: {}", Channel::Error, 0},
+    {"No frame at level {}.", Channel::Error, 0},
+    {"Bottom (innermost) frame selected; you cannot go down.", Channel::Error, 0},
+    {"Initial frame selected; you cannot go up.", Channel::Error, 0},
+    {"Commands (short forms in brackets; an empty line repeats the last command):\n"
+     "  break WHERE (b), tbreak WHERE  stop at FUNC, FUNC:LINE or LINE (tbreak: once)\n"
+     "  delete [N...] (d)              delete breakpoints and watchpoints, all without N\n"
+     "  info breakpoints (i b)         list them\n"
+     "  watch X                        stop when scalar X of the current frame changes\n"
+     "  run (r), continue (c)          start, go on\n"
+     "  step (s), next (n), finish     one statement, over a call, out of the frame\n"
+     "  backtrace (bt)                 the frames, top first\n"
+     "  frame [N] (f), up [N], down [N] select a frame\n"
+     "  print X (p)                    a scalar, $k, a vector V or an element V[I]\n"
+     "  display [X]                    print X at every stop; without X, print them now\n"
+     "  info locals, info args         the selected frame's variables\n"
+     "  quit (q)                       end the session and the run",
+     Channel::Error, 0},
 });
-static_assert(catalogue.size() == static_cast<std::size_t>(Message::CheckUnendedBlock) + 1);
+static_assert(catalogue.size() == static_cast<std::size_t>(Message::DebuggerHelp) + 1);
 
 FatalReportHook fatal_report_hook = nullptr;
 bool warnings_muted = false;
@@ -169,8 +270,18 @@ std::string compose(Message message, std::initializer_list<std::string_view> arg
   return result;
 }
 
+std::string compose(Message message, std::span<const std::string_view> args) {
+  std::string result;
+  append_composed(result, message, args);
+  return result;
+}
+
 void append_composed(std::string& text, Message message,
                      std::initializer_list<std::string_view> args) {
+  append_composed(text, message, std::span<const std::string_view>(args.begin(), args.size()));
+}
+
+void append_composed(std::string& text, Message message, std::span<const std::string_view> args) {
   std::string_view rest = entry(message).text;
   for (std::string_view arg : args) {
     std::size_t at = rest.find("{}");
@@ -195,7 +306,7 @@ void set_fatal_report_hook(FatalReportHook hook) { fatal_report_hook = hook; }
 
 void fail(Message message, std::initializer_list<std::string_view> args) {
   write(message, args);
-  if (fatal_report_hook != nullptr) fatal_report_hook(entry(message).exit_status);
+  if (fatal_report_hook != nullptr) fatal_report_hook({message, args, entry(message).exit_status});
   // At once and without teardown: a deep call stack would otherwise take long to free.
   std::_Exit(entry(message).exit_status);
 }

@@ -14,12 +14,14 @@
 
 namespace {
 
-// A whole number of statements, the value of `option`.
-std::uint64_t statement_count(std::string_view option, std::string_view text) {
-  std::uint64_t count = 0;
+// A whole number, the value of `option`; `invalid` says what it counts.
+template <class Number>
+Number whole_number(std::string_view option, std::string_view text,
+                    Message invalid = Message::InvalidStatementCount) {
+  Number count = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-    fail(Message::InvalidStatementCount, {option, text});
+    fail(invalid, {option, text});
   }
   return count;
 }
@@ -73,14 +75,27 @@ constexpr auto option_table = std::to_array<OptionRow>({
      }},
     {"--trace-last", Takes::Value,
      [](DebugOptions& o, std::string_view value) {
-       o.trace_last = statement_count("--trace-last", value);
+       o.trace_last = whole_number<std::uint64_t>("--trace-last", value);
      }},
     {"--stats", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.stats = true; }},
     {"--where", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.where = true; }},
     {"--profile", Takes::Value,
      [](DebugOptions& o, std::string_view value) { o.profile = std::string(value); }},
     {"--max-steps", Takes::Value,
-     [](DebugOptions& o, std::string_view value) { o.step_limit = statement_count("--max-steps", value); }},
+     [](DebugOptions& o, std::string_view value) {
+       o.step_limit = whole_number<std::uint64_t>("--max-steps", value);
+     }},
+    {"--max-depth", Takes::Value,
+     [](DebugOptions& o, std::string_view value) {
+       o.depth_limit = whole_number<std::size_t>("--max-depth", value, Message::InvalidDepthLimit);
+     }},
+    {"--break", Takes::Value,
+     [](DebugOptions& o, std::string_view value) { o.breakpoints.emplace_back(value); }},
+    {"-i", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.interactive = true; }},
+    {"--interactive", Takes::Nothing,
+     [](DebugOptions& o, std::string_view) { o.interactive = true; }},
+    {"-x", Takes::Value,
+     [](DebugOptions& o, std::string_view value) { o.command_file = std::string(value); }},
     {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
     {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
     {"--version", Takes::Nothing,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "debug/program_check.hpp"
 
 inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();
+inline constexpr std::size_t no_depth_limit = std::numeric_limits<std::size_t>::max();
 
 // What the command line of tacit-debug asks for.
 struct DebugOptions {
@@ -24,10 +26,15 @@ struct DebugOptions {
   bool where = false;
   std::optional<std::string> profile;  // "-": standard error
   std::uint64_t step_limit = no_step_limit;
+  std::size_t depth_limit = no_depth_limit;
+  std::vector<std::string> breakpoints;  // FUNC, FUNC:LINE or LINE each
+  bool interactive = false;
+  std::optional<std::string> command_file;
 
   // Whether the run must be watched; without any of these it is the plain run.
   bool observe_run() const {
-    return trace || trace_last != 0 || stats || where || profile || step_limit != no_step_limit;
+    return trace || trace_last != 0 || stats || where || profile || step_limit != no_step_limit ||
+           depth_limit != no_depth_limit || !breakpoints.empty();
   }
 };
 

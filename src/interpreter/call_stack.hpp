@@ -45,6 +45,8 @@ class CallStack {
 
   std::size_t depth() const { return depth_; }
   ActivationRecord& top() { return *top_; }
+  // For a watcher that reads the frames between steps; none before the first push.
+  const ActivationRecord* top_frame() const { return top_; }
 
   static std::int64_t* values(ActivationRecord& frame) {
     return reinterpret_cast<std::int64_t*>(&frame + 1);
@@ -60,6 +62,15 @@ class CallStack {
     return reinterpret_cast<VectorSlot*>(values(frame) + function.frame_words);
   }
   static VectorSlot* vectors(ActivationRecord& frame) { return vectors(frame, *frame.function); }
+  static const std::int64_t* values(const ActivationRecord& frame) {
+    return values(const_cast<ActivationRecord&>(frame));
+  }
+  static const std::uint8_t* declared(const ActivationRecord& frame) {
+    return declared(const_cast<ActivationRecord&>(frame));
+  }
+  static const VectorSlot* vectors(const ActivationRecord& frame) {
+    return vectors(const_cast<ActivationRecord&>(frame));
+  }
 
   // A fresh frame of `function` on top, its variables undeclared but for the constants;
   // none when the region has no room for it. Queued arguments stay where they are:
@@ -93,6 +104,7 @@ class CallStack {
   }
 
   GrowableArray<QueuedParam>& params() { return params_; }
+  const GrowableArray<QueuedParam>& params() const { return params_; }
 
   // Gives the top frame's vector `slot` a new vector of `length` zeros, replacing the
   // one it had; false when the memory cannot be had or is past the vectors' budget.

@@ -37,6 +37,8 @@ class Interpreter {
 
   // The frame on top of the call stack, for an observer to read between steps.
   ActivationRecord& top_frame() { return call_stack.top(); }
+  // The frames of the run, for a watcher that looks into them between steps.
+  const CallStack& frames() const { return call_stack; }
 
   // Never changed after loading: translated code points into it.
   const std::vector<Function> functions;

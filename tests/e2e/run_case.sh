@@ -5,7 +5,9 @@
 #   expected          standard output, byte for byte
 #   status            exit status (optional; 0 when absent)
 #   args              arguments, one per line, replacing the default (optional);
-#                     PROGRAM stands for the path of program.tac, CASE for the case folder
+#                     PROGRAM stands for the path of program.tac, CASE for the case folder;
+#                     the run starts in the case folder, so that a report which names the
+#                     program as `program.tac` is the same wherever the tree stands
 #   expected_stderr   standard error, byte for byte (optional; not compared when absent)
 #   generate          a script that writes program.tac, input or expected into the folder
 #                     it is given, for files too large to keep (optional); what it writes
@@ -19,7 +21,8 @@
 # Usage: run_case.sh BINARY CASE-FOLDER; exit status 77 when the case is skipped.
 set -uo pipefail
 binary=$1
-case_dir=$2
+case_dir=$(realpath "$2")
+[[ $binary == */* ]] && binary=$(realpath "$binary")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -60,7 +63,7 @@ fi
 
 (
   if [[ -n $limit_kib ]]; then ulimit -v "$limit_kib"; fi
-  exec "${launch[@]}" "${args[@]}"
+  cd "$case_dir" && exec "${launch[@]}" "${args[@]}"
 ) <"$input" >"$work/stdout" 2>"$work/stderr"
 status=$?
 

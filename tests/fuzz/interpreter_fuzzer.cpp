@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   program.emplace();
   input.emplace(STDIN_FILENO);
   output.emplace(STDOUT_FILENO);
-  set_fatal_report_hook([](int) { throw FatalReport{}; });
+  set_fatal_report_hook([](const ReportedFault&) { throw FatalReport{}; });
   return 0;
 }
 

@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   ::close(null);
   // A report that ends the run would be a fault of the reader: make it a crash the
   // fuzzer keeps.
-  set_fatal_report_hook([](int) { std::abort(); });
+  set_fatal_report_hook([](const ReportedFault&) { std::abort(); });
   return 0;
 }
 

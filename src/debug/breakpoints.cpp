@@ -1,0 +1,99 @@
+#include "debug/breakpoints.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "debug/near_name.hpp"
+
+namespace {
+
+std::optional<std::size_t> line_number(std::string_view text) {
+  std::size_t line = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), line);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return line;
+}
+
+}  // namespace
+
+Breakpoints::Breakpoints(const std::vector<Function>& functions) : functions_(functions) {
+  std::size_t statements = 0;
+  for (const Function& function : functions) {
+    first_.push_back(statements);
+    statements += function.statements.size();
+  }
+  marks_.assign(statements, 0);
+}
+
+std::optional<StatementPlace> Breakpoints::first_running_at_or_after(std::uint32_t function,
+                                                                     std::size_t line) const {
+  const std::vector<Stmt>& statements = functions_[function].statements;
+  for (std::size_t i = 0; i < statements.size(); ++i) {
+    if (statements[i].line >= line && statements[i].type != StmtType::Label) {
+      return StatementPlace{function, static_cast<std::uint32_t>(i)};
+    }
+  }
+  return std::nullopt;
+}
+
+std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view spec) const {
+  std::string_view name = spec;
+  std::optional<std::size_t> line = line_number(spec);
+  if (line) {
+    // The block that holds the line, or the first one after it.
+    for (std::uint32_t f = 0; f < functions_.size(); ++f) {
+      const std::vector<Stmt>& statements = functions_[f].statements;
+      if (statements.empty() || statements.back().line < *line) continue;
+      if (auto place = first_running_at_or_after(f, *line)) return *place;
+      break;
+    }
+    return Complaint{Message::BreakNoLine, {std::string(spec)}};
+  }
+  std::size_t colon = spec.rfind(':');
+  if (colon != std::string_view::npos) {
+    line = line_number(spec.substr(colon + 1));
+    if (line) name = spec.substr(0, colon);
+  }
+  // Calls run the first function of a name.
+  auto function = std::find_if(functions_.begin(), functions_.end(),
+                               [&](const Function& f) { return f.name == name; });
+  if (function == functions_.end() || name.empty()) {
+    std::vector<std::string_view> names;
+    for (const Function& f : functions_) {
+      if (!f.name.empty()) names.push_back(f.name);
+    }
+    if (auto near = near_name(name, names)) {
+      return Complaint{Message::BreakNoFunctionNear, {std::string(name), std::string(*near)}};
+    }
+    return Complaint{Message::BreakNoFunction, {std::string(name)}};
+  }
+  auto index = static_cast<std::uint32_t>(function - functions_.begin());
+  if (auto place = first_running_at_or_after(index, line.value_or(0))) return *place;
+  if (line) {
+    return Complaint{Message::BreakNoLineInFunction, {std::string(name), std::to_string(*line)}};
+  }
+  return Complaint{Message::BreakEmptyFunction, {std::string(name)}};
+}
+
+void Breakpoints::add(const Breakpoint& breakpoint) {
+  list_.push_back(breakpoint);
+  ++marks_[first_[breakpoint.place.function] + breakpoint.place.statement];
+}
+
+bool Breakpoints::remove(int number) {
+  auto it = std::find_if(list_.begin(), list_.end(),
+                         [&](const Breakpoint& b) { return b.number == number; });
+  if (it == list_.end()) return false;
+  --marks_[first_[it->place.function] + it->place.statement];
+  list_.erase(it);
+  return true;
+}
+
+Breakpoint Breakpoints::hit(StatementPlace place) {
+  auto it = std::find_if(list_.begin(), list_.end(),
+                         [&](const Breakpoint& b) { return b.place == place; });
+  ++it->hits;
+  Breakpoint hit = *it;
+  if (hit.temporary) remove(hit.number);
+  return hit;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "console/messages.hpp"
+
+// Why a debugger request cannot be done, as a message for the front end to show its way.
+struct Complaint {
+  Message message;
+  std::array<std::string, 3> args{};
+
+  std::string text() const { return compose(message, {args[0], args[1], args[2]}); }
+};

@@ -1,0 +1,121 @@
+#pragma once
+
+// A debug session: the program runs on a thread of its own, and a front end (the
+// command line of tacit-debug -i, the debug adapter) stops it, steps it and looks into
+// it. Nothing here prints or reads: the program's standard input and output stay the
+// program's, and what a front end shows, and where, is its own affair.
+//
+// Driving it:
+//   DebugSession session(path, {});                 // reads the program, as tacit does
+//   session.add_breakpoint("f:12", false);          // a Breakpoint, or a Complaint
+//   session.start();                                // the program's thread starts
+//   for (;;) {
+//     StopEvent stop = session.wait();              // until it stops, or ends
+//     if (stop.reason == StopReason::Exited) break;
+//     const RunInspector& run = session.inspector();  // frames, scalars, vectors
+//     ... run.frame(0).statement->line, run.scalar(0, "x") ...
+//     session.resume({ResumeMode::Next});           // or Continue, Step, Finish
+//   }
+// - Before the first statement the program stops with StopReason::Entry, unless the
+//   settings say otherwise. A report that ends the run (a fault, a limit) stops it with
+//   StopReason::Fault, its message already on standard output; resumed, it ends with
+//   StopReason::Exited and the report's exit status.
+// - Thread-safe at any time: wait, resume (when stopped), pause (lock-free: a signal
+//   handler may call it), add_breakpoint, delete_breakpoint (a change made while the
+//   program runs takes effect at its next statement). Everything else is for a stopped
+//   session, whose program waits until the front end resumes it.
+// - `on_stop`, if set, is called on the program's thread each time it stops or ends,
+//   before wait returns: a server can send its event from there.
+// - A session whose program is not stopped cannot be taken down (the program may be
+//   blocked in a read): end the process to end it. Destroying a stopped or ended session
+//   unwinds its program.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "debug/debug_options.hpp"
+#include "debug/program_lines.hpp"
+#include "debug/run_control.hpp"
+#include "debug/run_inspector.hpp"
+#include "debug/run_observer.hpp"
+#include "interpreter/interpreter.hpp"
+
+class DebugSession : private StopHandler {
+ public:
+  struct Settings {
+    bool stop_at_entry = true;
+    std::uint64_t step_limit = no_step_limit;
+    std::size_t depth_limit = no_depth_limit;
+    std::function<void(const StopEvent&)> on_stop;
+  };
+
+  struct Watchpoint {
+    int number;
+    std::string name;
+    std::size_t depth;  // of the frame it watches, main's first being 1
+  };
+
+  DebugSession(const std::string& program_path, Settings settings);
+  DebugSession(const DebugSession&) = delete;
+  DebugSession& operator=(const DebugSession&) = delete;
+  ~DebugSession() override;
+
+  void start();
+  StopEvent wait();
+  void resume(Resumption how);
+  void pause() { control_.request_pause(); }
+  bool ended() const;
+
+  std::variant<Breakpoint, Complaint> add_breakpoint(std::string_view where, bool temporary);
+  // A breakpoint or a watchpoint; false when there is none of that number.
+  bool delete_breakpoint(int number);
+  // Stopped only.
+  std::vector<Breakpoint> breakpoints() const;
+  std::vector<Watchpoint> watchpoints() const;
+  std::variant<Watchpoint, Complaint> watch(std::size_t level, std::string_view name);
+
+  const RunInspector& inspector() const { return inspector_; }
+  const Interpreter& interpreter() const { return interpreter_; }
+  const ProgramLines& lines() const { return lines_; }
+  const RunObserver& observer() const { return observer_; }
+  RunControl& control() { return control_; }
+
+ private:
+  enum class State : std::uint8_t { NotStarted, Running, Stopped, Ended };
+  struct Abandoned {};
+
+  Resumption stopped(RunControl& run, const StopEvent& event) override;
+  void attend(RunControl& run) override;
+  void run();
+  static void report_fault(const ReportedFault& fault);
+  // Under the lock: the program waits here until it is resumed.
+  Resumption stop_here(std::unique_lock<std::mutex>& lock, const StopEvent& event);
+  void end(const StopEvent& event);
+  // Under the lock: applies `change` now if the program waits, or at its next statement.
+  void change_control(std::function<void(RunControl&)> change);
+
+  Interpreter interpreter_;
+  const ProgramLines lines_;
+  Settings settings_;
+  RunControl control_;
+  RunObserver observer_;
+  RunInspector inspector_;
+
+  mutable std::mutex mutex_;
+  std::condition_variable changed_;
+  State state_ = State::NotStarted;
+  StopEvent last_;
+  std::optional<Resumption> resumption_;
+  bool abandon_ = false;
+  std::vector<std::function<void(RunControl&)>> changes_;
+  int last_number_ = 0;
+  std::thread program_;
+};

@@ -1,0 +1,80 @@
+#include "debug/run_control.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "console/messages.hpp"
+
+RunControl::RunControl(const Interpreter& interpreter, StopHandler& handler)
+    : interpreter_(interpreter),
+      functions_(interpreter.functions.data()),
+      handler_(handler),
+      breakpoints_(interpreter.functions) {}
+
+void RunControl::note_call() {
+  const CallStack& stack = interpreter_.frames();
+  pending_arguments_ = static_cast<std::uint32_t>(stack.params().size() - stack.top_frame()->param_base);
+}
+
+void RunControl::left(std::size_t depth) {
+  frames_.pop_back();
+  if (watches_.empty()) return;
+  auto gone = std::stable_partition(watches_.begin(), watches_.end(),
+                                    [&](const Watch& watch) { return watch.depth <= depth; });
+  if (gone == watches_.end()) return;
+  ended_watches_.insert(ended_watches_.end(), gone, watches_.end());
+  watches_.erase(gone, watches_.end());
+  request_attention();
+}
+
+std::optional<StopEvent> RunControl::watch_event() {
+  if (!ended_watches_.empty()) {
+    StopEvent event = StopEvent::of(StopReason::WatchScope, ended_watches_.front().number);
+    event.watched = ended_watches_.front().name;
+    ended_watches_.clear();
+    return event;
+  }
+  std::optional<StopEvent> event;
+  for (Watch& watch : watches_) {
+    std::optional<std::int64_t> now;
+    if (*watch.declared != 0) now = *watch.value;
+    if (now == watch.last) continue;
+    if (!event) {
+      event = StopEvent::of(StopReason::Watch, watch.number);
+      event->watched = watch.name;
+      event->old_value = watch.last;
+      event->new_value = now;
+    }
+    watch.last = now;
+  }
+  return event;
+}
+
+void RunControl::consider_stop(StatementPlace place, std::size_t depth) {
+  if (attention_.exchange(false, std::memory_order_acq_rel)) handler_.attend(*this);
+  std::optional<StopEvent> event;
+  if (breakpoints_.at(place.function, place.statement)) {
+    Breakpoint hit = breakpoints_.hit(place);
+    event = StopEvent::of(StopReason::Breakpoint, hit.number);
+    event->temporary = hit.temporary;
+  }
+  if (!event) event = watch_event();
+  const bool stepped = resumption_.mode == ResumeMode::Step ||
+                       (resumption_.mode == ResumeMode::Next && depth <= resumed_depth_) ||
+                       (resumption_.mode == ResumeMode::Finish && depth < resumed_depth_);
+  if (!event && stepped) event = StopEvent::of(entry_ ? StopReason::Entry : StopReason::Step);
+  if (pause_.exchange(false, std::memory_order_relaxed) && !event) {
+    event = StopEvent::of(StopReason::Pause);
+  }
+  if (!event) return;
+  entry_ = false;
+  resumption_ = handler_.stopped(*this, *event);
+  // A Ctrl-C while stopped was meant for the prompt, not for the run that goes on.
+  pause_.store(false, std::memory_order_relaxed);
+  // The frame that finish leaves, or the one next stays in.
+  resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
+}
+
+void RunControl::report_depth_limit() const {
+  fail(Message::DepthLimitReached, {std::to_string(max_depth_)});
+}

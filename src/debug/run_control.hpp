@@ -1,0 +1,179 @@
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "debug/breakpoints.hpp"
+#include "debug/debug_options.hpp"
+#include "interpreter/interpreter.hpp"
+
+
+// Why a run is stopped, before the statement of its top frame, or why it ended.
+enum class StopReason : std::uint8_t {
+  Entry,       // before main's first statement
+  Breakpoint,
+  Step,        // a step, next or finish is done
+  Pause,       // asked for from outside: Ctrl-C, a front end
+  Watch,       // a watched scalar changed
+  WatchScope,  // the frame of a watched scalar has returned
+  Fault,       // a report that ends the run: the message is on standard output
+  Exited,      // the run is over
+};
+
+struct StopEvent {
+  StopReason reason = StopReason::Entry;
+  int number = 0;  // the breakpoint's or the watchpoint's
+  bool temporary = false;
+  // A watched scalar: its name and its values before and after (none: undeclared).
+  std::string watched;
+  std::optional<std::int64_t> old_value;
+  std::optional<std::int64_t> new_value;
+  // A fault: its message, composed; the message itself and its arguments.
+  std::string fault_text;
+  Message fault = Message::OutOfMemory;
+  std::vector<std::string> fault_args;
+  int exit_status = 0;  // a fault's, or the ended run's
+
+  static StopEvent of(StopReason reason, int number = 0) {
+    StopEvent event;
+    event.reason = reason;
+    event.number = number;
+    return event;
+  }
+};
+
+// How a stopped run goes on. `level` counts frames from the top: finish leaves that frame.
+enum class ResumeMode : std::uint8_t { Continue, Step, Next, Finish };
+struct Resumption {
+  ResumeMode mode = ResumeMode::Continue;
+  std::size_t level = 0;
+};
+
+class RunControl;
+
+// What a run does when it stops: it waits for a front end, or writes and goes on. Called
+// on the thread of the run, which stays stopped until it returns.
+class StopHandler {
+ public:
+  virtual ~StopHandler() = default;
+  virtual Resumption stopped(RunControl& run, const StopEvent& event) = 0;
+  // Something asked for attention from outside (RunControl::request_attention).
+  virtual void attend(RunControl& /*run*/) {}
+};
+
+// Watches a run (an observer of the dispatch loop) and stops it where it is asked to:
+// at breakpoints, after steps, when a watched scalar changes, when asked from outside.
+// Keeps for each frame its statement and how many arguments its call passed, which
+// RunInspector reads. Everything but request_attention and request_pause belongs to the
+// thread of the run, or to a front end while the run is stopped.
+class RunControl {
+ public:
+  static constexpr bool active = true;
+
+  struct Frame {
+    std::uint32_t statement;  // running, or the last that ran; no_statement_yet
+    std::uint32_t arguments;  // passed by the call that made it; no_call for main's first
+  };
+  static constexpr std::uint32_t no_statement_yet = UINT32_MAX;
+  static constexpr std::uint32_t no_call = UINT32_MAX;
+
+  struct Watch {
+    int number;
+    std::string name;
+    std::size_t depth;  // of its frame, main's first being 1
+    const std::int64_t* value;
+    const std::uint8_t* declared;
+    std::optional<std::int64_t> last;
+  };
+
+  RunControl(const Interpreter& interpreter, StopHandler& handler);
+
+  // Stops before main's first statement.
+  void stop_at_entry() {
+    resumption_ = {ResumeMode::Step};
+    entry_ = true;
+  }
+  void limit_depth(std::size_t frames) { max_depth_ = frames; }
+
+  Breakpoints& breakpoints() { return breakpoints_; }
+  const Breakpoints& breakpoints() const { return breakpoints_; }
+  std::vector<Watch>& watches() { return watches_; }
+  const std::vector<Watch>& watches() const { return watches_; }
+  const std::vector<Frame>& frames() const { return frames_; }
+  const Interpreter& interpreter() const { return interpreter_; }
+
+  // Any thread, or a signal handler: lock-free. The run calls StopHandler::attend at its
+  // next statement; request_pause makes it stop there.
+  void request_attention() { attention_.store(true, std::memory_order_release); }
+  void request_pause() {
+    pause_.store(true, std::memory_order_relaxed);
+    request_attention();
+  }
+
+  void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
+    const Opcode op = function.code[pc].op;
+    // The end past the last statement is the engine's, not the program's.
+    if (op == Opcode::End) return;
+    if (frames_.empty()) frames_.push_back({pc, no_call});
+    frames_.back().statement = pc;
+    if (op == Opcode::Call) note_call();
+    const auto index = static_cast<std::uint32_t>(function.source - functions_);
+    if (breakpoints_.at(index, pc) || resumption_.mode != ResumeMode::Continue ||
+        !watches_.empty() || attention_.load(std::memory_order_acquire)) {
+      consider_stop({index, pc}, depth);
+    }
+  }
+
+  void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
+    frames_.push_back({no_statement_yet, pending_arguments_});
+    if (depth > max_depth_) [[unlikely]] report_depth_limit();
+  }
+
+  void left(std::size_t depth);
+
+ private:
+  void note_call();
+  void consider_stop(StatementPlace place, std::size_t depth);
+  std::optional<StopEvent> watch_event();
+  [[noreturn]] void report_depth_limit() const;
+
+  const Interpreter& interpreter_;
+  const Function* functions_;
+  StopHandler& handler_;
+  Breakpoints breakpoints_;
+  std::vector<Watch> watches_;
+  std::vector<Watch> ended_watches_;
+  std::vector<Frame> frames_;
+  std::uint32_t pending_arguments_ = 0;
+  Resumption resumption_;
+  std::size_t resumed_depth_ = 0;  // the depth when the run went on
+  bool entry_ = false;
+  std::size_t max_depth_ = no_depth_limit;
+  std::atomic<bool> attention_{false};
+  std::atomic<bool> pause_{false};
+};
+
+// Two observers of one run, told in turn.
+template <class First, class Second>
+struct BothObservers {
+  static constexpr bool active = true;
+  First& first;
+  Second& second;
+
+  void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
+    first.step(function, pc, depth);
+    second.step(function, pc, depth);
+  }
+  void entered(const TranslatedFunction& callee, std::size_t depth) {
+    first.entered(callee, depth);
+    second.entered(callee, depth);
+  }
+  void left(std::size_t depth) {
+    first.left(depth);
+    second.left(depth);
+  }
+};

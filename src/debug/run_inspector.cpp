@@ -1,0 +1,97 @@
+#include "debug/run_inspector.hpp"
+
+#include <algorithm>
+
+#include "program/parameter_name.hpp"
+
+std::size_t RunInspector::frame_count() const {
+  // The engine makes main's frame before its first statement tells the watcher.
+  return std::min(run_.interpreter().frames().depth(), run_.frames().size());
+}
+
+const ActivationRecord& RunInspector::record(std::size_t level) const {
+  const ActivationRecord* frame = run_.interpreter().frames().top_frame();
+  for (std::size_t i = 0; i < level; ++i) frame = frame->caller;
+  return *frame;
+}
+
+RunInspector::Frame RunInspector::frame(std::size_t level) const {
+  const ActivationRecord& frame = record(level);
+  const std::size_t depth = frame_count() - level;
+  const RunControl::Frame& watched = run_.frames()[depth - 1];
+  const Function& function = *frame.function->source;
+  const Stmt* statement = watched.statement == RunControl::no_statement_yet
+                              ? nullptr
+                              : &function.statements[watched.statement];
+  std::optional<std::uint32_t> arguments;
+  if (watched.arguments != RunControl::no_call) arguments = watched.arguments;
+  return {frame.function, &function, statement, arguments, depth};
+}
+
+const FrameLayout& RunInspector::layout(const TranslatedFunction& function) const {
+  std::unique_ptr<FrameLayout>& layout = layouts_[&function];
+  if (!layout) layout = std::make_unique<FrameLayout>(function);
+  return *layout;
+}
+
+std::vector<RunInspector::Scalar> RunInspector::scalars(std::size_t level, bool parameters) const {
+  const ActivationRecord& frame = record(level);
+  const std::int64_t* values = CallStack::values(frame);
+  const std::uint8_t* declared = CallStack::declared(frame);
+  std::vector<Scalar> result;
+  for (const FrameLayout::Name& name : layout(*frame.function).scalars()) {
+    if (declared[name.slot] == 0) continue;
+    if (parameter_number(name.name).has_value() != parameters) continue;
+    result.push_back({name.name, values[name.slot]});
+  }
+  if (parameters) {
+    std::sort(result.begin(), result.end(), [](const Scalar& a, const Scalar& b) {
+      return *parameter_number(a.name) < *parameter_number(b.name);
+    });
+  }
+  return result;
+}
+
+std::vector<RunInspector::Scalar> RunInspector::scalars(std::size_t level) const {
+  return scalars(level, false);
+}
+
+std::vector<RunInspector::Scalar> RunInspector::parameters(std::size_t level) const {
+  return scalars(level, true);
+}
+
+std::vector<RunInspector::Vector> RunInspector::vectors(std::size_t level) const {
+  const ActivationRecord& frame = record(level);
+  const VectorSlot* slots = CallStack::vectors(frame);
+  std::vector<Vector> result;
+  for (const FrameLayout::Name& name : layout(*frame.function).vectors()) {
+    const VectorSlot& slot = slots[name.slot];
+    if (slot.elements == nullptr) continue;
+    result.push_back({name.name, {slot.elements, static_cast<std::size_t>(slot.length)}});
+  }
+  return result;
+}
+
+std::optional<RunInspector::ScalarPlace> RunInspector::scalar_place(std::size_t level,
+                                                                    std::string_view name) const {
+  const ActivationRecord& frame = record(level);
+  std::optional<std::uint32_t> slot = layout(*frame.function).scalar_slot(name);
+  if (!slot) return std::nullopt;
+  return ScalarPlace{CallStack::values(frame) + *slot, CallStack::declared(frame) + *slot};
+}
+
+std::optional<std::int64_t> RunInspector::scalar(std::size_t level, std::string_view name) const {
+  std::optional<ScalarPlace> place = scalar_place(level, name);
+  if (!place || *place->declared == 0) return std::nullopt;
+  return *place->value;
+}
+
+std::optional<RunInspector::Vector> RunInspector::vector(std::size_t level,
+                                                         std::string_view name) const {
+  const ActivationRecord& frame = record(level);
+  std::optional<std::uint32_t> slot = layout(*frame.function).vector_slot(name);
+  if (!slot) return std::nullopt;
+  const VectorSlot& vector = CallStack::vectors(frame)[*slot];
+  if (vector.elements == nullptr) return std::nullopt;
+  return Vector{name, {vector.elements, static_cast<std::size_t>(vector.length)}};
+}

@@ -1,0 +1,186 @@
+#include "debug/run_report.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "interpreter/interpreter.hpp"
+#include "program/instruction_set.hpp"
+#include "program/parameter_name.hpp"
+
+namespace {
+
+// A huge frame or a deep recursion is shown in part: enough to see the pattern.
+constexpr std::size_t shown_variables = 24;
+constexpr std::size_t shown_top_frames = 16;
+constexpr std::size_t shown_bottom_frames = 4;
+
+// "a = 1, b = 2", at most `shown_variables` of them.
+template <class Items, class Describe>
+std::string listed(const Items& items, Describe describe) {
+  std::string text;
+  std::size_t shown = std::min(items.size(), shown_variables);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) text += ", ";
+    text += describe(items[i]);
+  }
+  if (shown < items.size()) {
+    text = compose(Message::BacktraceMore, {text, std::to_string(items.size() - shown)});
+  }
+  return text;
+}
+
+std::string scalar_text(const RunInspector::Scalar& scalar) {
+  return compose(Message::PrintValue, {scalar.name, std::to_string(scalar.value)});
+}
+
+}  // namespace
+
+std::string_view RunReport::statement_text(const Stmt& stmt) const {
+  std::string_view text = lines_.line(stmt.line);
+  std::size_t start = text.find_first_not_of(" \t");
+  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+}
+
+RunReport::Place RunReport::place(const RunInspector::Frame& frame) const {
+  // A frame that has run nothing yet is shown at its function's header.
+  std::size_t line = frame.statement != nullptr ? frame.statement->line : frame.function->line;
+  std::string_view text = frame.statement != nullptr ? statement_text(*frame.statement)
+                                                     : lines_.line(frame.function->line);
+  return {std::to_string(line), frame.function->name, text};
+}
+
+void RunReport::frame_line(std::size_t level, Message message, std::string_view prefix) {
+  Place at = place(inspector_.frame(level));
+  if (prefix.empty()) {
+    warn(message, {path_, at.line, at.function, at.text});
+  } else {
+    warn(message, {prefix, path_, at.line, at.function, at.text});
+  }
+}
+
+void RunReport::frame_values(std::size_t level, bool variables) {
+  RunInspector::Frame frame = inspector_.frame(level);
+  if (frame.arguments.value_or(0) != 0) {
+    std::vector<RunInspector::Scalar> parameters = inspector_.parameters(level);
+    std::string count = std::to_string(*frame.arguments);
+    if (parameters.empty()) {
+      warn(Message::BacktraceArguments, {count});
+    } else {
+      warn(Message::BacktraceArgumentValues, {count, listed(parameters, scalar_text)});
+    }
+  }
+  if (!variables) return;
+  std::vector<RunInspector::Scalar> scalars = inspector_.scalars(level);
+  if (!scalars.empty()) warn(Message::BacktraceScalars, {listed(scalars, scalar_text)});
+  std::vector<RunInspector::Vector> vectors = inspector_.vectors(level);
+  if (!vectors.empty()) {
+    warn(Message::BacktraceVectors,
+         {listed(vectors, [](const RunInspector::Vector& vector) {
+           return std::string(vector.name) + '[' + std::to_string(vector.elements.size()) + ']';
+         })});
+  }
+}
+
+void RunReport::backtrace(Message message, std::span<const std::string_view> args) {
+  // Standard error alone then tells the whole story.
+  if (message != Message::Interrupted) {
+    warn(Message::BacktraceMessage, {compose(message, args)});
+  }
+  const std::size_t count = inspector_.frame_count();
+  for (std::size_t level = 0; level < count; ++level) {
+    if (level == shown_top_frames && count > shown_top_frames + shown_bottom_frames) {
+      std::size_t left_out = count - shown_top_frames - shown_bottom_frames;
+      warn(Message::BacktraceFramesLeftOut, {std::to_string(left_out)});
+      level += left_out;
+    }
+    frame_line(level);
+    frame_values(level, level == 0);
+  }
+  notes(message, args);
+}
+
+void RunReport::numbered_frames() {
+  for (std::size_t level = 0; level < inspector_.frame_count(); ++level) {
+    frame_line(level, Message::BacktraceNumberedFrame, std::to_string(level));
+    frame_values(level, false);
+  }
+}
+
+void RunReport::note(Message message, std::size_t line, std::string_view a, std::string_view b,
+                     std::string_view c, std::string_view d) {
+  warn(message, {path_, std::to_string(line), a, b, c, d});
+}
+
+// A name the top frame has not declared: where its function declares it, if anywhere.
+void RunReport::note_undeclared(std::string_view name, bool vector) {
+  RunInspector::Frame top = inspector_.frame(0);
+  const FrameLayout& layout = inspector_.layout(*top.code);
+  std::optional<std::size_t> declaration =
+      vector ? layout.vector_declaration(name) : layout.scalar_declaration(name);
+  if (declaration) {
+    note(Message::NoteDeclaredElsewhere, top.function->statements[*declaration].line, name);
+  } else {
+    note(Message::NoteNeverDeclared, top.statement->line, top.function->name, name);
+  }
+}
+
+void RunReport::notes(Message message, std::span<const std::string_view> args) {
+  if (inspector_.frame_count() == 0 || args.empty()) return;
+  RunInspector::Frame top = inspector_.frame(0);
+  if (top.statement == nullptr) return;
+  const Stmt& stmt = *top.statement;
+  const FrameLayout& layout = inspector_.layout(*top.code);
+  std::string_view name = args[0];
+  if (message == Message::IndexOutOfRange && args.size() == 2) {
+    std::optional<RunInspector::Vector> vector = inspector_.vector(0, args[1]);
+    std::optional<std::size_t> declared = layout.vector_declaration(args[1]);
+    if (!vector || !declared) return;
+    std::size_t line = top.function->statements[*declared].line;
+    std::size_t length = vector->elements.size();
+    if (length == 0) {
+      note(Message::NoteEmptyVector, line, args[1]);
+    } else {
+      note(Message::NoteIndexRange, line, args[1], std::to_string(length),
+           std::to_string(length - 1));
+    }
+    return;
+  }
+  if (message == Message::UndeclaredVariable) {
+    // The operand's place in the statement says which name space it was looked up in.
+    bool vector = false;
+    if (static_cast<std::size_t>(stmt.type) < statement_type_count) {
+      for (DeclarationCheck check : info(stmt.type).checks) {
+        if (check.operand != 0 && operand_text(stmt, check.operand) == name) {
+          vector = check.space == NameSpace::Vector;
+        }
+      }
+    }
+    note_undeclared(name, vector);
+    return;
+  }
+  if (message != Message::ResolutionFailed) return;
+  if (name.empty()) {
+    note(Message::NoteEmptyOperand, stmt.line, {});
+  } else if (Interpreter::is_immediate(name)) {
+    note(Message::NoteNumberTooLarge, stmt.line, name);
+  } else if (std::optional<std::uint64_t> k = parameter_number(name);
+             k && !layout.scalar_declaration(name)) {
+    if (!top.arguments) {
+      note(Message::NoteParameterInMain, stmt.line, name);
+    } else if (*k >= *top.arguments && inspector_.frame_count() > 1) {
+      std::size_t call = inspector_.frame(1).statement->line;
+      if (*top.arguments == 0) {
+        note(Message::NoteNoParameterPassed, call, name);
+      } else {
+        std::uint32_t passed = *top.arguments;
+        std::string last = "$" + std::to_string(passed - 1);
+        std::string names = passed == 1 ? last : passed == 2 ? "$0, " + last : "$0, ..., " + last;
+        note(Message::NoteParameterNotPassed, call, name, std::to_string(passed), names);
+      }
+    }
+  } else if (std::optional<std::size_t> vector = layout.vector_declaration(name)) {
+    note(Message::NoteVectorAsValue, top.function->statements[*vector].line, name);
+  } else {
+    note_undeclared(name, false);
+  }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/messages.hpp"
+#include "debug/program_lines.hpp"
+#include "debug/run_inspector.hpp"
+
+// Writes what a debugger shows of a stopped run, on standard error, in the form editors
+// read as locations: FILE:LINE: in FUNCTION: STATEMENT.
+class RunReport {
+ public:
+  RunReport(std::string_view path, const ProgramLines& lines, const RunInspector& inspector)
+      : path_(path), lines_(lines), inspector_(inspector) {}
+
+  // After a report that ends the run (the message on standard output is repeated), at
+  // a limit or on Ctrl-C: every frame with its arguments, the top frame's variables,
+  // and the notes that lead to the fault.
+  void backtrace(Message message, std::span<const std::string_view> args);
+  // The frames, each numbered, with its arguments.
+  void numbered_frames();
+  // The frame's line, in `message` (BacktraceFrame, BreakpointHit, ...) after `prefix`
+  // arguments such as a breakpoint's number.
+  void frame_line(std::size_t level, Message message = Message::BacktraceFrame,
+                  std::string_view prefix = {});
+  // Its arguments, and with `variables` its scalars and vectors, bounded.
+  void frame_values(std::size_t level, bool variables);
+  void notes(Message message, std::span<const std::string_view> args);
+
+  // The text of a statement as written, without its indentation.
+  std::string_view statement_text(const Stmt& stmt) const;
+  std::string_view path() const { return path_; }
+
+ private:
+  struct Place {
+    std::string line;
+    std::string_view function;
+    std::string_view text;
+  };
+  Place place(const RunInspector::Frame& frame) const;
+  void note(Message message, std::size_t line, std::string_view a, std::string_view b = {},
+            std::string_view c = {}, std::string_view d = {});
+  void note_undeclared(std::string_view name, bool vector);
+
+  std::string_view path_;
+  const ProgramLines& lines_;
+  const RunInspector& inspector_;
+};

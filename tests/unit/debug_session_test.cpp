@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <variant>
+
+#include "debug/debug_session.hpp"
+
+namespace {
+
+// A program file of the test's own, removed after it.
+class ProgramFile {
+ public:
+  explicit ProgramFile(const std::string& text) {
+    path_ = testing::TempDir() + "debug_session_" + std::to_string(++count_) + ".tac";
+    std::ofstream(path_) << text;
+  }
+  ~ProgramFile() { std::remove(path_.c_str()); }
+  const std::string& path() const { return path_; }
+
+ private:
+  static inline int count_ = 0;
+  std::string path_;
+};
+
+// main computes r = twice(n + 1) in a loop; twice declares a vector on the way.
+const char* const program =
+    "func main\n"             // 1
+    ". n\n"                   // 2
+    ". r\n"                   // 3
+    ": top\n"                 // 4 (c is declared by the first pass: line 9)
+    "+ n, n, 1\n"             // 5
+    "param n\n"               // 6
+    "call twice, r\n"         // 7
+    ". c\n"                   // 8
+    "< c, r, 5\n"             // 9
+    "?:= top, c\n"            // 10
+    "endfunc\n"               // 11
+    "func twice\n"            // 12
+    ".[] cells, 3\n"          // 13
+    ". t\n"                   // 14
+    "+ t, $0, $0\n"           // 15
+    "ret t\n"                 // 16
+    "endfunc\n";
+
+DebugSession::Settings running_from_the_start() {
+  DebugSession::Settings settings;
+  settings.stop_at_entry = false;
+  return settings;
+}
+
+std::size_t line_of(const DebugSession& session, std::size_t level = 0) {
+  return session.inspector().frame(level).statement->line;
+}
+
+// Resumes as asked and gives the line where the program stops next.
+std::size_t after(DebugSession& session, ResumeMode mode, StopReason expected) {
+  session.resume({mode});
+  StopEvent stop = session.wait();
+  EXPECT_EQ(static_cast<int>(stop.reason), static_cast<int>(expected));
+  return stop.reason == StopReason::Exited ? 0 : line_of(session);
+}
+
+TEST(DebugSession, StepsNextsAndFinishesAsGdbDoes) {
+  ProgramFile file(program);
+  DebugSession session(file.path(), {});
+  session.start();
+  EXPECT_EQ(static_cast<int>(session.wait().reason), static_cast<int>(StopReason::Entry));
+  EXPECT_EQ(line_of(session), 2u);
+  EXPECT_EQ(after(session, ResumeMode::Step, StopReason::Step), 3u);
+  // A label runs as a statement when execution falls through it.
+  EXPECT_EQ(after(session, ResumeMode::Step, StopReason::Step), 4u);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 5u);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 6u);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 7u);
+  // next goes over the call; step goes into it.
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 8u);
+  EXPECT_EQ(session.inspector().scalar(0, "r"), 2);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 9u);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 10u);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 5u);  // after the label
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 6u);
+  EXPECT_EQ(after(session, ResumeMode::Next, StopReason::Step), 7u);
+  EXPECT_EQ(after(session, ResumeMode::Step, StopReason::Step), 13u);
+  EXPECT_EQ(session.inspector().frame_count(), 2u);
+  EXPECT_EQ(line_of(session, 1), 7u);
+  EXPECT_EQ(after(session, ResumeMode::Finish, StopReason::Step), 8u);
+  EXPECT_EQ(session.inspector().frame_count(), 1u);
+  EXPECT_EQ(session.inspector().scalar(0, "r"), 4);
+  session.resume({ResumeMode::Continue});
+  StopEvent end = session.wait();
+  EXPECT_EQ(static_cast<int>(end.reason), static_cast<int>(StopReason::Exited));
+  EXPECT_EQ(end.exit_status, 0);
+}
+
+TEST(DebugSession, ShowsTheFramesOfABreakpoint) {
+  ProgramFile file(program);
+  DebugSession session(file.path(), running_from_the_start());
+  auto set = session.add_breakpoint("twice:15", false);
+  ASSERT_TRUE(std::holds_alternative<Breakpoint>(set));
+  EXPECT_EQ(std::get<Breakpoint>(set).number, 1);
+  session.start();
+  StopEvent stop = session.wait();
+  EXPECT_EQ(static_cast<int>(stop.reason), static_cast<int>(StopReason::Breakpoint));
+  EXPECT_EQ(stop.number, 1);
+  const RunInspector& run = session.inspector();
+  ASSERT_EQ(run.frame_count(), 2u);
+  EXPECT_EQ(run.frame(0).function->name, "twice");
+  EXPECT_EQ(run.frame(0).arguments, 1u);
+  EXPECT_EQ(run.frame(1).arguments, std::nullopt);
+  ASSERT_EQ(run.parameters(0).size(), 1u);
+  EXPECT_EQ(run.parameters(0)[0].name, "$0");
+  EXPECT_EQ(run.parameters(0)[0].value, 1);
+  ASSERT_EQ(run.scalars(0).size(), 1u);
+  EXPECT_EQ(run.scalars(0)[0].name, "t");
+  ASSERT_EQ(run.vectors(0).size(), 1u);
+  EXPECT_EQ(run.vectors(0)[0].elements.size(), 3u);
+  EXPECT_EQ(run.scalar(1, "n"), 1);
+  EXPECT_EQ(run.scalar(1, "c"), std::nullopt);  // not declared yet
+  // The breakpoint holds on the next call; deleted, it lets the run end.
+  session.resume({});
+  EXPECT_EQ(static_cast<int>(session.wait().reason), static_cast<int>(StopReason::Breakpoint));
+  EXPECT_EQ(session.inspector().scalar(0, "$0"), 2);
+  EXPECT_TRUE(session.delete_breakpoint(1));
+  EXPECT_FALSE(session.delete_breakpoint(1));
+  session.resume({});
+  StopEvent end = session.wait();
+  EXPECT_EQ(static_cast<int>(end.reason), static_cast<int>(StopReason::Exited));
+  EXPECT_EQ(end.exit_status, 0);
+}
+
+TEST(DebugSession, StopsAtAReportThatEndsTheRunAndEndsWithItsStatus) {
+  ProgramFile file("func main\n. r\ncall f, r\nendfunc\nfunc f\n. x\n/ x, 1, x\nret x\nendfunc\n");
+  DebugSession session(file.path(), running_from_the_start());
+  session.start();
+  StopEvent fault = session.wait();
+  EXPECT_EQ(static_cast<int>(fault.reason), static_cast<int>(StopReason::Fault));
+  EXPECT_EQ(fault.fault_text, "Division by zero.");
+  EXPECT_EQ(fault.exit_status, 1);
+  EXPECT_EQ(line_of(session), 7u);
+  EXPECT_EQ(line_of(session, 1), 3u);
+  session.resume({});
+  StopEvent end = session.wait();
+  EXPECT_EQ(static_cast<int>(end.reason), static_cast<int>(StopReason::Exited));
+  EXPECT_EQ(end.exit_status, 1);
+}
+
+TEST(DebugSession, StopsWhenAWatchedScalarChanges) {
+  ProgramFile file("func main\n. i\n: top\n. j\n+ i, i, 1\n= j, i\n< c, i, 3\n:= top\nendfunc\n");
+  DebugSession session(file.path(), {});
+  session.start();
+  session.wait();
+  session.resume({ResumeMode::Step});
+  session.wait();  // i is declared now
+  auto watch = session.watch(0, "i");
+  ASSERT_TRUE(std::holds_alternative<DebugSession::Watchpoint>(watch));
+  session.resume({});
+  StopEvent stop = session.wait();
+  EXPECT_EQ(static_cast<int>(stop.reason), static_cast<int>(StopReason::Watch));
+  EXPECT_EQ(stop.watched, "i");
+  EXPECT_EQ(stop.old_value, 0);
+  EXPECT_EQ(stop.new_value, 1);
+  EXPECT_EQ(line_of(session), 6u);  // the statement after the change
+  EXPECT_TRUE(std::holds_alternative<Complaint>(session.watch(0, "nothing")));
+}
+
+TEST(DebugSession, PausesARunningProgramWhenAsked) {
+  ProgramFile file("func main\n. i\n: top\n+ i, i, 1\n:= top\nendfunc\n");
+  DebugSession session(file.path(), running_from_the_start());
+  session.start();
+  session.pause();
+  StopEvent stop = session.wait();
+  EXPECT_EQ(static_cast<int>(stop.reason), static_cast<int>(StopReason::Pause));
+  EXPECT_GE(line_of(session), 2u);
+}
+
+TEST(DebugSession, ComplainsOfBreakpointsThatCannotBe) {
+  ProgramFile file(program);
+  DebugSession session(file.path(), {});
+  auto text = [&](const char* where) {
+    auto set = session.add_breakpoint(where, false);
+    return std::holds_alternative<Complaint>(set) ? std::get<Complaint>(set).text() : "set";
+  };
+  EXPECT_EQ(text("twise"), "No function twise in the program; did you mean twice?");
+  EXPECT_EQ(text("nothing"), "No function nothing in the program.");
+  EXPECT_EQ(text("twice:40"), "Function twice has no statement at or after line 40.");
+  EXPECT_EQ(text("40"), "No statement runs at or after line 40.");
+  EXPECT_EQ(text("12"), "set");  // a header: the block's first statement
+  EXPECT_EQ(text("4"), "set");   // a label: the statement after it
+}
+
+}  // namespace
