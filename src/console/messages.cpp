@@ -53,8 +53,15 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   flame-graph tools read them\n"
      "  --max-steps N    end the run after N statements with \"Step limit reached.\"\n"
      "                   and exit status 124\n"
-     "  --where          after a report that ends the run, write the function, line and\n"
-     "                   statement where it happened to standard error\n"
+     "  --max-depth N    end the run when a call would make more than N frames (main's\n"
+     "                   included) with \"Call depth limit N reached.\" and exit\n"
+     "                   status 124\n"
+     "  --where          when a report, a limit or Ctrl-C ends the run, write to\n"
+     "                   standard error every frame as FILE:LINE: in FUNC: STATEMENT,\n"
+     "                   with the arguments of its call, the top frame's variables and\n"
+     "                   notes that lead to the fault\n"
+     "  --break WHERE    at FUNC, FUNC:LINE or LINE, write the frame and its variables\n"
+     "                   to standard error and go on; may be given more than once\n"
      "  --check          do not run: write to standard error each fault a run could\n"
      "                   meet, as FILE:LINE:COLUMN: error|warning: TEXT [-WNAME];\n"
      "                   exit status 1 with an error, else 0\n"
@@ -143,7 +150,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"lines end in a carriage return ({} of them), which the reader keeps as part of the line", Channel::Error, 0},
     {"this empty line ends function {}; the lines after it are read as stray words", Channel::Error, 0},
     {"function {} has no end line (endfunc or an empty line), so it is left out", Channel::Error, 0},
-    {"tacit-debug: --max-depth needs a whole number of frames, not {}", Channel::Error, 2},
+    {"tacit-debug: {} needs a whole number of frames, not {}", Channel::Error, 2},
     {"tacit-debug: --break {}: {}", Channel::Error, 2},
     {"Call depth limit {} reached.", Channel::Output, 124},
     {"Interrupted.", Channel::Error, 130},

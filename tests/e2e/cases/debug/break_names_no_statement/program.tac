@@ -1,0 +1,6 @@
+func main
+endfunc
+
+func square
+ret 1
+endfunc

@@ -1,0 +1,6 @@
+func main
+. i
+.> i
+: top
+:= top
+endfunc

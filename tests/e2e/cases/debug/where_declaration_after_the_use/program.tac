@@ -1,0 +1,5 @@
+func main
+. x
++ x, y, 1
+. y
+endfunc

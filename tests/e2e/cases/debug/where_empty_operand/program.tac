@@ -1,0 +1,5 @@
+func main
+. x
+?:= end
+: end
+endfunc

@@ -1,0 +1,5 @@
+func main
+.[] v, 3
+. x
++ x, v, 1
+endfunc
