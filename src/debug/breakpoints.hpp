@@ -53,7 +53,7 @@ class Breakpoints {
                                                           std::size_t line) const;
 
   const std::vector<Function>& functions_;
-  std::vector<std::size_t> first_;  // each function's first mark
+  std::vector<std::size_t> first_;    // each function's first mark
   std::vector<std::uint16_t> marks_;  // breakpoints per statement
   std::vector<Breakpoint> list_;
 };

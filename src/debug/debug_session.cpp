@@ -19,7 +19,8 @@ DebugSession::DebugSession(const std::string& program_path, Settings settings)
       lines_(read_program_file(program_path)),
       settings_(std::move(settings)),
       control_(interpreter_, *this),
-      observer_(interpreter_, {.trace = nullptr, .profile = false, .step_limit = settings_.step_limit}),
+      observer_(interpreter_,
+                {.trace = nullptr, .profile = false, .step_limit = settings_.step_limit}),
       inspector_(control_) {
   if (settings_.stop_at_entry) control_.stop_at_entry();
   control_.limit_depth(settings_.depth_limit);
@@ -159,8 +160,9 @@ std::variant<Breakpoint, Complaint> DebugSession::add_breakpoint(std::string_vie
 
 bool DebugSession::delete_breakpoint(int number) {
   auto remove = [number](RunControl& run) {
-    bool watched = std::erase_if(run.watches(),
-                                 [&](const RunControl::Watch& w) { return w.number == number; }) > 0;
+    bool watched = std::erase_if(run.watches(), [&](const RunControl::Watch& w) {
+                     return w.number == number;
+                   }) > 0;
     return run.breakpoints().remove(number) || watched;
   };
   std::lock_guard lock(mutex_);
@@ -193,7 +195,7 @@ std::variant<DebugSession::Watchpoint, Complaint> DebugSession::watch(std::size_
   if (!place) return Complaint{Message::NotAScalar, {std::string(name)}};
   std::lock_guard lock(mutex_);
   RunControl::Watch watch{++last_number_, std::string(name), inspector_.frame(level).depth,
-                          place->value, place->declared, std::nullopt};
+                          place->value,   place->declared,   std::nullopt};
   if (*place->declared != 0) watch.last = *place->value;
   control_.watches().push_back(watch);
   return Watchpoint{watch.number, watch.name, watch.depth};

@@ -13,7 +13,8 @@ RunControl::RunControl(const Interpreter& interpreter, StopHandler& handler)
 
 void RunControl::note_call() {
   const CallStack& stack = interpreter_.frames();
-  pending_arguments_ = static_cast<std::uint32_t>(stack.params().size() - stack.top_frame()->param_base);
+  pending_arguments_ =
+      static_cast<std::uint32_t>(stack.params().size() - stack.top_frame()->param_base);
 }
 
 void RunControl::left(std::size_t depth) {

@@ -11,10 +11,9 @@
 #include "debug/debug_options.hpp"
 #include "interpreter/interpreter.hpp"
 
-
 // Why a run is stopped, before the statement of its top frame, or why it ended.
 enum class StopReason : std::uint8_t {
-  Entry,       // before main's first statement
+  Entry,  // before main's first statement
   Breakpoint,
   Step,        // a step, next or finish is done
   Pause,       // asked for from outside: Ctrl-C, a front end
@@ -130,7 +129,8 @@ class RunControl {
 
   void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
     frames_.push_back({no_statement_yet, pending_arguments_});
-    if (depth > max_depth_) [[unlikely]] report_depth_limit();
+    if (depth > max_depth_) [[unlikely]]
+      report_depth_limit();
   }
 
   void left(std::size_t depth);

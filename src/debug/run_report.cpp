@@ -74,8 +74,7 @@ void RunReport::frame_values(std::size_t level, bool variables) {
   if (!scalars.empty()) warn(Message::BacktraceScalars, {listed(scalars, scalar_text)});
   std::vector<RunInspector::Vector> vectors = inspector_.vectors(level);
   if (!vectors.empty()) {
-    warn(Message::BacktraceVectors,
-         {listed(vectors, [](const RunInspector::Vector& vector) {
+    warn(Message::BacktraceVectors, {listed(vectors, [](const RunInspector::Vector& vector) {
            return std::string(vector.name) + '[' + std::to_string(vector.elements.size()) + ']';
          })});
   }

@@ -26,22 +26,22 @@ class ProgramFile {
 
 // main computes r = twice(n + 1) in a loop; twice declares a vector on the way.
 const char* const program =
-    "func main\n"             // 1
-    ". n\n"                   // 2
-    ". r\n"                   // 3
-    ": top\n"                 // 4 (c is declared by the first pass: line 9)
-    "+ n, n, 1\n"             // 5
-    "param n\n"               // 6
-    "call twice, r\n"         // 7
-    ". c\n"                   // 8
-    "< c, r, 5\n"             // 9
-    "?:= top, c\n"            // 10
-    "endfunc\n"               // 11
-    "func twice\n"            // 12
-    ".[] cells, 3\n"          // 13
-    ". t\n"                   // 14
-    "+ t, $0, $0\n"           // 15
-    "ret t\n"                 // 16
+    "func main\n"      // 1
+    ". n\n"            // 2
+    ". r\n"            // 3
+    ": top\n"          // 4 (c is declared by the first pass: line 9)
+    "+ n, n, 1\n"      // 5
+    "param n\n"        // 6
+    "call twice, r\n"  // 7
+    ". c\n"            // 8
+    "< c, r, 5\n"      // 9
+    "?:= top, c\n"     // 10
+    "endfunc\n"        // 11
+    "func twice\n"     // 12
+    ".[] cells, 3\n"   // 13
+    ". t\n"            // 14
+    "+ t, $0, $0\n"    // 15
+    "ret t\n"          // 16
     "endfunc\n";
 
 DebugSession::Settings running_from_the_start() {
