@@ -10,10 +10,20 @@ namespace {
 constexpr int severity_error = 1;
 constexpr int severity_warning = 2;
 
+struct Span {
+  std::size_t begin;
+  std::size_t end;
+};
+
+Span span_of(const Document& document, const SourceRange& where) {
+  std::size_t start = document.reader_line_start(where.line);
+  return {start + where.column - 1, start + where.end_column - 1};
+}
+
 nlohmann::json range_of(const Document& document, const SourceRange& where,
                         PositionEncoding encoding) {
-  std::size_t start = document.reader_line_start(where.line);
-  return range_json(document, start + where.column - 1, start + where.end_column - 1, encoding);
+  Span span = span_of(document, where);
+  return range_json(document, span.begin, span.end, encoding);
 }
 
 }  // namespace
@@ -45,4 +55,20 @@ nlohmann::json check_diagnostics(const Document& document, const std::string& ur
     diagnostics.push_back(std::move(entry));
   }
   return diagnostics;
+}
+
+nlohmann::json check_fixes(const Document& document, const std::string& uri, std::size_t begin,
+                           std::size_t end, PositionEncoding encoding) {
+  nlohmann::json actions = nlohmann::json::array();
+  for (const Diagnostic& diagnostic : check_program_text(document.text())) {
+    Span at = span_of(document, diagnostic.where);
+    if (!diagnostic.fix || at.end < begin || at.begin > end) continue;
+    nlohmann::json edit = {{"range", range_of(document, diagnostic.fix->where, encoding)},
+                           {"newText", diagnostic.fix->text}};
+    actions.push_back({{"title", "Replace with '" + diagnostic.fix->text + "'"},
+                       {"kind", "quickfix"},
+                       {"isPreferred", true},
+                       {"edit", {{"changes", {{uri, nlohmann::json::array({edit})}}}}}});
+  }
+  return actions;
 }

@@ -95,9 +95,10 @@ std::vector<json> LanguageServer::handle(const json& message) {
   } catch (const json::exception& error) {
     if (id == message.end()) return {};
     return {error_response(*id, InvalidParams, error.what())};
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception& error) {
+    // Out of memory, above all: the request fails, the server goes on.
     if (id == message.end()) return {};
-    return {error_response(*id, InternalError, "out of memory")};
+    return {error_response(*id, InternalError, error.what())};
   }
 }
 
@@ -120,6 +121,14 @@ json LanguageServer::call(const std::string& method, const json& params) {
                        {"newText", edit.text}});
     }
     return edits;
+  }
+  if (method == "textDocument/codeAction") {
+    OpenDocument& open = document(params);
+    const nlohmann::json& range = params.at("range");
+    return check_fixes(open.document, params.at("textDocument").at("uri"),
+                       open.document.offset(position_from_json(range.at("start")), encoding_),
+                       open.document.offset(position_from_json(range.at("end")), encoding_),
+                       encoding_);
   }
   if (method == "textDocument/documentSymbol") {
     OpenDocument& open = document(params);
@@ -203,6 +212,7 @@ json LanguageServer::initialize(const json& params) {
             {"referencesProvider", true},
             {"documentSymbolProvider", true},
             {"documentFormattingProvider", true},
+            {"codeActionProvider", true},
             {"completionProvider", {{"triggerCharacters", json::array({" ", ","})}}}}},
           {"serverInfo", {{"name", "tacit-lsp"}, {"version", TACIT_VERSION}}}};
 }
@@ -251,8 +261,12 @@ std::vector<json> LanguageServer::publish_diagnostics() {
   closed_.clear();
   for (const std::string& uri : unchecked_) {
     const OpenDocument& open = documents_.at(uri);
-    publish(uri, check_diagnostics(open.document, uri, encoding_, related_information_),
-            open.version);
+    try {
+      publish(uri, check_diagnostics(open.document, uri, encoding_, related_information_),
+              open.version);
+    } catch (const std::bad_alloc&) {
+      // A text too large to check keeps the diagnostics it had; the next change tries again.
+    }
   }
   unchecked_.clear();
   return notifications;

@@ -252,6 +252,23 @@ TEST_F(Server, CompletesMnemonicsLabelsAndFunctions) {
   EXPECT_EQ(item["textEdit"]["range"], range(5, 5, 7));
 }
 
+TEST_F(Server, OffersTheCheckersFixes) {
+  notify("textDocument/didChange",
+         {{"textDocument", {{"uri", uri}, {"version", 2}}},
+          {"contentChanges", {{{"range", range(4, 0, 5)}, {"text", "parm"}}}}});
+  json actions =
+      request("textDocument/codeAction", {{"textDocument", {{"uri", uri}}},
+                                          {"range", range(4, 1, 1)},
+                                          {"context", {{"diagnostics", json::array()}}}})["result"];
+  ASSERT_EQ(actions.size(), 1u);
+  EXPECT_EQ(actions[0]["kind"], "quickfix");
+  EXPECT_EQ(actions[0]["edit"]["changes"][uri],
+            json::array({{{"range", range(4, 0, 4)}, {"newText", "param"}}}));
+  EXPECT_TRUE(request("textDocument/codeAction",
+                      {{"textDocument", {{"uri", uri}}}, {"range", range(2, 0, 1)}})["result"]
+                  .empty());
+}
+
 TEST_F(Server, NegotiatesUtf8Positions) {
   LanguageServer utf8;
   json reply = utf8.handle(
