@@ -19,9 +19,9 @@ struct VectorSlot {
 // vector slots (TranslatedFunction::frame_bytes in all), end to end with the other frames.
 struct ActivationRecord {
   const TranslatedFunction* function;
-  ActivationRecord* caller;   // none for main's first frame
-  std::uint32_t return_pc;    // the call statement in the caller
-  std::uint32_t param_base;   // first argument this frame queued
+  ActivationRecord* caller;  // none for main's first frame
+  std::uint32_t return_pc;   // the call statement in the caller
+  std::uint32_t param_base;  // first argument this frame queued
 };
 
 // An argument queued by a param statement: the caller's slot it names, resolved when
@@ -81,8 +81,8 @@ class CallStack {
     const bool has_vectors = function.vector_count != 0;
     std::byte* const at = free_;
     if (static_cast<std::size_t>(end_ - at) < bytes) return nullptr;
-    auto* frame = new (at) ActivationRecord{&function, top_, return_pc,
-                                            static_cast<std::uint32_t>(params_.size())};
+    auto* frame = new (at)
+        ActivationRecord{&function, top_, return_pc, static_cast<std::uint32_t>(params_.size())};
     free_ = at + bytes;
     top_ = frame;
     ++depth_;
