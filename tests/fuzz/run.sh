@@ -17,9 +17,9 @@ mkdir -p "$work/corpus" "$work/crashes"
 dict=$here/$target.dict
 [[ -f $dict ]] || dict=$here/tac.dict
 
-# A run that takes 10 s is a hang: each one takes milliseconds. One run may hold the call
-# stack's whole budget of 512 MiB in vectors, which the sanitizer's allocator fills, on top
-# of its quarantine and the fuzzer's own memory. The sanitizer's notes on allocations it
+# A run that takes 10 s is a hang: each one takes milliseconds. One run's vectors are few
+# (each page costs a statement of its budget), but the sanitizer's allocator fills them, on
+# top of its quarantine and the fuzzer's own memory. The sanitizer's notes on allocations it
 # refused, which tacit reports as "Out of memory", are left out.
 "$build/tests/fuzz/${target}_fuzzer" "$work/corpus" "$here/corpus/$target" \
   -dict="$dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
