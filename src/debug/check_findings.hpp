@@ -6,6 +6,7 @@
 
 #include "console/messages.hpp"
 #include "debug/diagnostic.hpp"
+#include "debug/near_name.hpp"
 #include "debug/program_check.hpp"
 
 // The diagnostics of one check, gathered from several passes over the program. A kind
@@ -29,11 +30,21 @@ class Findings {
   Added add(CheckKind kind, Severity severity, SourceRange where, Message message,
             std::initializer_list<std::string_view> args = {});
 
+  // A near name for a hint, while the check's budget for hints lasts: a file of many
+  // misspelt names among many names would otherwise cost the square of its size.
+  template <class Candidates>
+  std::optional<std::string_view> near(std::string_view name, const Candidates& candidates) {
+    if (candidates.size() > hint_budget_) return std::nullopt;
+    hint_budget_ -= candidates.size();
+    return near_name(name, candidates);
+  }
+
   // Sorted by position, with --werror applied.
   std::vector<Diagnostic> take();
 
  private:
   std::vector<bool> silenced_;
   bool warnings_are_errors_;
+  std::size_t hint_budget_ = std::size_t{1} << 19;  // candidates weighed
   std::vector<Diagnostic> diagnostics_;
 };

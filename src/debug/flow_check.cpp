@@ -1,12 +1,12 @@
 #include "debug/flow_check.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "debug/function_paths.hpp"
-#include "debug/near_name.hpp"
 #include "debug/statement_spans.hpp"
 #include "interpreter/declaration_flow.hpp"
 #include "interpreter/interpreter.hpp"
@@ -31,11 +31,17 @@ struct Callers {
     ArgumentCount arguments;
   };
   std::vector<Site> sites;
+  std::optional<Site> fewest;  // a site that passes the fewest
 
   void add(ArgumentCount arguments) {
     called = true;
     least = std::min(least, arguments.least);
     most = std::max(most, arguments.most);
+  }
+  void add(Site site) {
+    add(site.arguments);
+    if (!fewest || site.arguments.least < fewest->arguments.least) fewest = site;
+    sites.push_back(site);
   }
 };
 
@@ -247,7 +253,7 @@ class FunctionFlow {
       if (on_no_path) {
         auto added = findings_.add(CheckKind::Undeclared, Error, where,
                                    Message::CheckUndeclaredVector, {name, function_.name});
-        if (auto near = near_name(name, declared_vectors())) added.hint(*near, where);
+        if (auto near = findings_.near(name, declared_vectors())) added.hint(*near, where);
       } else {
         findings_
             .add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredVector,
@@ -289,7 +295,7 @@ class FunctionFlow {
       if (name.size() > 1 && name[0] == '-' &&
           Interpreter::is_immediate(std::string_view(name).substr(1))) {
         added.note(where, Message::CheckNoNegativeImmediates);
-      } else if (auto near = near_name(name, declared_scalars())) {
+      } else if (auto near = findings_.near(name, declared_scalars())) {
         added.hint(*near, where);
       }
       return;
@@ -327,12 +333,9 @@ class FunctionFlow {
       added.note(where, Message::CheckRunStartsMain);
       return;
     }
-    for (const Callers::Site& site : callers_.sites) {
-      if (site.arguments.least <= k) {
-        added.note(whole_line(site.line), Message::CheckCalledHere,
-                   {plural_arguments(site.arguments.least)});
-        break;
-      }
+    if (callers_.fewest && callers_.fewest->arguments.least <= k) {
+      added.note(whole_line(callers_.fewest->line), Message::CheckCalledHere,
+                 {plural_arguments(callers_.fewest->arguments.least)});
     }
   }
 
@@ -350,19 +353,22 @@ class FunctionFlow {
     if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
   }
 
-  std::vector<std::string_view> declared_scalars() const {
-    std::vector<std::string_view> names;
-    for (std::size_t slot = 0; slot < scalar_names_.size(); ++slot) {
-      if (scalar_declared_at_[slot] != 0) names.push_back(scalar_names_[slot]);
-    }
-    return names;
+  // The declared names, gathered once for the hints of a function.
+  const std::vector<std::string_view>& declared_scalars() {
+    if (!declared_scalars_) declared_scalars_ = declared(scalar_names_, scalar_declared_at_);
+    return *declared_scalars_;
   }
-  std::vector<std::string_view> declared_vectors() const {
-    std::vector<std::string_view> names;
-    for (std::size_t slot = 0; slot < vector_names_.size(); ++slot) {
-      if (vector_declared_at_[slot] != 0) names.push_back(vector_names_[slot]);
+  const std::vector<std::string_view>& declared_vectors() {
+    if (!declared_vectors_) declared_vectors_ = declared(vector_names_, vector_declared_at_);
+    return *declared_vectors_;
+  }
+  static std::vector<std::string_view> declared(const std::vector<std::string_view>& names,
+                                                const std::vector<std::size_t>& declared_at) {
+    std::vector<std::string_view> found;
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+      if (declared_at[slot] != 0) found.push_back(names[slot]);
     }
-    return names;
+    return found;
   }
 
   const Function& function_;
@@ -378,6 +384,8 @@ class FunctionFlow {
   std::vector<std::size_t> scalar_declared_at_;  // the first declaration's line; 0: none
   std::vector<std::size_t> vector_declared_at_;
   std::vector<Query> queries_;  // in statement order
+  std::optional<std::vector<std::string_view>> declared_scalars_;
+  std::optional<std::vector<std::string_view>> declared_vectors_;
 };
 
 }  // namespace
@@ -429,7 +437,7 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
   auto main = first.find("main");
   if (main == first.end()) {
     auto added = findings.add(CheckKind::NoMain, Error, {1, 1, 1}, Message::CheckNoMain);
-    if (auto near = near_name("main", names)) added.hint(*near);
+    if (auto near = findings.near("main", names)) added.hint(*near);
   }
 
   std::vector<FunctionFacts> facts;
@@ -441,7 +449,7 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
   }
   std::vector<Callers> callers(functions.size());
   if (main != first.end()) {
-    callers[main->second].add({0, 0});
+    callers[main->second].add(ArgumentCount{0, 0});
     callers[main->second].started_by_run = true;
   }
   for (std::uint32_t i = 0; i < functions.size(); ++i) {
@@ -449,8 +457,7 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
       const Stmt& call = functions[i].statements[site.statement];
       auto callee = first.find(call.operand1);
       if (callee == first.end()) continue;
-      callers[callee->second].add(site.arguments);
-      callers[callee->second].sites.push_back({call.line, site.arguments});
+      callers[callee->second].add(Callers::Site{call.line, site.arguments});
       bool exact = site.arguments.least == site.arguments.most;
       check_call(call, site.arguments.least, exact, functions[callee->second],
                  facts[callee->second], lines, findings);

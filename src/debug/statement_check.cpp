@@ -6,7 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "debug/near_name.hpp"
 #include "debug/statement_spans.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"
@@ -46,19 +45,27 @@ const std::vector<std::string_view>& mnemonics() {
 struct FunctionFacts {
   std::unordered_set<std::string_view> labels;
   std::vector<std::string_view> label_list;
-  struct VectorDeclaration {
+  // The largest size a vector is declared with, and where; none when some declaration
+  // of it has no valid size.
+  struct LargestVector {
     std::int64_t size;
     std::size_t line;
   };
-  std::unordered_map<std::string_view, std::vector<VectorDeclaration>> vectors;
+  std::unordered_map<std::string_view, std::optional<LargestVector>> vectors;
 
   explicit FunctionFacts(const Function& function) {
     for (const Stmt& stmt : function.statements) {
       if (stmt.type == StmtType::Label && labels.insert(stmt.operand1).second) {
         label_list.push_back(stmt.operand1);
       }
-      if (stmt.type == StmtType::DeclareVector) {
-        vectors[stmt.operand1].push_back({vector_size(stmt.operand2), stmt.line});
+      if (stmt.type != StmtType::DeclareVector) continue;
+      std::int64_t size = vector_size(stmt.operand2);
+      auto [found, added] = vectors.try_emplace(stmt.operand1, LargestVector{size, stmt.line});
+      std::optional<LargestVector>& largest = found->second;
+      if (size < 0) {
+        largest.reset();
+      } else if (!added && largest && size > largest->size) {
+        largest = LargestVector{size, stmt.line};
       }
     }
   }
@@ -122,7 +129,7 @@ class StatementCheck {
                                Message::CheckUnknownMnemonic, {mnemonic});
     if (mnemonic == "endfunc" || mnemonic == "func") {
       added.note(spans_.line, Message::CheckEndLineNotExact);
-    } else if (auto near = near_name(mnemonic, mnemonics())) {
+    } else if (auto near = findings_.near(mnemonic, mnemonics())) {
       added.hint(*near, spans_.mnemonic);
     }
   }
@@ -182,33 +189,28 @@ class StatementCheck {
     }
     auto added = findings_.add(CheckKind::MissingLabel, severity, span(1),
                                Message::CheckMissingLabel, {label, function_.name});
-    if (auto near = near_name(label, facts_.label_list)) added.hint(*near, span(1));
+    if (auto near = findings_.near(label, facts_.label_list)) added.hint(*near, span(1));
   }
 
   void check_callee(const std::string& callee) {
     if (defined_.contains(callee)) return;
     auto added = findings_.add(CheckKind::UndefinedFunction, Error, span(1),
                                Message::CheckUndefinedFunction, {callee});
-    if (auto near = near_name(callee, function_names_)) added.hint(*near, span(1));
+    if (auto near = findings_.near(callee, function_names_)) added.hint(*near, span(1));
   }
 
   // An element position that is a number, against every declaration of the vector.
   void check_index(const std::string& vector, const std::string& index, OperandIndex operand) {
     auto declared = facts_.vectors.find(vector);
-    if (!is_number(index) || declared == facts_.vectors.end()) return;
+    if (!is_number(index) || declared == facts_.vectors.end() || !declared->second) return;
     std::optional<std::int64_t> position = immediate_value(index);
-    if (!position) return;
-    const FunctionFacts::VectorDeclaration* largest = nullptr;
-    for (const auto& declaration : declared->second) {
-      if (declaration.size < 0) return;
-      if (largest == nullptr || declaration.size > largest->size) largest = &declaration;
-    }
-    if (*position < largest->size) return;
-    std::string size = std::to_string(largest->size);
+    const FunctionFacts::LargestVector& largest = *declared->second;
+    if (!position || *position < largest.size) return;
+    std::string size = std::to_string(largest.size);
     findings_
         .add(CheckKind::IndexOutOfRange, Error, span(operand), Message::CheckIndexOutOfRange,
              {index, vector, size})
-        .note(whole_line(largest->line), Message::CheckVectorDeclaredHere, {vector, size});
+        .note(whole_line(largest.line), Message::CheckVectorDeclaredHere, {vector, size});
   }
 
   SourceRange whole_line(std::size_t line) const { return {line, 1, lines_.line(line).size() + 1}; }
