@@ -86,3 +86,13 @@ std::vector<LineEdit> format_program(std::string_view text, const ProgramOutline
   }
   return edits;
 }
+
+std::string formatted_text(std::string_view text) {
+  std::string result(text);
+  std::vector<LineEdit> edits = format_program(text, outline_program(text));
+  // From the last, so that the offsets of the others hold.
+  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+    result.replace(edit->begin, edit->end - edit->begin, edit->text);
+  }
+  return result;
+}

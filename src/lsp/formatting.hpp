@@ -20,3 +20,6 @@ struct LineEdit {
 // inside an operand stays, and so does every line the reader takes for something other
 // than a header or a statement (end lines, lines of blanks, unknown mnemonics, stray words).
 std::vector<LineEdit> format_program(std::string_view text, const ProgramOutline& outline);
+
+// The text with those edits made.
+std::string formatted_text(std::string_view text);

@@ -14,6 +14,7 @@
 #include "lsp/formatting.hpp"
 #include "lsp/language_server.hpp"
 #include "program/loader.hpp"
+#include "support/same_program.hpp"
 
 namespace {
 
@@ -30,35 +31,10 @@ std::string framed(const json& message) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
-std::string formatted(const std::string& text) {
-  std::string result = text;
-  std::vector<LineEdit> edits = format_program(text, outline_program(text));
-  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-    result.replace(edit->begin, edit->end - edit->begin, edit->text);
-  }
-  return result;
-}
-
-bool same_program(const std::vector<Function>& x, const std::vector<Function>& y) {
-  if (x.size() != y.size()) return false;
-  for (std::size_t f = 0; f < x.size(); ++f) {
-    if (x[f].name != y[f].name || x[f].statements.size() != y[f].statements.size()) return false;
-    for (std::size_t s = 0; s < x[f].statements.size(); ++s) {
-      const Stmt& a = x[f].statements[s];
-      const Stmt& b = y[f].statements[s];
-      if (a.type != b.type || a.operand1 != b.operand1 || a.operand2 != b.operand2 ||
-          a.operand3 != b.operand3) {
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 void check_formatting(const std::string& text) {
-  std::string once = formatted(text);
+  std::string once = formatted_text(text);
   if (!same_program(read_functions(text), read_functions(once))) std::abort();
-  if (formatted(once) != once) std::abort();
+  if (formatted_text(once) != once) std::abort();
 }
 
 }  // namespace

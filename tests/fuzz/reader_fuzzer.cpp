@@ -12,6 +12,7 @@
 #include "console/messages.hpp"
 #include "program/function_reader.hpp"
 #include "program/loader.hpp"
+#include "support/same_program.hpp"
 
 namespace {
 
@@ -21,19 +22,6 @@ std::vector<Function> read_through_stream(std::string_view text) {
   Function function;
   while (in >> function) functions.push_back(function);
   return functions;
-}
-
-bool same_statements(const Function& a, const Function& b) {
-  if (a.name != b.name || a.statements.size() != b.statements.size()) return false;
-  for (std::size_t i = 0; i < a.statements.size(); ++i) {
-    const Stmt& x = a.statements[i];
-    const Stmt& y = b.statements[i];
-    if (x.type != y.type || x.operand1 != y.operand1 || x.operand2 != y.operand2 ||
-        x.operand3 != y.operand3) {
-      return false;
-    }
-  }
-  return true;
 }
 
 }  // namespace
@@ -53,9 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string_view text(reinterpret_cast<const char*>(data), size);
   std::vector<Function> from_text = read_functions(text);
   std::vector<Function> from_stream = read_through_stream(text);
-  if (from_text.size() != from_stream.size()) std::abort();
-  for (std::size_t i = 0; i < from_text.size(); ++i) {
-    if (!same_statements(from_text[i], from_stream[i])) std::abort();
-  }
+  if (!same_program(from_text, from_stream)) std::abort();
   return 0;
 }

@@ -5,35 +5,12 @@
 #include "console/messages.hpp"
 #include "lsp/formatting.hpp"
 #include "program/loader.hpp"
+#include "support/same_program.hpp"
 
 namespace {
 
-std::string formatted(const std::string& text) {
-  std::string result = text;
-  std::vector<LineEdit> edits = format_program(text, outline_program(text));
-  // From the last, so that the offsets of the others hold.
-  for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
-    result.replace(edit->begin, edit->end - edit->begin, edit->text);
-  }
-  return result;
-}
-
 bool reads_the_same(const std::string& a, const std::string& b) {
-  std::vector<Function> x = read_functions(a);
-  std::vector<Function> y = read_functions(b);
-  if (x.size() != y.size()) return false;
-  for (std::size_t f = 0; f < x.size(); ++f) {
-    if (x[f].name != y[f].name || x[f].statements.size() != y[f].statements.size()) return false;
-    for (std::size_t s = 0; s < x[f].statements.size(); ++s) {
-      const Stmt& p = x[f].statements[s];
-      const Stmt& q = y[f].statements[s];
-      if (p.type != q.type || p.operand1 != q.operand1 || p.operand2 != q.operand2 ||
-          p.operand3 != q.operand3) {
-        return false;
-      }
-    }
-  }
-  return true;
+  return same_program(read_functions(a), read_functions(b));
 }
 
 struct Case {
@@ -49,10 +26,10 @@ class Formatting : public testing::TestWithParam<Case> {
 
 TEST_P(Formatting, NormalisesSpacingAndKeepsTheProgram) {
   const std::string text = "func main\n" + GetParam().line + "\nendfunc\n";
-  const std::string result = formatted(text);
+  const std::string result = formatted_text(text);
   EXPECT_EQ(result, "func main\n" + GetParam().formatted + "\nendfunc\n");
   EXPECT_TRUE(reads_the_same(text, result));
-  EXPECT_EQ(formatted(result), result);
+  EXPECT_EQ(formatted_text(result), result);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,9 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Case{"  nope  a,b", "  nope  a,b"}, Case{"=x,1", "=x,1"}));
 
 TEST(FormattingHeaders, NormalisesTheHeaderLineOnly) {
-  EXPECT_EQ(formatted("  func   main  more \n.  x\nendfunc\n"), "func main  more\n. x\nendfunc\n");
+  EXPECT_EQ(formatted_text("  func   main  more \n.  x\nendfunc\n"),
+            "func main  more\n. x\nendfunc\n");
   // A name on the line after "func" and stray words stay as they are.
-  EXPECT_EQ(formatted("func\n main\n. x\n\nstray  words  \n"),
+  EXPECT_EQ(formatted_text("func\n main\n. x\n\nstray  words  \n"),
             "func\n main\n. x\n\nstray  words  \n");
 }
 
