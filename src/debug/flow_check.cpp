@@ -45,10 +45,11 @@ struct Callers {
   }
 };
 
-// The highest $k a function uses, counted as k + 1, and the line of its first use.
+// The highest $k a function uses, counted as k + 1, and where it is first used.
 struct ParametersRead {
   std::uint64_t count = 0;
   std::size_t line = 0;
+  OperandIndex operand = 0;
 };
 
 struct FunctionFacts {
@@ -66,7 +67,7 @@ ParametersRead parameters_read(const Function& function) {
       OperandRole role = row.roles[operand - 1];
       if (role != OperandRole::Value && role != OperandRole::ScalarName) continue;
       auto k = parameter_number(operand_text(stmt, operand));
-      if (k && *k + 1 > read.count) read = {*k + 1, stmt.line};
+      if (k && *k + 1 > read.count) read = {*k + 1, stmt.line, operand};
     }
   }
   return read;
@@ -404,8 +405,9 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
     findings
         .add(CheckKind::Arity, Warning, spans.operands[0], Message::CheckTooFewArguments,
              {plural_arguments(arguments), callee.name, parameter(read - 1)})
-        .note(whole_line(facts.parameters.line), Message::CheckParameterReadHere,
-              {parameter(read - 1)});
+        .note(statement_spans(lines.line(facts.parameters.line), facts.parameters.line)
+                  .operands[facts.parameters.operand - 1],
+              Message::CheckParameterReadHere, {parameter(read - 1)});
   } else if (exact && arguments > read) {
     findings.add(CheckKind::Arity, Warning, spans.operands[0], Message::CheckTooManyArguments,
                  {plural_arguments(arguments), callee.name, std::to_string(read)});

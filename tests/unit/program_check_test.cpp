@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"func main\n. c\nparam 1\n?:= skip, c\ncall f\n: skip\nparam 2\ncall f\nendfunc\n"
              "func f\n. t\n+ t, $0, $1\nret\nendfunc\n",
              "5:6: warning: 1 argument passed to f, which reads $1 [-Warity]\n"
-             "12:1: note: $1 is read here\n"
+             "12:10: note: $1 is read here\n"
              "12:10: warning: $1 may be unbound: a call of f passes too few arguments "
              "[-Wmaybe-unbound-parameter]\n"
              "5:1: note: called here with 1 argument\n"},
