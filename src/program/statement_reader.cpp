@@ -7,12 +7,14 @@
 #include "program/instruction_set.hpp"
 #include "program/trim_whitespace.hpp"
 
-StatementLayout lay_out_statement(std::string_view line) {
-  StatementLayout layout;
+namespace {
+
+// Inline, so that the reader's own pass over every line pays no call and no copy.
+inline void lay_out(std::string_view line, StatementLayout& layout) {
   std::size_t start = skip_whitespace(line, 0);
   layout.mnemonic = {start, word_end(line, start)};
   layout.type = find_mnemonic(line.substr(start, layout.mnemonic.end - start));
-  if (!layout.type) return layout;
+  if (!layout.type) return;
   // The whitespace that ends the mnemonic belongs to the first operand.
   std::size_t at = layout.mnemonic.end;
   layout.operands.fill({line.size(), line.size()});
@@ -20,7 +22,7 @@ StatementLayout lay_out_statement(std::string_view line) {
     case OperandForm::Word: {
       std::size_t from = skip_whitespace(line, at);
       layout.operands[0] = {from, word_end(line, from)};
-      return layout;
+      return;
     }
     case OperandForm::TwoOperands:
     case OperandForm::ThreeOperands: {
@@ -30,32 +32,43 @@ StatementLayout lay_out_statement(std::string_view line) {
         std::size_t comma = line.find(',', at);
         if (comma == std::string_view::npos) {
           layout.operands[operand] = {at, line.size()};
-          return layout;
+          return;
         }
         layout.operands[operand] = {at, comma};
         ++layout.separators;
         at = comma + 1;
       }
       layout.operands[last] = {at, line.size()};
-      return layout;
+      return;
     }
   }
+}
+
+}  // namespace
+
+StatementLayout lay_out_statement(std::string_view line) {
+  StatementLayout layout;
+  lay_out(line, layout);
   return layout;
 }
 
 void read_statement(std::string_view line, Stmt& stmt) {
-  StatementLayout layout = lay_out_statement(line);
+  StatementLayout layout;
+  lay_out(line, layout);
   if (!layout.type) {
     warn(Message::UnrecognizedMnemonic,
          {line.substr(layout.mnemonic.begin, layout.mnemonic.end - layout.mnemonic.begin)});
     return;
   }
   std::string* operands[] = {&stmt.operand1, &stmt.operand2, &stmt.operand3};
-  const bool word_form = info(*layout.type).form == OperandForm::Word;
-  for (std::size_t i = 0; i < 3; ++i) {
+  const OperandForm form = info(*layout.type).form;
+  // Only the operands the line wrote: the others stay empty.
+  const std::size_t written = form == OperandForm::Word ? 1 : layout.separators + 1;
+  for (std::size_t i = 0; i < written; ++i) {
     const LineSpan& span = layout.operands[i];
+    if (span.begin == span.end) continue;
     operands[i]->assign(line.substr(span.begin, span.end - span.begin));
-    if (!word_form) trim_whitespace(*operands[i]);
+    if (form != OperandForm::Word) trim_whitespace(*operands[i]);
   }
   stmt.type = *layout.type;
 }
