@@ -51,6 +51,14 @@ inline void Interpreter::require(bool holds, Fault fault, const Instruction* at)
     report_fault(fault, at);
 }
 
+inline std::int64_t& Interpreter::element(const VectorSlot& vector, std::int64_t index,
+                                          const Instruction* at) {
+  require(vector.elements != nullptr, Fault::Undeclared, at);
+  const auto i = static_cast<std::uint64_t>(index);
+  require(i < vector.length, Fault::IndexOutOfRange, at);
+  return vector.elements[i];
+}
+
 inline const Instruction* Interpreter::jump_of(const Instruction* at, const Instruction* code,
                                                std::ptrdiff_t statement) {
   require(at->jump_target() != missing_target, Fault::MissingLabel, at + statement);
@@ -176,22 +184,14 @@ next_instruction:
 
   HANDLER(LoadElement) { require(declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(LoadElementUnchecked) {
-    const VectorSlot& vector = vectors[ip->b];
-    require(vector.elements != nullptr, Fault::Undeclared, ip);
-    auto i = static_cast<std::uint64_t>(values[ip->c]);
-    require(i < vector.length, Fault::IndexOutOfRange, ip);
-    values[ip->a] = vector.elements[i];
+    values[ip->a] = element(vectors[ip->b], values[ip->c], ip);
     ++ip;
     NEXT;
   }
 
   HANDLER(StoreElement) { require(declared[ip->c] & declared[ip->b], Fault::Undeclared, ip); }
   HANDLER(StoreElementUnchecked) {
-    const VectorSlot& vector = vectors[ip->a];
-    require(vector.elements != nullptr, Fault::Undeclared, ip);
-    auto i = static_cast<std::uint64_t>(values[ip->b]);
-    require(i < vector.length, Fault::IndexOutOfRange, ip);
-    vector.elements[i] = values[ip->c];
+    element(vectors[ip->a], values[ip->b], ip) = values[ip->c];
     ++ip;
     NEXT;
   }
@@ -211,37 +211,36 @@ next_instruction:
   }
 
   HANDLER(ReadElement) {
-    const VectorSlot& vector = vectors[ip->a];
-    require(declared[ip->b] & (vector.elements != nullptr), Fault::Undeclared, ip);
-    auto i = static_cast<std::uint64_t>(values[ip->b]);
-    require(i < vector.length, Fault::IndexOutOfRange, ip);
-    standard_input().extract(vector.elements[i]);
+    require(declared[ip->b], Fault::Undeclared, ip);
+    standard_input().extract(element(vectors[ip->a], values[ip->b], ip));
     ++ip;
     NEXT;
   }
 
   HANDLER(WriteElement) {
-    const VectorSlot& vector = vectors[ip->a];
-    require(declared[ip->b] & (vector.elements != nullptr), Fault::Undeclared, ip);
-    auto i = static_cast<std::uint64_t>(values[ip->b]);
-    require(i < vector.length, Fault::IndexOutOfRange, ip);
-    standard_output().write_value(vector.elements[i]);
+    require(declared[ip->b], Fault::Undeclared, ip);
+    standard_output().write_value(element(vectors[ip->a], values[ip->b], ip));
     ++ip;
     NEXT;
   }
 
-// The binary family, checked and unchecked: resolve both operands, check the
-// destination, store. One shape, written once.
-#define BINARY(op, expression)                                                           \
+// The checks of the three-address forms: both operands resolve, the destination is
+// declared.
+#define CHECK_THREE_ADDRESS(op)                                                          \
   HANDLER(op) {                                                                          \
     require(declared[ip->b] & declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); \
-  }                                                                                      \
-  HANDLER(op##Unchecked) {                                                               \
-    const std::int64_t a = values[ip->b];                                                \
-    const std::int64_t b = values[ip->c];                                                \
-    values[ip->a] = (expression);                                                        \
-    ++ip;                                                                                \
-    NEXT;                                                                                \
+  }
+
+// The binary family, checked and unchecked: resolve both operands, check the
+// destination, store. One shape, written once.
+#define BINARY(op, expression)            \
+  CHECK_THREE_ADDRESS(op)                 \
+  HANDLER(op##Unchecked) {                \
+    const std::int64_t a = values[ip->b]; \
+    const std::int64_t b = values[ip->c]; \
+    values[ip->a] = (expression);         \
+    ++ip;                                 \
+    NEXT;                                 \
   }
 
   BINARY(Add, wrapping_add(a, b))
@@ -249,12 +248,17 @@ next_instruction:
   BINARY(Mul, wrapping_mul(a, b))
   BINARY(Div, quotient(a, b, ip))
   BINARY(Mod, remainder(a, b, ip))
-  BINARY(Less, a < b)
-  BINARY(LessEqual, a <= b)
-  BINARY(NotEqual, a != b)
-  BINARY(Equal, a == b)
-  BINARY(GreaterEqual, a >= b)
-  BINARY(Greater, a > b)
+// The comparisons, each as a binary form and fused with the jump after it.
+#define COMPARISONS(X) \
+  X(Less, <)           \
+  X(LessEqual, <=)     \
+  X(NotEqual, !=)      \
+  X(Equal, ==)         \
+  X(GreaterEqual, >=)  \
+  X(Greater, >)
+#define BINARY_COMPARISON(op, comparison) BINARY(op, a comparison b)
+  COMPARISONS(BINARY_COMPARISON)
+#undef BINARY_COMPARISON
   BINARY(Or, (a != 0) | (b != 0))
   BINARY(And, (a != 0) & (b != 0))
 #undef BINARY
@@ -300,30 +304,27 @@ next_instruction:
 
 // A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
 // the same: the program may read it later.
-#define COMPARE_AND_JUMP(op, expression)                                                 \
-  HANDLER(op) {                                                                          \
-    require(declared[ip->b] & declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); \
-  }                                                                                      \
-  HANDLER(op##Unchecked) {                                                               \
-    const std::int64_t a = values[ip->b];                                                \
-    const std::int64_t b = values[ip->c];                                                \
-    const bool taken = (expression);                                                     \
-    values[ip->a] = taken;                                                               \
-    if (taken) {                                                                         \
-      ip = jump_of(ip, code, 1);                                                         \
-    } else {                                                                             \
-      ip += 2;                                                                           \
-    }                                                                                    \
-    NEXT;                                                                                \
+#define COMPARE_AND_JUMP(op, expression)  \
+  CHECK_THREE_ADDRESS(op)                 \
+  HANDLER(op##Unchecked) {                \
+    const std::int64_t a = values[ip->b]; \
+    const std::int64_t b = values[ip->c]; \
+    const bool taken = (expression);      \
+    values[ip->a] = taken;                \
+    if (taken) {                          \
+      ip = jump_of(ip, code, 1);          \
+    } else {                              \
+      ip += 2;                            \
+    }                                     \
+    NEXT;                                 \
   }
 
-  COMPARE_AND_JUMP(LessJump, a < b)
-  COMPARE_AND_JUMP(LessEqualJump, a <= b)
-  COMPARE_AND_JUMP(NotEqualJump, a != b)
-  COMPARE_AND_JUMP(EqualJump, a == b)
-  COMPARE_AND_JUMP(GreaterEqualJump, a >= b)
-  COMPARE_AND_JUMP(GreaterJump, a > b)
+#define COMPARISON_AND_JUMP(op, comparison) COMPARE_AND_JUMP(op##Jump, a comparison b)
+  COMPARISONS(COMPARISON_AND_JUMP)
+#undef COMPARISON_AND_JUMP
 #undef COMPARE_AND_JUMP
+#undef COMPARISONS
+#undef CHECK_THREE_ADDRESS
 
 #define ARITHMETIC_THEN_GOTO(op, expression) \
   HANDLER(op) {                              \

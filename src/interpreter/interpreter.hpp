@@ -80,6 +80,9 @@ class Interpreter {
 
   // Reports `fault` of `at` unless `holds`: the fast checks of the dispatch loop.
   void require(bool holds, Fault fault, const Instruction* at);
+  // The element `index` of `vector` for the instruction `at`, which reports an
+  // undeclared vector or an index out of its range.
+  std::int64_t& element(const VectorSlot& vector, std::int64_t index, const Instruction* at);
   // Where the jump of `at` goes in `code`; a missing label is reported by the
   // instruction `statement` on from `at` (1 for the jump of a fused pair).
   const Instruction* jump_of(const Instruction* at, const Instruction* code,
