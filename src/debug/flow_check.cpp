@@ -85,6 +85,42 @@ std::string parameter(std::uint64_t k) {
   return name;
 }
 
+// The names of one name space of a function, numbered in the order met, with the line of
+// each one's first declaration.
+struct NamedSlots {
+  std::unordered_map<std::string_view, std::uint32_t> slots;
+  std::vector<std::string_view> names;
+  std::vector<std::size_t> declared_at;  // 0: never declared
+  std::optional<std::vector<std::string_view>> declared_names;
+
+  std::uint32_t size() const { return static_cast<std::uint32_t>(names.size()); }
+
+  std::uint32_t slot(std::string_view name) {
+    auto [it, added] = slots.try_emplace(name, size());
+    if (added) {
+      names.push_back(name);
+      declared_at.push_back(0);
+    }
+    return it->second;
+  }
+
+  void declare(std::string_view name, std::size_t line) {
+    std::uint32_t at = slot(name);
+    if (declared_at[at] == 0) declared_at[at] = line;
+  }
+
+  // Gathered once, for the hints.
+  const std::vector<std::string_view>& declared() {
+    if (!declared_names) {
+      declared_names.emplace();
+      for (std::uint32_t at = 0; at < size(); ++at) {
+        if (declared_at[at] != 0) declared_names->push_back(names[at]);
+      }
+    }
+    return *declared_names;
+  }
+};
+
 enum class Use : std::uint8_t { Value, Argument, Destination, Vector, Result };
 
 struct Query {
@@ -113,8 +149,8 @@ class FunctionFlow {
     std::vector<Instruction> code = flow_code();
     std::vector<unsigned char> every_start(slot_count(), 0);
     std::vector<unsigned char> some_start(slot_count(), 0);
-    for (std::uint32_t slot = 0; slot < scalar_names_.size(); ++slot) {
-      auto k = parameter_number(scalar_names_[slot]);
+    for (std::uint32_t slot = 0; slot < scalars_.size(); ++slot) {
+      auto k = parameter_number(scalars_.names[slot]);
       if (!k) continue;
       // A function nothing calls is held to no calls: its parameters pass as bound.
       every_start[slot] = !callers_.called || *k < callers_.least;
@@ -136,26 +172,7 @@ class FunctionFlow {
   }
 
  private:
-  std::uint32_t slot_count() const {
-    return static_cast<std::uint32_t>(scalar_names_.size() + vector_names_.size());
-  }
-
-  std::uint32_t scalar(std::string_view name) {
-    auto [it, added] = scalars_.try_emplace(name, static_cast<std::uint32_t>(scalar_names_.size()));
-    if (added) {
-      scalar_names_.push_back(name);
-      scalar_declared_at_.push_back(0);
-    }
-    return it->second;
-  }
-  std::uint32_t vector(std::string_view name) {
-    auto [it, added] = vectors_.try_emplace(name, static_cast<std::uint32_t>(vector_names_.size()));
-    if (added) {
-      vector_names_.push_back(name);
-      vector_declared_at_.push_back(0);
-    }
-    return it->second;
-  }
+  std::uint32_t slot_count() const { return scalars_.size() + vectors_.size(); }
 
   void ask(std::uint32_t statement, OperandIndex operand, Use use, std::uint32_t slot) {
     queries_.push_back({statement, operand, use, slot});
@@ -168,39 +185,34 @@ class FunctionFlow {
       const Stmt& stmt = statements[i];
       if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
       const StatementInfo& row = info(stmt.type);
-      if (stmt.type == StmtType::DeclareScalar) {
-        std::uint32_t slot = scalar(stmt.operand1);
-        if (scalar_declared_at_[slot] == 0) scalar_declared_at_[slot] = stmt.line;
-      } else if (stmt.type == StmtType::DeclareVector) {
-        std::uint32_t slot = vector(stmt.operand1);
-        if (vector_declared_at_[slot] == 0) vector_declared_at_[slot] = stmt.line;
-      }
+      if (stmt.type == StmtType::DeclareScalar) scalars_.declare(stmt.operand1, stmt.line);
+      if (stmt.type == StmtType::DeclareVector) vectors_.declare(stmt.operand1, stmt.line);
       for (OperandIndex operand : row.resolved) {
         if (operand != 0 && is_name(operand_text(stmt, operand))) {
-          ask(i, operand, Use::Value, scalar(operand_text(stmt, operand)));
+          ask(i, operand, Use::Value, scalars_.slot(operand_text(stmt, operand)));
         }
       }
       if (stmt.type == StmtType::Param && is_name(stmt.operand1)) {
-        ask(i, 1, Use::Argument, scalar(stmt.operand1));
+        ask(i, 1, Use::Argument, scalars_.slot(stmt.operand1));
       }
       for (DeclarationCheck check : row.checks) {
         if (check.operand == 0) continue;
         const std::string& name = operand_text(stmt, check.operand);
         if (check.space == NameSpace::Scalar) {
-          ask(i, check.operand, Use::Destination, scalar(name));
+          ask(i, check.operand, Use::Destination, scalars_.slot(name));
         } else {
-          ask(i, check.operand, Use::Vector, vector(name));
+          ask(i, check.operand, Use::Vector, vectors_.slot(name));
         }
       }
       if (stmt.type == StmtType::Call && !stmt.operand2.empty()) {
         const FunctionFacts* callee = callee_facts_[i];
         if (callee != nullptr && callee->paths.returns_value)
-          ask(i, 2, Use::Result, scalar(stmt.operand2));
+          ask(i, 2, Use::Result, scalars_.slot(stmt.operand2));
       }
     }
     // Vector slots follow the scalar ones.
     for (Query& query : queries_) {
-      if (query.use == Use::Vector) query.slot += static_cast<std::uint32_t>(scalar_names_.size());
+      if (query.use == Use::Vector) query.slot += scalars_.size();
     }
   }
 
@@ -211,12 +223,11 @@ class FunctionFlow {
     for (std::uint32_t i = 0; i < statements.size(); ++i) {
       const Stmt& stmt = statements[i];
       if (stmt.type == StmtType::DeclareScalar) {
-        code[i] = {Opcode::DeclareScalar, scalars_.at(stmt.operand1)};
+        code[i] = {Opcode::DeclareScalar, scalars_.slots.at(stmt.operand1)};
         continue;
       }
       if (stmt.type == StmtType::DeclareVector) {
-        code[i] = {Opcode::DeclareScalar,
-                   static_cast<std::uint32_t>(scalar_names_.size()) + vectors_.at(stmt.operand1)};
+        code[i] = {Opcode::DeclareScalar, scalars_.size() + vectors_.slots.at(stmt.operand1)};
         continue;
       }
       Successors next = successors(function_, facts_.labels, i);
@@ -250,28 +261,29 @@ class FunctionFlow {
     SourceRange where = spans.operands[query.operand - 1];
     const std::string& name = operand_text(stmt, query.operand);
     if (query.use == Use::Vector) {
-      std::uint32_t vector_slot = query.slot - static_cast<std::uint32_t>(scalar_names_.size());
+      std::uint32_t vector_slot = query.slot - scalars_.size();
       if (on_no_path) {
         auto added = findings_.add(CheckKind::Undeclared, Error, where,
                                    Message::CheckUndeclaredVector, {name, function_.name});
-        if (auto near = findings_.near(name, declared_vectors())) added.hint(*near, where);
+        if (auto near = findings_.near(name, vectors_.declared())) added.hint(*near, where);
       } else {
         findings_
             .add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredVector,
                  {name, function_.name})
-            .note(whole_line(vector_declared_at_[vector_slot]), Message::CheckDeclaredHere, {name});
+            .note(whole_line(vectors_.declared_at[vector_slot]), Message::CheckDeclaredHere,
+                  {name});
       }
       return;
     }
-    const std::size_t declared_at = scalar_declared_at_[query.slot];
+    const std::size_t declared_at = scalars_.declared_at[query.slot];
     auto k = parameter_number(name);
     if (k && declared_at == 0) {
       report_parameter(where, name, *k, on_no_path);
       return;
     }
-    auto vector_named = vectors_.find(name);
+    auto vector_named = vectors_.slots.find(name);
     bool a_vector =
-        vector_named != vectors_.end() && vector_declared_at_[vector_named->second] != 0;
+        vector_named != vectors_.slots.end() && vectors_.declared_at[vector_named->second] != 0;
     if (query.use == Use::Argument) on_no_path = on_no_path && declared_at == 0;
     if (query.use == Use::Result) {
       report_result(stmt, where, name, on_no_path, declared_at);
@@ -283,7 +295,7 @@ class FunctionFlow {
                query.use == Use::Argument ? Message::CheckVectorArgument
                                           : Message::CheckVectorAsValue,
                {name})
-          .note(whole_line(vector_declared_at_[vector_named->second]),
+          .note(whole_line(vectors_.declared_at[vector_named->second]),
                 Message::CheckDeclaredAsVector, {name});
       return;
     }
@@ -296,7 +308,7 @@ class FunctionFlow {
       if (name.size() > 1 && name[0] == '-' &&
           Interpreter::is_immediate(std::string_view(name).substr(1))) {
         added.note(where, Message::CheckNoNegativeImmediates);
-      } else if (auto near = findings_.near(name, declared_scalars())) {
+      } else if (auto near = findings_.near(name, scalars_.declared())) {
         added.hint(*near, where);
       }
       return;
@@ -354,39 +366,15 @@ class FunctionFlow {
     if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
   }
 
-  // The declared names, gathered once for the hints of a function.
-  const std::vector<std::string_view>& declared_scalars() {
-    if (!declared_scalars_) declared_scalars_ = declared(scalar_names_, scalar_declared_at_);
-    return *declared_scalars_;
-  }
-  const std::vector<std::string_view>& declared_vectors() {
-    if (!declared_vectors_) declared_vectors_ = declared(vector_names_, vector_declared_at_);
-    return *declared_vectors_;
-  }
-  static std::vector<std::string_view> declared(const std::vector<std::string_view>& names,
-                                                const std::vector<std::size_t>& declared_at) {
-    std::vector<std::string_view> found;
-    for (std::size_t slot = 0; slot < names.size(); ++slot) {
-      if (declared_at[slot] != 0) found.push_back(names[slot]);
-    }
-    return found;
-  }
-
   const Function& function_;
   const FunctionFacts& facts_;
   const Callers& callers_;
   const std::vector<const FunctionFacts*>& callee_facts_;
   const ProgramLines& lines_;
   Findings& findings_;
-  std::unordered_map<std::string_view, std::uint32_t> scalars_;
-  std::unordered_map<std::string_view, std::uint32_t> vectors_;
-  std::vector<std::string_view> scalar_names_;
-  std::vector<std::string_view> vector_names_;
-  std::vector<std::size_t> scalar_declared_at_;  // the first declaration's line; 0: none
-  std::vector<std::size_t> vector_declared_at_;
+  NamedSlots scalars_;
+  NamedSlots vectors_;          // their slots in the flow follow the scalars'
   std::vector<Query> queries_;  // in statement order
-  std::optional<std::vector<std::string_view>> declared_scalars_;
-  std::optional<std::vector<std::string_view>> declared_vectors_;
 };
 
 }  // namespace

@@ -32,13 +32,14 @@ std::vector<std::string> declared_sets(
   return sets;
 }
 
+struct Case {
+  const char* name;
+  std::vector<Instruction> code;
+  std::vector<unsigned char> initially;
+  std::vector<std::string> expected;  // before each instruction
+};
+
 TEST(DeclarationFlow, FollowsEveryPath) {
-  struct Case {
-    const char* name;
-    std::vector<Instruction> code;
-    std::vector<unsigned char> initially;
-    std::vector<std::string> expected;  // before each instruction
-  };
   const Case cases[] = {
       {"a declaration holds for what follows it",
        {declare(0), use(0), end()}, {0, 0}, {"00", "10", "10"}},
@@ -65,12 +66,6 @@ TEST(DeclarationFlow, FollowsEveryPath) {
 }
 
 TEST(DeclarationFlow, FollowsSomePath) {
-  struct Case {
-    const char* name;
-    std::vector<Instruction> code;
-    std::vector<unsigned char> initially;
-    std::vector<std::string> expected;  // before each instruction
-  };
   const Case cases[] = {
       {"a declaration a branch skips holds on some path after the join",
        {branch(3), declare(0), label(), use(0), end()}, {0}, {"0", "0", "1", "1", "1"}},
