@@ -62,6 +62,12 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   notes that lead to the fault\n"
      "  --break WHERE    at FUNC, FUNC:LINE or LINE, write the frame and its variables\n"
      "                   to standard error and go on; may be given more than once\n"
+     "  -i, --interactive\n"
+     "                   stop before the first statement and take debugger commands\n"
+     "                   (break, step, next, finish, print, bt, ...; help lists them)\n"
+     "                   from the terminal, never from the program's input\n"
+     "  -x FILE          take debugger commands from FILE, then, with -i, from the\n"
+     "                   terminal\n"
      "  --check          do not run: write to standard error each fault a run could\n"
      "                   meet, as FILE:LINE:COLUMN: error|warning: TEXT [-WNAME];\n"
      "                   exit status 1 with an error, else 0\n"
@@ -203,7 +209,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"Undefined command: \"{}\".  Try \"help\".", Channel::Error, 0},
     {"Undefined command: \"{}\"; did you mean \"{}\"?", Channel::Error, 0},
     {"\"{}\" takes no argument.", Channel::Error, 0},
-    {"\"{}\" needs {}.", Channel::Error, 0},
+    {"Argument required: {}", Channel::Error, 0},
     {"The program is not being run.", Channel::Error, 0},
     {"The program has already started, and its input cannot be read again; \"continue\" "
      "goes on.",
@@ -238,18 +244,18 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"Bottom (innermost) frame selected; you cannot go down.", Channel::Error, 0},
     {"Initial frame selected; you cannot go up.", Channel::Error, 0},
     {"Commands (short forms in brackets; an empty line repeats the last command):\n"
-     "  break WHERE (b), tbreak WHERE  stop at FUNC, FUNC:LINE or LINE (tbreak: once)\n"
-     "  delete [N...] (d)              delete breakpoints and watchpoints, all without N\n"
-     "  info breakpoints (i b)         list them\n"
-     "  watch X                        stop when scalar X of the current frame changes\n"
-     "  run (r), continue (c)          start, go on\n"
-     "  step (s), next (n), finish     one statement, over a call, out of the frame\n"
-     "  backtrace (bt)                 the frames, top first\n"
-     "  frame [N] (f), up [N], down [N] select a frame\n"
-     "  print X (p)                    a scalar, $k, a vector V or an element V[I]\n"
-     "  display [X]                    print X at every stop; without X, print them now\n"
-     "  info locals, info args         the selected frame's variables\n"
-     "  quit (q)                       end the session and the run",
+     "  break WHERE (b), tbreak WHERE    stop at FUNC, FUNC:LINE or LINE (tbreak: once)\n"
+     "  delete [N...] (d)                delete breakpoints and watchpoints, all without N\n"
+     "  info breakpoints (i b)           list them\n"
+     "  watch X                          stop when scalar X of the current frame changes\n"
+     "  run (r), continue (c)            start, go on\n"
+     "  step (s), next (n), finish       one statement, over a call, out of the frame\n"
+     "  backtrace (bt)                   the frames, top first\n"
+     "  frame [N] (f), up [N], down [N]  select a frame\n"
+     "  print X (p)                      a scalar, $k, a vector V or an element V[I]\n"
+     "  display [X]                      print X at every stop; without X, all of them now\n"
+     "  info locals, info args           the selected frame's variables\n"
+     "  quit (q)                         end the session and the run",
      Channel::Error, 0},
 });
 static_assert(catalogue.size() == static_cast<std::size_t>(Message::DebuggerHelp) + 1);

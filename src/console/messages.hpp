@@ -109,7 +109,7 @@ enum class Message : std::uint8_t {
   Interrupted,
   NoTerminal,
   CannotReadCommands,
-  BacktraceMessage,
+  ComposedLine,
   BacktraceFrame,
   BacktraceNumberedFrame,
   BacktraceArguments,

@@ -3,6 +3,7 @@
 
 #include "console/messages.hpp"
 #include "debug/code_listing.hpp"
+#include "debug/command_line.hpp"
 #include "debug/debug_options.hpp"
 #include "debug/observed_run.hpp"
 #include "debug/program_check.hpp"
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   try {
     if (options.check) return check_program_file(options.program, options.check_settings);
     if (options.listing) return list_program_file(options.program);
+    if (options.interactive || options.command_file) return run_interactive(options);
     if (options.observe_run()) return run_observed(options);
     Interpreter interpreter{options.program};
     interpreter.interpret();

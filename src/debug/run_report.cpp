@@ -83,7 +83,7 @@ void RunReport::frame_values(std::size_t level, bool variables) {
 void RunReport::backtrace(Message message, std::span<const std::string_view> args) {
   // Standard error alone then tells the whole story.
   if (message != Message::Interrupted) {
-    warn(Message::BacktraceMessage, {compose(message, args)});
+    warn(Message::ComposedLine, {compose(message, args)});
   }
   const std::size_t count = inspector_.frame_count();
   for (std::size_t level = 0; level < count; ++level) {

@@ -1,0 +1,548 @@
+#include "debug/command_line.hpp"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "console/messages.hpp"
+#include "debug/command_source.hpp"
+#include "debug/debug_session.hpp"
+#include "debug/interrupt.hpp"
+#include "debug/near_name.hpp"
+#include "debug/run_report.hpp"
+#include "interpreter/interpreter.hpp"
+
+namespace {
+
+// A whole vector is shown up to this many elements, as gdb's print does.
+constexpr std::size_t printed_elements = 200;
+
+std::string_view trimmed(std::string_view text) {
+  std::size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return {};
+  std::size_t end = text.find_last_not_of(" \t");
+  return text.substr(start, end - start + 1);
+}
+
+// The first word and the rest after it.
+std::pair<std::string_view, std::string_view> split_word(std::string_view text) {
+  text = trimmed(text);
+  std::size_t blank = text.find_first_of(" \t");
+  if (blank == std::string_view::npos) return {text, {}};
+  return {text.substr(0, blank), trimmed(text.substr(blank))};
+}
+
+template <class Number>
+std::optional<Number> number(std::string_view text) {
+  Number value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::string padded(std::string text, std::size_t width) {
+  if (text.size() < width) text.resize(width, ' ');
+  return text;
+}
+
+class CommandLine;
+
+enum class Argument : std::uint8_t { None, Optional, Required };
+
+struct CommandRow {
+  std::string_view name;
+  std::array<std::string_view, 2> aliases;
+  Argument argument;
+  std::string_view usage;  // for a missing argument
+  bool (CommandLine::*run)(std::string_view argument);
+};
+
+class CommandLine {
+ public:
+  CommandLine(DebugSession& session, const DebugOptions& options)
+      : session_(session), report_(options.program, session.lines(), session.inspector()) {}
+
+  // False when the session is to end.
+  bool execute(std::string_view line, bool repeat_empty);
+  void report(const StopEvent& stop);
+  int exit_status() const { return ended_status_.value_or(0); }
+  bool ended() const { return ended_status_.has_value(); }
+
+  bool add_breakpoint(std::string_view where) { return set_breakpoint(where, false); }
+
+ private:
+  static const std::vector<CommandRow>& commands();
+
+  bool stopped_in_a_frame() const { return !ended() && session_.inspector().frame_count() > 0; }
+  // False, after saying why, when there is no frame to look at.
+  bool need_frame() const {
+    if (stopped_in_a_frame()) return true;
+    warn(Message::NotRunning);
+    return false;
+  }
+  void go(Resumption how);
+  void show_displays();
+  bool set_breakpoint(std::string_view where, bool temporary);
+  std::variant<std::string, Complaint> describe(std::string_view expression) const;
+  Complaint unknown_variable(std::string_view name) const;
+
+  bool run(std::string_view) {
+    if (ended() || started_) {
+      warn(ended() ? Message::NotRunning : Message::AlreadyStarted);
+    } else {
+      go({ResumeMode::Continue});
+    }
+    return true;
+  }
+  bool continue_(std::string_view) { return go_on({ResumeMode::Continue}); }
+  bool step(std::string_view) { return go_on({ResumeMode::Step}); }
+  bool next(std::string_view) { return go_on({ResumeMode::Next}); }
+  bool finish(std::string_view) {
+    if (!need_frame()) return true;
+    if (level_ + 1 == session_.inspector().frame_count()) {
+      warn(Message::FinishOutermost);
+      return true;
+    }
+    return go_on({ResumeMode::Finish, level_});
+  }
+  bool go_on(Resumption how) {
+    if (ended()) {
+      warn(Message::NotRunning);
+    } else {
+      go(how);
+    }
+    return true;
+  }
+  bool quit(std::string_view) { return false; }
+  bool help(std::string_view) {
+    warn(Message::DebuggerHelp);
+    return true;
+  }
+  bool break_(std::string_view where) { return set_breakpoint(where, false); }
+  bool tbreak(std::string_view where) { return set_breakpoint(where, true); }
+  bool delete_(std::string_view numbers);
+  bool info(std::string_view what);
+  bool info_breakpoints();
+  bool info_locals();
+  bool info_args();
+  bool watch(std::string_view name);
+  bool display(std::string_view expression);
+  bool print(std::string_view expression);
+  bool backtrace(std::string_view) {
+    if (need_frame()) report_.numbered_frames();
+    return true;
+  }
+  bool frame(std::string_view level);
+  bool up(std::string_view count) { return move(count, true); }
+  bool down(std::string_view count) { return move(count, false); }
+  bool move(std::string_view count, bool up);
+  void show_frame() {
+    report_.frame_line(level_, Message::BacktraceNumberedFrame, std::to_string(level_));
+  }
+
+  DebugSession& session_;
+  RunReport report_;
+  std::size_t level_ = 0;  // the selected frame
+  bool started_ = false;
+  std::optional<int> ended_status_;
+  std::vector<std::string> displays_;
+  std::string last_line_;
+};
+
+const std::vector<CommandRow>& CommandLine::commands() {
+  static const std::vector<CommandRow> rows = {
+      {"break", {"b", "br"}, Argument::Required, "break FUNC|FUNC:LINE|LINE", &CommandLine::break_},
+      {"tbreak", {}, Argument::Required, "tbreak FUNC|FUNC:LINE|LINE", &CommandLine::tbreak},
+      {"delete", {"d"}, Argument::Optional, "", &CommandLine::delete_},
+      {"info", {"i"}, Argument::Required, "info breakpoints|locals|args", &CommandLine::info},
+      {"watch", {}, Argument::Required, "watch SCALAR", &CommandLine::watch},
+      {"display", {}, Argument::Optional, "", &CommandLine::display},
+      {"run", {"r"}, Argument::None, "", &CommandLine::run},
+      {"continue", {"c"}, Argument::None, "", &CommandLine::continue_},
+      {"step", {"s"}, Argument::None, "", &CommandLine::step},
+      {"next", {"n"}, Argument::None, "", &CommandLine::next},
+      {"finish", {"fin"}, Argument::None, "", &CommandLine::finish},
+      {"backtrace", {"bt", "where"}, Argument::None, "", &CommandLine::backtrace},
+      {"frame", {"f"}, Argument::Optional, "", &CommandLine::frame},
+      {"up", {}, Argument::Optional, "", &CommandLine::up},
+      {"down", {}, Argument::Optional, "", &CommandLine::down},
+      {"print",
+       {"p"},
+       Argument::Required,
+       "print SCALAR|$K|VECTOR|VECTOR[INDEX]",
+       &CommandLine::print},
+      {"quit", {"q"}, Argument::None, "", &CommandLine::quit},
+      {"help", {"h"}, Argument::None, "", &CommandLine::help},
+  };
+  return rows;
+}
+
+// The row `word` names: a name, an alias, or a prefix of one name only, as gdb takes them.
+const CommandRow* find_command(const std::vector<CommandRow>& rows, std::string_view word) {
+  const CommandRow* prefixed = nullptr;
+  int prefixes = 0;
+  for (const CommandRow& row : rows) {
+    if (row.name == word || row.aliases[0] == word || row.aliases[1] == word) return &row;
+    if (row.name.starts_with(word)) {
+      prefixed = &row;
+      ++prefixes;
+    }
+  }
+  return prefixes == 1 ? prefixed : nullptr;
+}
+
+bool CommandLine::execute(std::string_view line, bool repeat_empty) {
+  if (trimmed(line).empty()) {
+    // An empty line repeats the last command typed, as gdb does; in a file it is nothing.
+    if (!repeat_empty || last_line_.empty()) return true;
+    line = last_line_;
+  } else if (repeat_empty) {
+    last_line_ = std::string(line);
+  }
+  auto [word, argument] = split_word(line);
+  const CommandRow* row = find_command(commands(), word);
+  if (row == nullptr) {
+    std::vector<std::string_view> names;
+    for (const CommandRow& command : commands()) names.push_back(command.name);
+    if (auto near = near_name(word, names)) {
+      warn(Message::UnknownCommandNear, {word, *near});
+    } else {
+      warn(Message::UnknownCommand, {word});
+    }
+    return true;
+  }
+  if (row->argument == Argument::None && !argument.empty()) {
+    warn(Message::CommandTakesNoArgument, {row->name});
+    return true;
+  }
+  if (row->argument == Argument::Required && argument.empty()) {
+    warn(Message::CommandNeedsArgument, {row->usage});
+    return true;
+  }
+  return (this->*row->run)(argument);
+}
+
+void CommandLine::go(Resumption how) {
+  started_ = true;
+  session_.resume(how);
+  report(session_.wait());
+}
+
+void CommandLine::report(const StopEvent& stop) {
+  level_ = 0;
+  if (stop.reason == StopReason::Exited) {
+    ended_status_ = stop.exit_status;
+    warn(Message::ProgramEnded, {std::to_string(stop.exit_status)});
+    return;
+  }
+  if (session_.inspector().frame_count() == 0) return;
+  auto value = [](const std::optional<std::int64_t>& value) {
+    return value ? std::to_string(*value) : compose(Message::ValueUndeclared);
+  };
+  std::string number = std::to_string(stop.number);
+  switch (stop.reason) {
+    case StopReason::Breakpoint:
+      report_.frame_line(
+          0, stop.temporary ? Message::TemporaryBreakpointHit : Message::BreakpointHit, number);
+      break;
+    case StopReason::Pause:
+      warn(Message::StopInterrupted);
+      report_.frame_line(0);
+      break;
+    case StopReason::Watch:
+      warn(Message::WatchpointHit, {number, stop.watched});
+      warn(Message::WatchOldValue, {value(stop.old_value)});
+      warn(Message::WatchNewValue, {value(stop.new_value)});
+      report_.frame_line(0);
+      break;
+    case StopReason::WatchScope:
+      warn(Message::WatchpointScope, {number, stop.watched});
+      report_.frame_line(0);
+      break;
+    case StopReason::Fault: {
+      warn(Message::StopFault, {stop.fault_text});
+      report_.frame_line(0);
+      std::vector<std::string_view> args(stop.fault_args.begin(), stop.fault_args.end());
+      report_.notes(stop.fault, args);
+      break;
+    }
+    case StopReason::Entry:
+    case StopReason::Step:
+    case StopReason::Exited: report_.frame_line(0); break;
+  }
+  show_displays();
+}
+
+bool CommandLine::set_breakpoint(std::string_view where, bool temporary) {
+  auto set = session_.add_breakpoint(where, temporary);
+  if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
+    warn(Message::ComposedLine, {complaint->text()});
+    return true;
+  }
+  const Breakpoint& breakpoint = std::get<Breakpoint>(set);
+  const Function& function = session_.interpreter().functions[breakpoint.place.function];
+  const Stmt& stmt = function.statements[breakpoint.place.statement];
+  warn(temporary ? Message::TemporaryBreakpointSet : Message::BreakpointSet,
+       {std::to_string(breakpoint.number), report_.path(), std::to_string(stmt.line), function.name,
+        report_.statement_text(stmt)});
+  return true;
+}
+
+bool CommandLine::delete_(std::string_view numbers) {
+  if (numbers.empty()) {
+    if (ended()) return true;
+    for (const Breakpoint& breakpoint : session_.breakpoints()) {
+      session_.delete_breakpoint(breakpoint.number);
+    }
+    for (const DebugSession::Watchpoint& watch : session_.watchpoints()) {
+      session_.delete_breakpoint(watch.number);
+    }
+    return true;
+  }
+  while (!numbers.empty()) {
+    auto [word, rest] = split_word(numbers);
+    numbers = rest;
+    std::optional<int> number_given = number<int>(word);
+    if (!number_given) {
+      warn(Message::NotABreakpointNumber, {word});
+    } else if (!session_.delete_breakpoint(*number_given)) {
+      warn(Message::NoBreakpointNumber, {word});
+    }
+  }
+  return true;
+}
+
+bool CommandLine::info(std::string_view what) {
+  auto [word, rest] = split_word(what);
+  auto is = [&](std::string_view name, std::size_t shortest) {
+    return word.size() >= shortest && name.starts_with(word);
+  };
+  if (is("breakpoints", 1) || word == "watchpoints") return info_breakpoints();
+  if (is("locals", 1)) return info_locals();
+  if (is("args", 1)) return info_args();
+  warn(Message::UnknownInfo, {word});
+  return true;
+}
+
+bool CommandLine::info_breakpoints() {
+  struct Row {
+    int number;
+    std::string text;
+  };
+  std::vector<Row> rows;
+  if (!ended()) {
+    for (const Breakpoint& breakpoint : session_.breakpoints()) {
+      const Function& function = session_.interpreter().functions[breakpoint.place.function];
+      const Stmt& stmt = function.statements[breakpoint.place.statement];
+      rows.push_back(
+          {breakpoint.number, compose(breakpoint.temporary ? Message::InfoTemporaryBreakpointRow
+                                                           : Message::InfoBreakpointRow,
+                                      {padded(std::to_string(breakpoint.number), 5),
+                                       padded(std::to_string(breakpoint.hits), 6), report_.path(),
+                                       std::to_string(stmt.line), function.name})});
+    }
+    for (const DebugSession::Watchpoint& watch : session_.watchpoints()) {
+      const RunInspector& run = session_.inspector();
+      std::string_view function = run.frame(run.frame_count() - watch.depth).function->name;
+      rows.push_back({watch.number,
+                      compose(Message::InfoWatchpointRow, {padded(std::to_string(watch.number), 5),
+                                                           padded("", 6), watch.name, function})});
+    }
+  }
+  if (rows.empty()) {
+    warn(Message::NoBreakpoints);
+    return true;
+  }
+  std::sort(rows.begin(), rows.end(),
+            [](const Row& a, const Row& b) { return a.number < b.number; });
+  warn(Message::InfoBreakpointsHeader);
+  for (const Row& row : rows) warn(Message::ComposedLine, {row.text});
+  return true;
+}
+
+bool CommandLine::info_locals() {
+  if (!need_frame()) return true;
+  const RunInspector& run = session_.inspector();
+  std::vector<RunInspector::Scalar> scalars = run.scalars(level_);
+  std::vector<RunInspector::Vector> vectors = run.vectors(level_);
+  for (const RunInspector::Scalar& scalar : scalars) {
+    warn(Message::PrintValue, {scalar.name, std::to_string(scalar.value)});
+  }
+  for (const RunInspector::Vector& vector : vectors) {
+    warn(Message::VectorLength, {vector.name, std::to_string(vector.elements.size())});
+  }
+  if (scalars.empty() && vectors.empty()) warn(Message::NoLocals);
+  return true;
+}
+
+bool CommandLine::info_args() {
+  if (!need_frame()) return true;
+  std::vector<RunInspector::Scalar> parameters = session_.inspector().parameters(level_);
+  for (const RunInspector::Scalar& parameter : parameters) {
+    warn(Message::PrintValue, {parameter.name, std::to_string(parameter.value)});
+  }
+  if (parameters.empty()) warn(Message::NoArguments);
+  return true;
+}
+
+bool CommandLine::watch(std::string_view name) {
+  if (!need_frame()) return true;
+  auto set = session_.watch(level_, name);
+  if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
+    warn(Message::ComposedLine, {complaint->text()});
+  } else {
+    warn(Message::WatchpointSet,
+         {std::to_string(std::get<DebugSession::Watchpoint>(set).number), name});
+  }
+  return true;
+}
+
+Complaint CommandLine::unknown_variable(std::string_view name) const {
+  const RunInspector& run = session_.inspector();
+  const FrameLayout& layout = run.layout(*run.frame(level_).code);
+  if (layout.scalar_slot(name) || layout.vector_slot(name)) {
+    return Complaint{Message::NotDeclaredYet, {std::string(name)}};
+  }
+  std::vector<std::string_view> names;
+  for (const FrameLayout::Name& scalar : layout.scalars()) names.push_back(scalar.name);
+  for (const FrameLayout::Name& vector : layout.vectors()) names.push_back(vector.name);
+  if (auto near = near_name(name, names)) {
+    return Complaint{Message::NoVariableNear, {std::string(name), std::string(*near)}};
+  }
+  return Complaint{Message::NoVariable, {std::string(name)}};
+}
+
+std::variant<std::string, Complaint> CommandLine::describe(std::string_view expression) const {
+  const RunInspector& run = session_.inspector();
+  expression = trimmed(expression);
+  std::size_t bracket = expression.find('[');
+  if (bracket != std::string_view::npos && expression.ends_with(']')) {
+    std::string_view name = trimmed(expression.substr(0, bracket));
+    std::string_view index_text =
+        trimmed(expression.substr(bracket + 1, expression.size() - bracket - 2));
+    std::optional<RunInspector::Vector> vector = run.vector(level_, name);
+    if (!vector) return unknown_variable(name);
+    std::optional<std::int64_t> index = number<std::int64_t>(index_text);
+    if (!index && !Interpreter::is_immediate(index_text)) index = run.scalar(level_, index_text);
+    if (!index) return Complaint{Message::NotAnIndex, {std::string(index_text)}};
+    std::size_t length = vector->elements.size();
+    if (*index < 0 || static_cast<std::uint64_t>(*index) >= length) {
+      return Complaint{Message::PrintIndexOutOfRange,
+                       {std::to_string(*index), std::string(name), std::to_string(length)}};
+    }
+    return compose(Message::PrintElement,
+                   {name, std::to_string(*index),
+                    std::to_string(vector->elements[static_cast<std::size_t>(*index)])});
+  }
+  if (std::optional<std::int64_t> value = run.scalar(level_, expression)) {
+    return compose(Message::PrintValue, {expression, std::to_string(*value)});
+  }
+  std::optional<RunInspector::Vector> vector = run.vector(level_, expression);
+  if (!vector) return unknown_variable(expression);
+  std::string elements;
+  std::size_t shown = std::min(vector->elements.size(), printed_elements);
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) elements += ", ";
+    elements += std::to_string(vector->elements[i]);
+  }
+  if (shown < vector->elements.size()) {
+    return compose(Message::PrintVectorElided, {expression, elements, std::to_string(shown),
+                                                std::to_string(vector->elements.size())});
+  }
+  return compose(Message::PrintVector, {expression, elements});
+}
+
+bool CommandLine::print(std::string_view expression) {
+  if (!need_frame()) return true;
+  auto described = describe(expression);
+  if (const Complaint* complaint = std::get_if<Complaint>(&described)) {
+    warn(Message::ComposedLine, {complaint->text()});
+  } else {
+    warn(Message::ComposedLine, {std::get<std::string>(described)});
+  }
+  return true;
+}
+
+void CommandLine::show_displays() {
+  if (!stopped_in_a_frame()) return;
+  for (std::size_t i = 0; i < displays_.size(); ++i) {
+    auto described = describe(displays_[i]);
+    const Complaint* complaint = std::get_if<Complaint>(&described);
+    warn(Message::DisplayValue,
+         {std::to_string(i + 1),
+          complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
+  }
+}
+
+bool CommandLine::display(std::string_view expression) {
+  if (!expression.empty()) displays_.emplace_back(expression);
+  if (expression.empty()) {
+    show_displays();
+  } else if (stopped_in_a_frame()) {
+    auto described = describe(expression);
+    const Complaint* complaint = std::get_if<Complaint>(&described);
+    warn(Message::DisplayValue,
+         {std::to_string(displays_.size()),
+          complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
+  }
+  return true;
+}
+
+bool CommandLine::frame(std::string_view level) {
+  if (!need_frame()) return true;
+  if (!level.empty()) {
+    std::optional<std::size_t> chosen = number<std::size_t>(level);
+    if (!chosen) {
+      warn(Message::NotAFrameNumber, {level});
+      return true;
+    }
+    if (*chosen >= session_.inspector().frame_count()) {
+      warn(Message::NoFrameAtLevel, {level});
+      return true;
+    }
+    level_ = *chosen;
+  }
+  show_frame();
+  return true;
+}
+
+bool CommandLine::move(std::string_view count, bool up) {
+  if (!need_frame()) return true;
+  std::optional<std::size_t> frames = count.empty() ? 1 : number<std::size_t>(count);
+  if (!frames) {
+    warn(Message::NotAFrameNumber, {count});
+    return true;
+  }
+  const std::size_t top = session_.inspector().frame_count() - 1;
+  if (up ? level_ == top : level_ == 0) {
+    warn(up ? Message::TopFrame : Message::BottomFrame);
+    return true;
+  }
+  level_ = up ? level_ + std::min(*frames, top - level_) : level_ - std::min(*frames, level_);
+  show_frame();
+  return true;
+}
+
+}  // namespace
+
+int run_interactive(const DebugOptions& options) {
+  CommandSource commands(options.command_file, options.interactive);
+  DebugSession::Settings settings;
+  settings.step_limit = options.step_limit;
+  settings.depth_limit = options.depth_limit;
+  DebugSession session(options.program, settings);
+  CommandLine command_line(session, options);
+  for (const std::string& where : options.breakpoints) command_line.add_breakpoint(where);
+  PauseOnInterrupt interrupt(session.control(), true);
+  session.start();
+  command_line.report(session.wait());
+  while (std::optional<CommandSource::Line> line = commands.next()) {
+    if (!command_line.execute(line->text, line->typed)) break;
+  }
+  return command_line.exit_status();
+}

@@ -1,0 +1,5 @@
+func main
+. x
+.[] v, 2
++ x, x, 1
+endfunc

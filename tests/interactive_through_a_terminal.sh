@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# tacit-debug -i through a real terminal (tmux): the prompt, line editing and history, an
+# empty line repeating the last command, the program reading its own input from the same
+# terminal, and Ctrl-C stopping a running program at its current statement.
+# Usage: interactive_through_a_terminal.sh BINARY; exit status 77 without tmux.
+set -uo pipefail
+binary=$(realpath "$1")
+command -v tmux >/dev/null || { echo "skipped: no tmux"; exit 77; }
+
+work=$(mktemp -d)
+socket="tacit-test-$$"
+tmux_() { tmux -L "$socket" -f /dev/null "$@"; }
+trap 'tmux_ kill-server 2>/dev/null; rm -rf "$work"' EXIT
+
+cat >"$work/program.tac" <<'PROGRAM'
+func main
+. n
+.< n
+: top
++ n, n, 1
+:= top
+endfunc
+PROGRAM
+
+screen() { tmux_ capture-pane -p -S - -t test; }
+# Waits until the screen shows `text` as often as `count`, or fails after 10 s.
+wait_for() {
+  local text=$1 count=${2:-1}
+  for _ in $(seq 200); do
+    (($(screen | grep -cF -- "$text") >= count)) && return 0
+    sleep 0.05
+  done
+  echo "the terminal never showed \"$text\" ($count times):"
+  screen
+  exit 1
+}
+type_line() { tmux_ send-keys -t test -l "$1"; tmux_ send-keys -t test Enter; }
+
+cd "$work" || exit 1
+tmux_ new-session -d -s test -x 100 -y 50 "'$binary' -i program.tac; echo \"exit status \$?\"; sleep 60"
+wait_for "(tacit)"
+type_line "break 5"
+wait_for "Breakpoint 1 at program.tac:5: in main: + n, n, 1"
+type_line "run"
+# The program waits for its own input, on the same terminal.
+type_line "41"
+wait_for "Breakpoint 1, program.tac:5: in main: + n, n, 1"
+type_line "print n"
+wait_for "n = 41"
+# An empty line repeats the last command; the arrow key brings it back from history.
+type_line ""
+wait_for "n = 41" 2
+tmux_ send-keys -t test Up
+tmux_ send-keys -t test Enter
+wait_for "n = 41" 3
+type_line "delete 1"
+type_line "continue"
+sleep 0.3
+tmux_ send-keys -t test C-c
+wait_for "Program interrupted."
+type_line "info locals"
+wait_for "(tacit) info locals"
+type_line "quit"
+wait_for "exit status 0"
