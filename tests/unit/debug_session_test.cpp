@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -13,7 +14,10 @@ namespace {
 class ProgramFile {
  public:
   explicit ProgramFile(const std::string& text) {
-    path_ = testing::TempDir() + "debug_session_" + std::to_string(++count_) + ".tac";
+    // ctest runs each test in a process of its own, several at once: the process id
+    // keeps their files apart.
+    path_ = testing::TempDir() + "debug_session_" + std::to_string(::getpid()) + "_" +
+            std::to_string(++count_) + ".tac";
     std::ofstream(path_) << text;
   }
   ~ProgramFile() { std::remove(path_.c_str()); }
