@@ -44,28 +44,47 @@ void Document::replace(std::size_t begin, std::size_t end, std::string_view text
   begin = std::min(begin, text_.size());
   end = std::clamp(end, begin, text_.size());
   text_.replace(begin, end - begin, text);
-  count_lines();
+  // A line starts after a line break, and whether a byte is one depends on it and on the
+  // byte after it. So only the starts after the bytes from the one before the change to
+  // the one after it are found again; the later ones move by the change in length.
+  const std::size_t first_break = begin == 0 ? 0 : begin - 1;
+  const std::size_t old_last_start = end + 1;
+  const std::size_t new_breaks_end = std::min(begin + text.size() + 1, text_.size());
+  for (bool editor : {true, false}) {
+    std::vector<std::size_t>& starts = editor ? editor_line_starts_ : reader_line_starts_;
+    auto from = std::upper_bound(starts.begin(), starts.end(), first_break);
+    auto to = std::upper_bound(from, starts.end(), old_last_start);
+    for (auto later = to; later != starts.end(); ++later)
+      *later = *later - (end - begin) + text.size();
+    std::vector<std::size_t> found;
+    find_line_starts(found, first_break, new_breaks_end, editor);
+    auto at = starts.erase(from, to);
+    starts.insert(at, found.begin(), found.end());
+  }
 }
 
 void Document::count_lines() {
   editor_line_starts_.assign(1, 0);
   reader_line_starts_.assign(1, 0);
+  find_line_starts(editor_line_starts_, 0, text_.size(), true);
+  find_line_starts(reader_line_starts_, 0, text_.size(), false);
+}
+
+void Document::find_line_starts(std::vector<std::size_t>& starts, std::size_t from, std::size_t to,
+                                bool editor) const {
   const char* data = text_.data();
-  const std::size_t size = text_.size();
-  for (std::size_t at = 0; at < size;) {
-    const void* found = std::memchr(data + at, '\n', size - at);
+  for (std::size_t at = from; at < to;) {
+    const void* found = std::memchr(data + at, '\n', to - at);
     std::size_t feed =
-        found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
-    // Lone carriage returns end lines for the editor only.
-    for (const char* cr = static_cast<const char*>(std::memchr(data + at, '\r', feed - at)); cr;) {
-      std::size_t after = static_cast<std::size_t>(cr - data) + 1;
-      if (after < feed) editor_line_starts_.push_back(after);
-      cr = after < feed ? static_cast<const char*>(std::memchr(data + after, '\r', feed - after))
-                        : nullptr;
+        found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : to;
+    // A carriage return ends a line for the editor unless a line feed follows it.
+    for (const void* cr = editor ? std::memchr(data + at, '\r', feed - at) : nullptr; cr;) {
+      std::size_t after = static_cast<std::size_t>(static_cast<const char*>(cr) - data) + 1;
+      if (after == text_.size() || data[after] != '\n') starts.push_back(after);
+      cr = after < feed ? std::memchr(data + after, '\r', feed - after) : nullptr;
     }
     if (!found) break;
-    editor_line_starts_.push_back(feed + 1);
-    reader_line_starts_.push_back(feed + 1);
+    starts.push_back(feed + 1);
     at = feed + 1;
   }
 }

@@ -38,6 +38,9 @@ class Document {
 
  private:
   void count_lines();
+  // Appends the lines that start after the bytes from `from` to `to`, in order.
+  void find_line_starts(std::vector<std::size_t>& starts, std::size_t from, std::size_t to,
+                        bool editor) const;
   // Line `line` of the editor's count, without its line end.
   std::string_view editor_line(std::size_t line) const;
 
