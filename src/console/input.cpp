@@ -25,21 +25,20 @@ int Input::peek() {
   return static_cast<unsigned char>(buffer_[next_]);
 }
 
-void Input::extract(std::int64_t& target) {
-  if (failed_ || at_end_) {
-    failed_ = true;
-    return;
-  }
+ReadOutcome Input::extract(std::int64_t& target) {
+  if (failed_) return ReadOutcome::AfterFailure;
+  if (at_end_) return ReadOutcome::EndOfInput;
   int c = peek();
   while (c != -1 && is_whitespace(c)) {
     advance();
     c = peek();
   }
   if (c == -1) {
-    failed_ = at_end_ = true;
-    return;
+    at_end_ = true;
+    return ReadOutcome::EndOfInput;
   }
   bool negative = false;
+  const int sign = c;
   if (c == '+' || c == '-') {
     negative = c == '-';
     advance();
@@ -66,13 +65,28 @@ void Input::extract(std::int64_t& target) {
   if (!any_digit) {
     target = 0;
     failed_ = true;
-  } else if (overflow) {
+    remember_rejected(sign);
+    return ReadOutcome::NotANumber;
+  }
+  if (overflow) {
     target = negative ? std::numeric_limits<std::int64_t>::min()
                       : std::numeric_limits<std::int64_t>::max();
     failed_ = true;
-  } else {
-    // Two's-complement negation of the magnitude, which may be 2^63.
-    target = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+    return ReadOutcome::OutOfRange;
+  }
+  // Two's-complement negation of the magnitude, which may be 2^63.
+  target = static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
+  return ReadOutcome::Number;
+}
+
+void Input::remember_rejected(int sign) {
+  // Enough of it to recognise; nothing more is read for it.
+  constexpr std::size_t shown = 24;
+  rejected_.clear();
+  if (sign == '+' || sign == '-') rejected_ += static_cast<char>(sign);
+  for (std::size_t at = next_; at < filled_ && rejected_.size() < shown; ++at) {
+    if (is_whitespace(static_cast<unsigned char>(buffer_[at]))) break;
+    rejected_ += buffer_[at];
   }
 }
 

@@ -3,6 +3,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+// What a read found. Only a number is what a program expects; the rest leave input in a
+// state that a debugger warns of.
+enum class ReadOutcome : std::uint8_t {
+  Number,
+  EndOfInput,    // the target is left unchanged
+  NotANumber,    // 0 is stored, and input has failed
+  OutOfRange,    // the nearest limit is stored, and input has failed
+  AfterFailure,  // input failed at an earlier read: the target is left unchanged
+};
 
 // Standard input, read through a buffer of its own, extracting integers exactly as the
 // standard formatted extraction of a signed 64-bit integer does: the same characters
@@ -14,14 +25,18 @@ class Input {
   // Leaves `target` unchanged when input has ended or has failed before; stores 0 for a
   // token that is no number and the nearest limit for one out of range, and fails from
   // then on.
-  void extract(std::int64_t& target);
+  ReadOutcome extract(std::int64_t& target);
+  // After a read that found no number: the characters it met, as far as they are read.
+  const std::string& rejected() const { return rejected_; }
 
  private:
   // The next character, or -1 at the end of input.
   int peek();
   void advance() { ++next_; }
+  void remember_rejected(int sign);
 
   int fd_;
+  std::string rejected_;
   bool failed_ = false;
   bool at_end_ = false;
   std::size_t next_ = 0;

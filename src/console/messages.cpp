@@ -34,8 +34,8 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"usage: tacit-debug [OPTIONS] PROGRAM-FILE", Channel::Error, 2},
     {"usage: tacit-debug [OPTIONS] PROGRAM-FILE\n"
      "Runs PROGRAM-FILE as tacit does, with help to find the faults in it.\n"
-     "Without options the run is exactly that of tacit. Options may also follow\n"
-     "PROGRAM-FILE.\n"
+     "Without options the run is exactly that of tacit, but for warnings on standard\n"
+     "error of reads that find no number. Options may also follow PROGRAM-FILE.\n"
      "\n"
      "Options:\n"
      "  --trace[=FUNC,...]\n"
@@ -50,7 +50,10 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   call nesting and the run time\n"
      "  --profile FILE   write the statements executed per call path to FILE (\"-\":\n"
      "                   standard error), one line \"main;f;g COUNT\" each, as\n"
-     "                   flame-graph tools read them\n"
+     "                   flame-graph tools read them; to a FILE ending in .svg, as a\n"
+     "                   flame graph, an image of its own\n"
+     "  --annotate FILE  write the program to FILE (\"-\": standard error) with each\n"
+     "                   line's execution count, as gcov writes them: COUNT:LINE:SOURCE\n"
      "  --max-steps N    end the run after N statements with \"Step limit reached.\"\n"
      "                   and exit status 124\n"
      "  --max-depth N    end the run when a call would make more than N frames (main's\n"
@@ -86,6 +89,9 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"tacit-debug: {} needs a whole number of statements, not {}", Channel::Error, 2},
     {"tacit-debug: --trace names {}, which the program does not define", Channel::Error, 2},
     {"tacit-debug: cannot write profile file {}: {}", Channel::Error, 1},
+    {"tacit-debug: cannot write annotation file {}: {}", Channel::Error, 1},
+    {"Statements executed per call path: {}, {} in all", Channel::Error, 0},
+    {"{}: {}% of the statements ({}), {} in {} itself", Channel::Error, 0},
     {"Step limit reached.", Channel::Output, 124},
     {"{}:{}: {}", Channel::Error, 0},
     {"[{}] ", Channel::Error, 0},
@@ -99,6 +105,19 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"the last {} statements run, oldest first:", Channel::Error, 0},
     {"at {}:{}: {}", Channel::Error, 0},
     {"{}", Channel::Output, 0},
+    {"{}: warning: read at the end of input: {} keeps its value", Channel::Error, 0},
+    {"{}: warning: read of '{}', which is no number: {} = 0, and every later read keeps its "
+     "target's value",
+     Channel::Error, 0},
+    {"{}: warning: read of a number beyond 64 bits: {} takes the nearest limit, and every "
+     "later read keeps its target's value",
+     Channel::Error, 0},
+    {"{}: warning: read after a read that found no number: {} keeps its value", Channel::Error, 0},
+    {"reads that found no number: {}", Channel::Error, 0},
+    {"{} at the end of input", Channel::Error, 0},
+    {"{} of a token that is no number", Channel::Error, 0},
+    {"{} beyond 64 bits", Channel::Error, 0},
+    {"{} after such a read", Channel::Error, 0},
     {"statements executed: {}", Channel::Error, 0},
     {"by statement type:", Channel::Error, 0},
     {"by function:", Channel::Error, 0},

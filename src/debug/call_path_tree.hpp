@@ -23,7 +23,6 @@ class CallPathTree {
   // "main;f;g COUNT" for each path that executed a statement, sorted by path.
   std::string folded(const std::vector<Function>& functions) const;
 
- private:
   static constexpr Node no_parent = UINT32_MAX;
 
   struct PathNode {
@@ -31,7 +30,10 @@ class CallPathTree {
     Node parent;
     std::uint64_t statements = 0;
   };
+  // Every path, each after the path it extends.
+  const std::vector<PathNode>& nodes() const { return nodes_; }
 
+ private:
   Node add(std::uint32_t function, Node parent);
 
   std::vector<PathNode> nodes_;

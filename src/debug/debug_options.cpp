@@ -50,8 +50,8 @@ void silence(DebugOptions& options, std::string_view name) {
 
 enum class Takes : std::uint8_t {
   Nothing,
-  Value,   // "--name VALUE" or "--name=VALUE"; for a short name "-n VALUE" or "-nVALUE"
-  Suffix,  // the rest of the argument after the name, which is a prefix ("-Wno-NAME")
+  Value,     // "--name VALUE" or "--name=VALUE"; for a short name "-n VALUE" or "-nVALUE"
+  Suffix,    // the rest of the argument after the name, which is a prefix ("-Wno-NAME")
   Optional,  // "--name" alone, or "--name=VALUE"
 };
 
@@ -81,6 +81,8 @@ constexpr auto option_table = std::to_array<OptionRow>({
     {"--where", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.where = true; }},
     {"--profile", Takes::Value,
      [](DebugOptions& o, std::string_view value) { o.profile = std::string(value); }},
+    {"--annotate", Takes::Value,
+     [](DebugOptions& o, std::string_view value) { o.annotate = std::string(value); }},
     {"--max-steps", Takes::Value,
      [](DebugOptions& o, std::string_view value) {
        o.step_limit = whole_number<std::uint64_t>("--max-steps", value);

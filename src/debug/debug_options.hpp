@@ -24,7 +24,8 @@ struct DebugOptions {
   std::uint64_t trace_last = 0;  // statements kept to show when the run is cut short
   bool stats = false;
   bool where = false;
-  std::optional<std::string> profile;  // "-": standard error
+  std::optional<std::string> profile;   // "-": standard error
+  std::optional<std::string> annotate;  // the program with its line counts; "-" as well
   std::uint64_t step_limit = no_step_limit;
   std::size_t depth_limit = no_depth_limit;
   std::vector<std::string> breakpoints;  // FUNC, FUNC:LINE or LINE each
@@ -33,8 +34,8 @@ struct DebugOptions {
 
   // Whether the run must be watched; without any of these it is the plain run.
   bool observe_run() const {
-    return trace || trace_last != 0 || stats || where || profile || step_limit != no_step_limit ||
-           depth_limit != no_depth_limit || !breakpoints.empty();
+    return trace || trace_last != 0 || stats || where || profile || annotate ||
+           step_limit != no_step_limit || depth_limit != no_depth_limit || !breakpoints.empty();
   }
 };
 

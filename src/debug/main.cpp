@@ -8,7 +8,6 @@
 #include "debug/observed_run.hpp"
 #include "debug/program_check.hpp"
 #include "interpreter/allocator_tuning.hpp"
-#include "interpreter/interpreter.hpp"
 
 int main(int argc, char** argv) {
   DebugOptions options = parse_debug_options(argc, argv);
@@ -18,10 +17,8 @@ int main(int argc, char** argv) {
     if (options.listing) return list_program_file(options.program);
     if (options.interactive || options.command_file) return run_interactive(options);
     if (options.observe_run()) return run_observed(options);
-    Interpreter interpreter{options.program};
-    interpreter.interpret();
+    return run_watching_input(options);
   } catch (const std::bad_alloc&) {
     fail(Message::OutOfMemory);
   }
-  return 0;
 }

@@ -1,17 +1,24 @@
 #include "debug/observed_run.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "console/input.hpp"
 #include "console/messages.hpp"
 #include "console/output.hpp"
+#include "debug/flame_graph.hpp"
+#include "debug/input_diagnostics.hpp"
 #include "debug/interrupt.hpp"
+#include "debug/line_counts.hpp"
 #include "debug/program_lines.hpp"
 #include "debug/run_control.hpp"
 #include "debug/run_inspector.hpp"
@@ -29,13 +36,16 @@ struct ObservedRun {
   const Interpreter& interpreter;
   const ProgramLines& lines;
   std::FILE* profile;
+  std::FILE* annotation;
   RunObserver& observer;
   StatementTrace* trace;
   RunControl& control;
+  const InputDiagnostics& input;
 };
 
 // The hooks take no context: the run they act for.
 const ObservedRun* ending_run = nullptr;
+const InputDiagnostics* ending_input = nullptr;
 
 // Before any other text: the trace of the statement now running, which has no effect
 // to show (it writes output, or is where the run ends).
@@ -61,12 +71,46 @@ std::vector<bool> traced_functions(const DebugOptions& options, const Interprete
   return traced;
 }
 
-bool write_profile(const ObservedRun& run) {
-  std::string text = run.observer.paths().folded(run.interpreter.functions);
-  bool written = std::fwrite(text.data(), 1, text.size(), run.profile) == text.size();
-  written = (run.profile == stderr ? std::fflush(stderr) : std::fclose(run.profile)) == 0 && written;
-  if (!written) warn(Message::CannotWriteProfile, {*run.options.profile, std::strerror(errno)});
+// The file a report goes to when the run ends, made now so that a name that cannot be
+// written is said before the run; "-" is standard error.
+std::FILE* open_report(const std::optional<std::string>& name, Message cannot) {
+  if (!name) return nullptr;
+  std::FILE* file = *name == "-" ? stderr : std::fopen(name->c_str(), "w");
+  if (file == nullptr) fail(cannot, {*name, std::strerror(errno)});
+  return file;
+}
+
+// Writes and closes the file (standard error stays open); false, and said, when it fails.
+bool write_report(std::FILE* file, const std::string& text, const std::string& name,
+                  Message cannot) {
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  written = (file == stderr ? std::fflush(stderr) : std::fclose(file)) == 0 && written;
+  if (!written) warn(cannot, {name, std::strerror(errno)});
   return written;
+}
+
+bool is_svg_name(std::string_view name) {
+  constexpr std::string_view svg = ".svg";
+  if (name.size() < svg.size()) return false;
+  std::string_view end = name.substr(name.size() - svg.size());
+  return std::equal(end.begin(), end.end(), svg.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
+bool write_profile(const ObservedRun& run) {
+  const std::string& name = *run.options.profile;
+  std::string text =
+      is_svg_name(name)
+          ? flame_graph_svg(run.observer.paths(), run.interpreter.functions, run.options.program)
+          : run.observer.paths().folded(run.interpreter.functions);
+  return write_report(run.profile, text, name, Message::CannotWriteProfile);
+}
+
+bool write_annotation(const ObservedRun& run) {
+  std::string text = gcov_text(run.options.program, run.lines, run.interpreter.functions,
+                               run.observer.statistics());
+  return write_report(run.annotation, text, *run.options.annotate, Message::CannotWriteAnnotation);
 }
 
 // Where a run that ends early stood, and why: written at a report that ends it, at a
@@ -80,11 +124,13 @@ void write_fatal_report(const ObservedRun& run, const ReportedFault& fault) {
   report.backtrace(fault.message, {fault.args.begin(), fault.args.size()});
 }
 
-// False when the profile could not be written.
+// False when a file of a report could not be written.
 bool report_end(const ObservedRun& run) {
   if (run.trace != nullptr) write_held_trace();
+  run.input.report_counts();
   if (run.options.stats) run.observer.statistics().report();
-  return run.profile == nullptr || write_profile(run);
+  bool written = run.profile == nullptr || write_profile(run);
+  return (run.annotation == nullptr || write_annotation(run)) && written;
 }
 
 void report_fatal_end(const ReportedFault& fault) {
@@ -145,16 +191,16 @@ int run_observed(const DebugOptions& options) {
   RunControl control(interpreter, handler);
   set_breakpoints(control, options.breakpoints);
   control.limit_depth(options.depth_limit);
-  std::FILE* profile = nullptr;
-  if (options.profile) {
-    profile = *options.profile == "-" ? stderr : std::fopen(options.profile->c_str(), "w");
-    if (profile == nullptr) fail(Message::CannotWriteProfile, {*options.profile, std::strerror(errno)});
-  }
+  std::FILE* profile = open_report(options.profile, Message::CannotWriteProfile);
+  std::FILE* annotation = open_report(options.annotate, Message::CannotWriteAnnotation);
+  InputDiagnostics input(options.program, standard_input());
   RunObserver observer(interpreter, {.trace = trace ? &*trace : nullptr,
+                                     .input = &input,
                                      .profile = profile != nullptr,
                                      .step_limit = options.step_limit});
-  ObservedRun run{options, interpreter, lines, profile, observer, trace ? &*trace : nullptr,
-                  control};
+  ObservedRun run{
+      options, interpreter, lines, profile, annotation, observer, trace ? &*trace : nullptr,
+      control, input};
   ending_run = &run;
   set_fatal_report_hook(report_fatal_end);
   if (trace) set_held_text_writer(write_held_trace);
@@ -162,8 +208,37 @@ int run_observed(const DebugOptions& options) {
     PauseOnInterrupt interrupt(control, false);
     // The control first: a limit that the other reaches names the statement about to run.
     BothObservers<RunControl, RunObserver> both{control, observer};
-    interpreter.interpret(both);
+    try {
+      interpreter.interpret(both);
+    } catch (const std::bad_alloc&) {
+      // Reported while what the hooks report on is still there.
+      fail(Message::OutOfMemory);
+    }
   }
+  set_held_text_writer(nullptr);
   set_fatal_report_hook(nullptr);
   return report_end(run) ? 0 : 1;
+}
+
+namespace {
+
+void report_input_at_fatal_end(const ReportedFault& /*fault*/) { ending_input->report_counts(); }
+
+}  // namespace
+
+int run_watching_input(const DebugOptions& options) {
+  Interpreter interpreter{options.program};
+  InputDiagnostics input(options.program, standard_input());
+  InputWatch watch{input};
+  ending_input = &input;
+  set_fatal_report_hook(report_input_at_fatal_end);
+  try {
+    interpreter.interpret(watch);
+  } catch (const std::bad_alloc&) {
+    // Reported while what the hook reports on is still there.
+    fail(Message::OutOfMemory);
+  }
+  set_fatal_report_hook(nullptr);
+  input.report_counts();
+  return 0;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/input.hpp"
 #include "debug/breakpoints.hpp"
 #include "debug/debug_options.hpp"
 #include "interpreter/interpreter.hpp"
@@ -175,5 +176,14 @@ struct BothObservers {
   void left(std::size_t depth) {
     first.left(depth);
     second.left(depth);
+  }
+  // Only an observer that watches reads is told of them.
+  void read(ReadOutcome outcome, const TranslatedFunction& function, std::ptrdiff_t pc) {
+    if constexpr (requires { first.read(outcome, function, pc); }) {
+      first.read(outcome, function, pc);
+    }
+    if constexpr (requires { second.read(outcome, function, pc); }) {
+      second.read(outcome, function, pc);
+    }
   }
 };

@@ -7,11 +7,12 @@
 
 #include "debug/call_path_tree.hpp"
 #include "debug/debug_options.hpp"
+#include "debug/input_diagnostics.hpp"
 #include "debug/program_lines.hpp"
 #include "debug/run_statistics.hpp"
 #include "debug/statement_trace.hpp"
-#include "interpreter/translated_function.hpp"
 #include "interpreter/interpreter.hpp"
+#include "interpreter/translated_function.hpp"
 #include "program/function.hpp"
 
 // Watches a run translated statement by statement (see NoObserver): counts, traces and
@@ -23,6 +24,7 @@ class RunObserver {
 
   struct Settings {
     StatementTrace* trace = nullptr;
+    InputDiagnostics* input = nullptr;
     bool profile = false;
     std::uint64_t step_limit = no_step_limit;
   };
@@ -52,6 +54,14 @@ class RunObserver {
 
   void left(std::size_t /*depth*/) { frames_.pop_back(); }
 
+  void read(ReadOutcome outcome, const TranslatedFunction& function, std::ptrdiff_t pc) {
+    if (outcome == ReadOutcome::Number) [[likely]]
+      return;
+    // The read is done: its trace shows what it left before the warning says why.
+    if (settings_.trace != nullptr) settings_.trace->finish(interpreter_.top_frame());
+    if (settings_.input != nullptr) settings_.input->met(outcome, function.source->statements[pc]);
+  }
+
   struct Location {
     const Function* function;
     const Stmt* statement;
@@ -71,7 +81,7 @@ class RunObserver {
     std::uint32_t function;  // index in `functions_`
     std::uint32_t pc;        // the statement running, or the last that ran
     CallPathTree::Node path;
-    std::uint64_t* counts;   // the function's statement counters
+    std::uint64_t* counts;  // the function's statement counters
   };
 
   std::uint32_t index(const Function& function) const {

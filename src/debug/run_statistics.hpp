@@ -17,7 +17,13 @@ class RunStatistics {
 
   // One counter per statement of the function with index `function`, for the watcher
   // of the run to add to.
-  std::uint64_t* statement_counts(std::size_t function) { return counts_.data() + first_[function]; }
+  std::uint64_t* statement_counts(std::size_t function) {
+    return counts_.data() + first_[function];
+  }
+  // How often statement `statement` of the function with index `function` ran.
+  std::uint64_t count(std::size_t function, std::size_t statement) const {
+    return counts_[first_[function] + statement];
+  }
   void called() { ++calls_; }
   void nested(std::size_t depth) { deepest_ = std::max(deepest_, depth); }
 

@@ -49,16 +49,10 @@ void StatementTrace::begin(const TranslatedFunction& code, std::uint32_t functio
   record = {function, pc, static_cast<std::uint32_t>(depth)};
   pending_ = &code;
   switch (functions_[function].statements[pc].type) {
-    case StmtType::DeclareVector:
-      record.effect = Effect::Vector;
-      break;
+    case StmtType::DeclareVector: record.effect = Effect::Vector; break;
     case StmtType::StoreElement:
-    case StmtType::ReadElement:
-      record.effect = Effect::Element;
-      break;
-    case StmtType::CondGoto:
-      record.effect = Effect::Jump;
-      break;
+    case StmtType::ReadElement: record.effect = Effect::Element; break;
+    case StmtType::CondGoto: record.effect = Effect::Jump; break;
     case StmtType::Ret:
       // A return without a value stores nothing; one from main's first frame ends the run.
       if (functions_[function].statements[pc].operand1.empty() || top.caller == nullptr) break;
@@ -73,8 +67,7 @@ void StatementTrace::begin(const TranslatedFunction& code, std::uint32_t functio
     case StmtType::Label:
     case StmtType::Goto:
     case StmtType::Param:
-    case StmtType::Call:
-      break;
+    case StmtType::Call: break;
     default:
       // The rest store into the scalar their first operand names, but for a line whose
       // mnemonic was not recognised.
@@ -91,8 +84,7 @@ void StatementTrace::finish_pending(ActivationRecord& top) {
   const std::int64_t* values = CallStack::values(top);
   switch (record.effect) {
     case Effect::None:
-    case Effect::Discarded:
-      break;
+    case Effect::Discarded: break;
     case Effect::Scalar:
     case Effect::Jump:
       record.value = values[operand_slot(in, record.effect == Effect::Jump ? 2 : 1)];
@@ -176,8 +168,7 @@ void StatementTrace::render(const Record& record, std::string& text) {
   char value[24];
   char index[24];
   switch (record.effect) {
-    case Effect::None:
-      break;
+    case Effect::None: break;
     case Effect::Scalar:
       append_composed(text, Message::TraceStoredScalar,
                       {stmt.operand1, decimal(value, record.value)});

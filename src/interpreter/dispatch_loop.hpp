@@ -198,7 +198,8 @@ next_instruction:
 
   HANDLER(ReadScalar) {
     require(declared[ip->a], Fault::Undeclared, ip);
-    standard_input().extract(values[ip->a]);
+    const ReadOutcome outcome = standard_input().extract(values[ip->a]);
+    if constexpr (Observer::active) observer.read(outcome, *function, ip - code);
     ++ip;
     NEXT;
   }
@@ -212,7 +213,9 @@ next_instruction:
 
   HANDLER(ReadElement) {
     require(declared[ip->b], Fault::Undeclared, ip);
-    standard_input().extract(element(vectors[ip->a], values[ip->b], ip));
+    const ReadOutcome outcome =
+        standard_input().extract(element(vectors[ip->a], values[ip->b], ip));
+    if constexpr (Observer::active) observer.read(outcome, *function, ip - code);
     ++ip;
     NEXT;
   }

@@ -16,7 +16,8 @@
 //   step(function, pc, depth)   before each instruction runs (pc may be the function's
 //                               end, past its last statement);
 //   entered(callee, depth)      after a call has pushed the callee's frame;
-//   left(depth)                 after a return has popped a frame.
+//   left(depth)                 after a return has popped a frame;
+//   read(outcome, function, pc) after a read statement has read, with what it found.
 struct NoObserver {
   static constexpr bool active = false;
 };

@@ -57,6 +57,7 @@ struct StatementBudget {
   }
   void entered(const TranslatedFunction&, std::size_t) {}
   void left(std::size_t) {}
+  void read(ReadOutcome, const TranslatedFunction&, std::ptrdiff_t) {}
 };
 
 // Far more than any corpus program needs, few enough that a run takes milliseconds.

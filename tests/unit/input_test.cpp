@@ -10,34 +10,52 @@
 
 namespace {
 
+struct Reads {
+  std::vector<std::int64_t> values;
+  std::vector<ReadOutcome> outcomes;
+  std::string rejected;
+};
+
 // Reads `count` integers from `text`, each into a target that starts at -7, so that a
 // read leaving its target alone shows as -7.
-std::vector<std::int64_t> extract(const std::string& text, int count) {
+Reads extract(const std::string& text, std::size_t count) {
   std::FILE* file = std::tmpfile();
   std::fputs(text.c_str(), file);
   std::fflush(file);
   std::rewind(file);
   Input input(fileno(file));
-  std::vector<std::int64_t> values;
-  for (int i = 0; i < count; ++i) {
+  Reads reads;
+  for (std::size_t i = 0; i < count; ++i) {
     std::int64_t target = -7;
-    input.extract(target);
-    values.push_back(target);
+    reads.outcomes.push_back(input.extract(target));
+    reads.values.push_back(target);
   }
+  reads.rejected = input.rejected();
   std::fclose(file);
-  return values;
+  return reads;
 }
 
 struct Case {
   std::string input;
   std::vector<std::int64_t> values;
+  // What each read found, as a debugger reports it: a Number, the End of input, a token
+  // that is no number (X), a number out of Range, or a read after a Failure.
+  std::string outcomes;
+  std::string rejected = "";
 };
+
+char letter(ReadOutcome outcome) { return "NEXRF"[static_cast<std::size_t>(outcome)]; }
 
 class Extraction : public testing::TestWithParam<Case> {};
 
 TEST_P(Extraction, MatchesTheStandardFormattedExtraction) {
   const Case& c = GetParam();
-  EXPECT_EQ(extract(c.input, static_cast<int>(c.values.size())), c.values);
+  Reads reads = extract(c.input, c.values.size());
+  EXPECT_EQ(reads.values, c.values);
+  std::string outcomes;
+  for (ReadOutcome outcome : reads.outcomes) outcomes += letter(outcome);
+  EXPECT_EQ(outcomes, c.outcomes);
+  EXPECT_EQ(reads.rejected, c.rejected);
 }
 
 using V = std::vector<std::int64_t>;
@@ -46,24 +64,20 @@ constexpr std::int64_t min = INT64_MIN;
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, Extraction,
-    testing::Values(
-        Case{"1 -2\n+3\t\v\f\r 004", V{1, -2, 3, 4, -7}},
-        Case{"", V{-7, -7}},
-        Case{"   \n", V{-7}},
-        // a token that is no number stores 0, and every later read fails
-        Case{"abc 5", V{0, -7, -7}},
-        Case{"12abc 5", V{12, 0, -7}},
-        Case{"- 5", V{0, -7}},
-        Case{"+", V{0, -7}},
-        Case{"0x10 3", V{0, 0, -7}},
-        Case{"3.5 4", V{3, 0, -7}},
-        // out of range stores the nearest limit, then reads fail
-        Case{"9223372036854775807 -9223372036854775808 1", V{max, min, 1}},
-        Case{"9223372036854775808 1", V{max, -7}},
-        Case{"-9223372036854775809 1", V{min, -7}},
-        Case{"99999999999999999999999 1", V{max, -7}},
-        Case{"-0 000000000000000000000042", V{0, 42}},
-        // a number ending the input is read; the next read finds the end
-        Case{"8", V{8, -7}}));
+    testing::Values(Case{"1 -2\n+3\t\v\f\r 004", V{1, -2, 3, 4, -7}, "NNNNE"},
+                    Case{"", V{-7, -7}, "EE"}, Case{"   \n", V{-7}, "E"},
+                    // a token that is no number stores 0, and every later read fails
+                    Case{"abc 5", V{0, -7, -7}, "XFF", "abc"},
+                    Case{"12abc 5", V{12, 0, -7}, "NXF", "abc"}, Case{"- 5", V{0, -7}, "XF", "-"},
+                    Case{"+", V{0, -7}, "XF", "+"}, Case{"0x10 3", V{0, 0, -7}, "NXF", "x10"},
+                    Case{"3.5 4", V{3, 0, -7}, "NXF", ".5"},
+                    // out of range stores the nearest limit, then reads fail
+                    Case{"9223372036854775807 -9223372036854775808 1", V{max, min, 1}, "NNN"},
+                    Case{"9223372036854775808 1", V{max, -7}, "RF"},
+                    Case{"-9223372036854775809 1", V{min, -7}, "RF"},
+                    Case{"99999999999999999999999 1", V{max, -7}, "RF"},
+                    Case{"-0 000000000000000000000042", V{0, 42}, "NN"},
+                    // a number ending the input is read; the next read finds the end
+                    Case{"8", V{8, -7}, "NE"}, Case{"-", V{0, -7, -7}, "XFF", "-"}));
 
 }  // namespace

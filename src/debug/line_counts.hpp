@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "debug/program_lines.hpp"
+#include "debug/run_statistics.hpp"
+#include "program/function.hpp"
+
+// The program file with each line's execution count in the text form of gcov, which
+// coverage viewers read: "COUNT:LINE:SOURCE", the count right-aligned in 9 columns and
+// the line number in 5, "#####" for a statement never run and "-" for a line that is no
+// statement (a label is none: a place, not a step), after two header lines of line 0.
+std::string gcov_text(std::string_view source_name, const ProgramLines& lines,
+                      const std::vector<Function>& functions, const RunStatistics& statistics);
