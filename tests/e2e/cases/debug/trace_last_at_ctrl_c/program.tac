@@ -1,0 +1,7 @@
+func main
+. i
+: top
++ i, i, 1
+.> i
+:= top
+endfunc
