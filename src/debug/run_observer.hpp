@@ -8,7 +8,6 @@
 #include "debug/call_path_tree.hpp"
 #include "debug/debug_options.hpp"
 #include "debug/input_diagnostics.hpp"
-#include "debug/program_lines.hpp"
 #include "debug/run_statistics.hpp"
 #include "debug/statement_trace.hpp"
 #include "interpreter/interpreter.hpp"
@@ -55,8 +54,9 @@ class RunObserver {
   void left(std::size_t /*depth*/) { frames_.pop_back(); }
 
   void read(ReadOutcome outcome, const TranslatedFunction& function, std::ptrdiff_t pc) {
-    if (outcome == ReadOutcome::Number) [[likely]]
+    if (outcome == ReadOutcome::Number) [[likely]] {
       return;
+    }
     // The read is done: its trace shows what it left before the warning says why.
     if (settings_.trace != nullptr) settings_.trace->finish(interpreter_.top_frame());
     if (settings_.input != nullptr) settings_.input->met(outcome, function.source->statements[pc]);

@@ -40,7 +40,6 @@ StatementTrace::StatementTrace(const std::vector<Function>& functions, const Pro
   }
   heads_.resize(statements);
   if (settings_.live) buffer_.reserve(buffer_bytes + 4096);
-  ring_.resize(settings_.last);
 }
 
 void StatementTrace::begin(const TranslatedFunction& code, std::uint32_t function, std::uint32_t pc,
@@ -122,13 +121,15 @@ void StatementTrace::complete(const Record& record) {
     render(record, buffer_);
     if (buffer_.size() >= buffer_bytes) flush();
   }
-  if (!ring_.empty()) {
-    ring_[ring_next_] = record;
-    if (++ring_next_ == ring_.size()) {
-      ring_next_ = 0;
-      ring_full_ = true;
-    }
+  if (settings_.last == 0) return;
+  // The ring grows with the statements run, up to its size: a size far beyond what a
+  // run reaches costs nothing.
+  if (ring_.size() < settings_.last) {
+    ring_.push_back(record);
+    return;
   }
+  ring_[ring_next_] = record;
+  if (++ring_next_ == ring_.size()) ring_next_ = 0;
 }
 
 void StatementTrace::flush() {
@@ -138,11 +139,11 @@ void StatementTrace::flush() {
 }
 
 void StatementTrace::write_recent() {
-  std::size_t count = ring_full_ ? ring_.size() : ring_next_;
+  std::size_t count = ring_.size();
   if (count == 0) return;
   std::string text = compose(Message::TraceRecent, {std::to_string(count)});
   text += '\n';
-  std::size_t oldest = ring_full_ ? ring_next_ : 0;
+  std::size_t oldest = ring_next_;
   for (std::size_t k = 0; k < count; ++k) render(ring_[(oldest + k) % ring_.size()], text);
   write_to_standard_error(text);
 }

@@ -82,6 +82,5 @@ class StatementTrace {
   Record pending_record_;
   const TranslatedFunction* pending_ = nullptr;
   std::vector<Record> ring_;
-  std::size_t ring_next_ = 0;
-  bool ring_full_ = false;
+  std::size_t ring_next_ = 0;  // the oldest, once the ring is full
 };
