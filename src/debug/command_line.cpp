@@ -318,7 +318,8 @@ bool CommandLine::delete_(std::string_view numbers) {
 }
 
 bool CommandLine::info(std::string_view what) {
-  auto [word, rest] = split_word(what);
+  // A plain variable, not a structured binding: clang 14 cannot capture those.
+  const std::string_view word = split_word(what).first;
   auto is = [&](std::string_view name, std::size_t shortest) {
     return word.size() >= shortest && name.starts_with(word);
   };
