@@ -207,6 +207,13 @@ constexpr auto catalogue = std::to_array<Entry>({
      Channel::Error, 0},
     {"{}:{}: note: {} is declared here, which this frame had not run", Channel::Error, 0},
     {"{}:{}: note: no statement of function {} declares {}", Channel::Error, 0},
+    {"{}:{}: note: {} is a vector, declared here; this statement needs a scalar", Channel::Error,
+     0},
+    {"{}:{}: note: {} is a scalar, declared here; this statement needs a vector", Channel::Error,
+     0},
+    {"{}:{}: note: {} is declared here, in function {}: a function sees only the names of its "
+     "own frame",
+     Channel::Error, 0},
     {"No statement runs at or after line {}.", Channel::Error, 0},
     {"No function {} in the program.", Channel::Error, 0},
     {"No function {} in the program; did you mean {}?", Channel::Error, 0},

@@ -110,16 +110,35 @@ void RunReport::note(Message message, std::size_t line, std::string_view a, std:
   warn(message, {path_, std::to_string(line), a, b, c, d});
 }
 
-// A name the top frame has not declared: where its function declares it, if anywhere.
+// A name the top frame has not declared: where its function declares it, or declares it
+// in the other name space, or else where a caller's function declares it.
 void RunReport::note_undeclared(std::string_view name, bool vector) {
   RunInspector::Frame top = inspector_.frame(0);
   const FrameLayout& layout = inspector_.layout(*top.code);
-  std::optional<std::size_t> declaration =
-      vector ? layout.vector_declaration(name) : layout.scalar_declaration(name);
-  if (declaration) {
-    note(Message::NoteDeclaredElsewhere, top.function->statements[*declaration].line, name);
-  } else {
-    note(Message::NoteNeverDeclared, top.statement->line, top.function->name, name);
+  auto declaration = [&](const FrameLayout& in, bool as_vector) {
+    return as_vector ? in.vector_declaration(name) : in.scalar_declaration(name);
+  };
+  if (std::optional<std::size_t> at = declaration(layout, vector)) {
+    note(Message::NoteDeclaredElsewhere, top.function->statements[*at].line, name);
+    return;
+  }
+  if (std::optional<std::size_t> at = declaration(layout, !vector)) {
+    note(vector ? Message::NoteScalarAsVector : Message::NoteVectorAsScalar,
+         top.function->statements[*at].line, name);
+    return;
+  }
+  note(Message::NoteNeverDeclared, top.statement->line, top.function->name, name);
+  // A frame sees only its own names: a caller that declares it is the likely slip.
+  std::vector<const TranslatedFunction*> seen{top.code};
+  for (std::size_t level = 1; level < inspector_.frame_count(); ++level) {
+    RunInspector::Frame caller = inspector_.frame(level);
+    if (std::find(seen.begin(), seen.end(), caller.code) != seen.end()) continue;
+    seen.push_back(caller.code);
+    if (std::optional<std::size_t> at = declaration(inspector_.layout(*caller.code), vector)) {
+      note(Message::NoteDeclaredInCaller, caller.function->statements[*at].line, name,
+           caller.function->name);
+      return;
+    }
   }
 }
 

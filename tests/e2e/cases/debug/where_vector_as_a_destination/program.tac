@@ -1,0 +1,4 @@
+func main
+.[] v, 2
+= v, 1
+endfunc
