@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <editline/readline.h>
 
 #include "console/messages.hpp"
 
@@ -15,35 +14,26 @@ CommandSource::CommandSource(const std::optional<std::string>& file, bool termin
   if (!terminal) return;
   terminal_ = std::fopen("/dev/tty", "r");
   if (terminal_ == nullptr) fail(Message::NoTerminal, {std::strerror(errno)});
-  // Ctrl-C belongs to the debugger (it stops the program), and so does the prompt's
-  // stream: standard output is the program's.
-  rl_catch_signals = 0;
-  rl_instream = terminal_;
-  rl_outstream = stderr;
+  editor_.emplace(terminal_);
 }
 
 CommandSource::~CommandSource() {
+  editor_.reset();
   if (file_ != nullptr) std::fclose(file_);
   if (terminal_ != nullptr) std::fclose(terminal_);
 }
 
 std::optional<CommandSource::Line> CommandSource::next() {
   if (file_ != nullptr) {
-    std::string line;
-    int c;
-    while ((c = std::fgetc(file_)) != EOF && c != '\n') line += static_cast<char>(c);
-    if (c != EOF || !line.empty()) {
-      warn(Message::CommandEcho, {line});
-      return Line{line, false};
+    if (std::optional<std::string> line = read_line(file_)) {
+      warn(Message::CommandEcho, {*line});
+      return Line{std::move(*line), false};
     }
     std::fclose(file_);
     file_ = nullptr;
   }
-  if (terminal_ == nullptr) return std::nullopt;
-  char* typed = readline(compose(Message::CommandEcho, {""}).c_str());
-  if (typed == nullptr) return std::nullopt;
-  std::string line(typed);
-  std::free(typed);
-  if (!line.empty()) add_history(line.c_str());
-  return Line{line, true};
+  if (!editor_) return std::nullopt;
+  std::optional<std::string> typed = editor_->read(compose(Message::CommandEcho, {""}));
+  if (!typed) return std::nullopt;
+  return Line{std::move(*typed), true};
 }

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "debug/line_editor.hpp"
+
 // Where the debugger's commands come from: a command file first (-x), then the terminal
-// (-i), never the program's standard input. The terminal has line editing and history.
+// (-i), never the program's standard input.
 class CommandSource {
  public:
   // Reports a command file that cannot be read, or a terminal asked for and missing.
@@ -24,4 +26,5 @@ class CommandSource {
  private:
   std::FILE* file_ = nullptr;
   std::FILE* terminal_ = nullptr;
+  std::optional<LineEditor> editor_;
 };

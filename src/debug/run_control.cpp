@@ -17,9 +17,7 @@ void RunControl::note_call() {
       static_cast<std::uint32_t>(stack.params().size() - stack.top_frame()->param_base);
 }
 
-void RunControl::left(std::size_t depth) {
-  frames_.pop_back();
-  if (watches_.empty()) return;
+void RunControl::end_watches(std::size_t depth) {
   auto gone = std::stable_partition(watches_.begin(), watches_.end(),
                                     [&](const Watch& watch) { return watch.depth <= depth; });
   if (gone == watches_.end()) return;
@@ -51,8 +49,10 @@ std::optional<StopEvent> RunControl::watch_event() {
   return event;
 }
 
-void RunControl::consider_stop(StatementPlace place, std::size_t depth) {
+void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t pc,
+                               std::size_t depth) {
   if (attention_.exchange(false, std::memory_order_acq_rel)) handler_.attend(*this);
+  const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
   std::optional<StopEvent> event;
   if (breakpoints_.at(place.function, place.statement)) {
     Breakpoint hit = breakpoints_.hit(place);
@@ -67,13 +67,22 @@ void RunControl::consider_stop(StatementPlace place, std::size_t depth) {
   if (pause_.exchange(false, std::memory_order_relaxed) && !event) {
     event = StopEvent::of(StopReason::Pause);
   }
-  if (!event) return;
+  if (!event) {
+    rearm();
+    return;
+  }
   entry_ = false;
   resumption_ = handler_.stopped(*this, *event);
   // A Ctrl-C while stopped was meant for the prompt, not for the run that goes on.
   pause_.store(false, std::memory_order_relaxed);
   // The frame that finish leaves, or the one next stays in.
   resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
+  rearm();
+}
+
+void RunControl::rearm() {
+  armed_ = !breakpoints_.list().empty() || !watches_.empty() || !ended_watches_.empty() ||
+           resumption_.mode != ResumeMode::Continue;
 }
 
 void RunControl::report_depth_limit() const {

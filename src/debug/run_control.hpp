@@ -74,12 +74,12 @@ class RunControl {
  public:
   static constexpr bool active = true;
 
-  struct Frame {
-    std::uint32_t statement;  // running, or the last that ran; no_statement_yet
-    std::uint32_t arguments;  // passed by the call that made it; no_call for main's first
+  // The call that made a frame: its statement in the caller, the arguments it passed.
+  struct Call {
+    std::uint32_t statement;
+    std::uint32_t arguments;
   };
   static constexpr std::uint32_t no_statement_yet = UINT32_MAX;
-  static constexpr std::uint32_t no_call = UINT32_MAX;
 
   struct Watch {
     int number;
@@ -99,11 +99,17 @@ class RunControl {
   }
   void limit_depth(std::size_t frames) { max_depth_ = frames; }
 
+  // Changed before the run, while it is stopped, or in StopHandler::attend.
   Breakpoints& breakpoints() { return breakpoints_; }
   const Breakpoints& breakpoints() const { return breakpoints_; }
   std::vector<Watch>& watches() { return watches_; }
   const std::vector<Watch>& watches() const { return watches_; }
-  const std::vector<Frame>& frames() const { return frames_; }
+
+  // The frames as the run has told them: the calls that made the frames above main's
+  // first, bottom first, and the statement running in the top frame (or the last that
+  // ran there; none before its first).
+  const std::vector<Call>& calls() const { return calls_; }
+  std::uint32_t top_statement() const { return top_statement_; }
   const Interpreter& interpreter() const { return interpreter_; }
 
   // Any thread, or a signal handler: lock-free. The run calls StopHandler::attend at its
@@ -114,31 +120,36 @@ class RunControl {
     request_attention();
   }
 
+  // Small enough to be inlined at every step of the dispatch loop: a run with nothing to
+  // stop for pays a few instructions a statement.
   void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
     const Opcode op = function.code[pc].op;
     // The end past the last statement is the engine's, not the program's.
     if (op == Opcode::End) return;
-    if (frames_.empty()) frames_.push_back({pc, no_call});
-    frames_.back().statement = pc;
+    top_statement_ = pc;
     if (op == Opcode::Call) note_call();
-    const auto index = static_cast<std::uint32_t>(function.source - functions_);
-    if (breakpoints_.at(index, pc) || resumption_.mode != ResumeMode::Continue ||
-        !watches_.empty() || attention_.load(std::memory_order_acquire)) {
-      consider_stop({index, pc}, depth);
+    if (armed_ || attention_.load(std::memory_order_acquire)) [[unlikely]] {
+      consider_stop(function, pc, depth);
     }
   }
 
   void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
-    frames_.push_back({no_statement_yet, pending_arguments_});
-    if (depth > max_depth_) [[unlikely]]
-      report_depth_limit();
+    calls_.push_back({top_statement_, pending_arguments_});
+    top_statement_ = no_statement_yet;
+    if (depth > max_depth_) [[unlikely]] report_depth_limit();
   }
 
-  void left(std::size_t depth);
+  void left(std::size_t depth) {
+    top_statement_ = calls_.back().statement;
+    calls_.pop_back();
+    if (!watches_.empty()) [[unlikely]] end_watches(depth);
+  }
 
  private:
   void note_call();
-  void consider_stop(StatementPlace place, std::size_t depth);
+  void consider_stop(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
+  void end_watches(std::size_t depth);
+  void rearm();
   std::optional<StopEvent> watch_event();
   [[noreturn]] void report_depth_limit() const;
 
@@ -148,24 +159,28 @@ class RunControl {
   Breakpoints breakpoints_;
   std::vector<Watch> watches_;
   std::vector<Watch> ended_watches_;
-  std::vector<Frame> frames_;
+  std::vector<Call> calls_;
+  std::uint32_t top_statement_ = no_statement_yet;
   std::uint32_t pending_arguments_ = 0;
   Resumption resumption_;
   std::size_t resumed_depth_ = 0;  // the depth when the run went on
   bool entry_ = false;
+  // Whether a step may have to stop: breakpoints, watches or a step under way. Set
+  // again each time the run has stopped or attended, which is when they change.
+  bool armed_ = true;
   std::size_t max_depth_ = no_depth_limit;
   std::atomic<bool> attention_{false};
   std::atomic<bool> pause_{false};
 };
 
-// Two observers of one run, told in turn.
+// Two observers of one run, told in turn. Inlined at every step, as one observer is.
 template <class First, class Second>
 struct BothObservers {
   static constexpr bool active = true;
   First& first;
   Second& second;
 
-  void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
+  [[gnu::always_inline]] void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
     first.step(function, pc, depth);
     second.step(function, pc, depth);
   }

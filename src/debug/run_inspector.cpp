@@ -5,8 +5,10 @@
 #include "program/parameter_name.hpp"
 
 std::size_t RunInspector::frame_count() const {
+  const std::size_t depth = run_.interpreter().frames().depth();
   // The engine makes main's frame before its first statement tells the watcher.
-  return std::min(run_.interpreter().frames().depth(), run_.frames().size());
+  if (run_.calls().size() + 1 != depth) return 0;
+  return depth > 1 || run_.top_statement() != RunControl::no_statement_yet ? depth : 0;
 }
 
 const ActivationRecord& RunInspector::record(std::size_t level) const {
@@ -18,14 +20,15 @@ const ActivationRecord& RunInspector::record(std::size_t level) const {
 RunInspector::Frame RunInspector::frame(std::size_t level) const {
   const ActivationRecord& frame = record(level);
   const std::size_t depth = frame_count() - level;
-  const RunControl::Frame& watched = run_.frames()[depth - 1];
+  const std::vector<RunControl::Call>& calls = run_.calls();
+  // A frame below the top runs the call that made the frame above it.
+  std::uint32_t statement = level == 0 ? run_.top_statement() : calls[depth - 1].statement;
   const Function& function = *frame.function->source;
-  const Stmt* statement = watched.statement == RunControl::no_statement_yet
-                              ? nullptr
-                              : &function.statements[watched.statement];
   std::optional<std::uint32_t> arguments;
-  if (watched.arguments != RunControl::no_call) arguments = watched.arguments;
-  return {frame.function, &function, statement, arguments, depth};
+  if (depth > 1) arguments = calls[depth - 2].arguments;
+  return {frame.function, &function,
+          statement == RunControl::no_statement_yet ? nullptr : &function.statements[statement],
+          arguments, depth};
 }
 
 const FrameLayout& RunInspector::layout(const TranslatedFunction& function) const {

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The next line of `file`, without its line feed; none at its end.
+std::optional<std::string> read_line(std::FILE* file);
+
+// Lines typed at the terminal, with libedit's editing and history when the system has
+// the library, else as typed. The library is loaded here, when a session at the terminal
+// starts: every other run of tacit-debug starts without it.
+class LineEditor {
+ public:
+  // `terminal` stays the caller's; prompts go to standard error.
+  explicit LineEditor(std::FILE* terminal);
+  LineEditor(const LineEditor&) = delete;
+  LineEditor& operator=(const LineEditor&) = delete;
+  ~LineEditor();
+
+  // None at the end of input (Ctrl-D).
+  std::optional<std::string> read(const std::string& prompt);
+
+ private:
+  std::FILE* terminal_;
+  void* library_ = nullptr;
+  char* (*readline_)(const char*) = nullptr;
+  int (*add_history_)(const char*) = nullptr;
+};
