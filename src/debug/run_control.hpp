@@ -136,13 +136,15 @@ class RunControl {
   void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
     calls_.push_back({top_statement_, pending_arguments_});
     top_statement_ = no_statement_yet;
-    if (depth > max_depth_) [[unlikely]] report_depth_limit();
+    if (depth > max_depth_) [[unlikely]]
+      report_depth_limit();
   }
 
   void left(std::size_t depth) {
     top_statement_ = calls_.back().statement;
     calls_.pop_back();
-    if (!watches_.empty()) [[unlikely]] end_watches(depth);
+    if (!watches_.empty()) [[unlikely]]
+      end_watches(depth);
   }
 
  private:
@@ -180,7 +182,8 @@ struct BothObservers {
   First& first;
   Second& second;
 
-  [[gnu::always_inline]] void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
+  [[gnu::always_inline]] void step(const TranslatedFunction& function, std::uint32_t pc,
+                                   std::size_t depth) {
     first.step(function, pc, depth);
     second.step(function, pc, depth);
   }
