@@ -15,13 +15,14 @@ Pointer symbol(void* library, const char* name) {
 }  // namespace
 
 LineEditor::LineEditor(std::FILE* terminal) : terminal_(terminal) {
-  library_ = ::dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
-  if (library_ == nullptr) return;
-  readline_ = symbol<char* (*)(const char*)>(library_, "readline");
-  add_history_ = symbol<int (*)(const char*)>(library_, "add_history");
-  auto* in = symbol<std::FILE**>(library_, "rl_instream");
-  auto* out = symbol<std::FILE**>(library_, "rl_outstream");
-  auto* catch_signals = symbol<int*>(library_, "rl_catch_signals");
+  // Loaded for the rest of the process: what the library holds stays its own.
+  void* library = ::dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return;
+  readline_ = symbol<char* (*)(const char*)>(library, "readline");
+  add_history_ = symbol<int (*)(const char*)>(library, "add_history");
+  auto* in = symbol<std::FILE**>(library, "rl_instream");
+  auto* out = symbol<std::FILE**>(library, "rl_outstream");
+  auto* catch_signals = symbol<int*>(library, "rl_catch_signals");
   if (readline_ == nullptr || add_history_ == nullptr || in == nullptr || out == nullptr ||
       catch_signals == nullptr) {
     readline_ = nullptr;
@@ -32,10 +33,6 @@ LineEditor::LineEditor(std::FILE* terminal) : terminal_(terminal) {
   *catch_signals = 0;
   *in = terminal_;
   *out = stderr;
-}
-
-LineEditor::~LineEditor() {
-  if (library_ != nullptr) ::dlclose(library_);
 }
 
 std::optional<std::string> LineEditor::read(const std::string& prompt) {

@@ -17,14 +17,12 @@ class LineEditor {
   explicit LineEditor(std::FILE* terminal);
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
-  ~LineEditor();
 
   // None at the end of input (Ctrl-D).
   std::optional<std::string> read(const std::string& prompt);
 
  private:
   std::FILE* terminal_;
-  void* library_ = nullptr;
   char* (*readline_)(const char*) = nullptr;
   int (*add_history_)(const char*) = nullptr;
 };
