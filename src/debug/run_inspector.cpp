@@ -18,7 +18,10 @@ const ActivationRecord& RunInspector::record(std::size_t level) const {
 }
 
 RunInspector::Frame RunInspector::frame(std::size_t level) const {
-  const ActivationRecord& frame = record(level);
+  return frame(record(level), level);
+}
+
+RunInspector::Frame RunInspector::frame(const ActivationRecord& frame, std::size_t level) const {
   const std::size_t depth = frame_count() - level;
   const std::vector<RunControl::Call>& calls = run_.calls();
   // A frame below the top runs the call that made the frame above it.

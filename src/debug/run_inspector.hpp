@@ -39,7 +39,16 @@ class RunInspector {
   };
 
   std::size_t frame_count() const;
+  // Finds the frame from the top: a walk over every frame goes by visit_frames.
   Frame frame(std::size_t level) const;
+  // `visit(level, frame)` for each frame from the top down, while it gives true.
+  template <class Visit>
+  void visit_frames(Visit visit) const {
+    const ActivationRecord* record = run_.interpreter().frames().top_frame();
+    for (std::size_t level = 0; level < frame_count(); ++level, record = record->caller) {
+      if (!visit(level, frame(*record, level))) return;
+    }
+  }
 
   // The declared scalars of a frame, in order of first use, the parameters $k apart.
   std::vector<Scalar> scalars(std::size_t level) const;
@@ -60,6 +69,7 @@ class RunInspector {
 
  private:
   const ActivationRecord& record(std::size_t level) const;
+  Frame frame(const ActivationRecord& record, std::size_t level) const;
   std::vector<Scalar> scalars(std::size_t level, bool parameters) const;
 
   const RunControl& run_;

@@ -80,29 +80,38 @@ void RunReport::frame_values(std::size_t level, bool variables) {
   }
 }
 
+// Every frame, but of a deep recursion the top and the bottom ones only.
+template <class Write>
+void RunReport::frames(Write write) {
+  const std::size_t count = inspector_.frame_count();
+  const bool cut = count > shown_top_frames + shown_bottom_frames;
+  inspector_.visit_frames([&](std::size_t level, const RunInspector::Frame&) {
+    if (cut && level == shown_top_frames) {
+      warn(Message::BacktraceFramesLeftOut,
+           {std::to_string(count - shown_top_frames - shown_bottom_frames)});
+    }
+    if (!cut || level < shown_top_frames || level >= count - shown_bottom_frames) {
+      write(level);
+    }
+    return true;
+  });
+}
+
 void RunReport::backtrace(Message message, std::span<const std::string_view> args) {
   // Standard error alone then tells the whole story.
-  if (message != Message::Interrupted) {
-    warn(Message::ComposedLine, {compose(message, args)});
-  }
-  const std::size_t count = inspector_.frame_count();
-  for (std::size_t level = 0; level < count; ++level) {
-    if (level == shown_top_frames && count > shown_top_frames + shown_bottom_frames) {
-      std::size_t left_out = count - shown_top_frames - shown_bottom_frames;
-      warn(Message::BacktraceFramesLeftOut, {std::to_string(left_out)});
-      level += left_out;
-    }
+  if (message != Message::Interrupted) warn(Message::ComposedLine, {compose(message, args)});
+  frames([&](std::size_t level) {
     frame_line(level);
     frame_values(level, level == 0);
-  }
+  });
   notes(message, args);
 }
 
 void RunReport::numbered_frames() {
-  for (std::size_t level = 0; level < inspector_.frame_count(); ++level) {
+  frames([&](std::size_t level) {
     frame_line(level, Message::BacktraceNumberedFrame, std::to_string(level));
     frame_values(level, false);
-  }
+  });
 }
 
 void RunReport::note(Message message, std::size_t line, std::string_view a, std::string_view b,
@@ -130,16 +139,15 @@ void RunReport::note_undeclared(std::string_view name, bool vector) {
   note(Message::NoteNeverDeclared, top.statement->line, top.function->name, name);
   // A frame sees only its own names: a caller that declares it is the likely slip.
   std::vector<const TranslatedFunction*> seen{top.code};
-  for (std::size_t level = 1; level < inspector_.frame_count(); ++level) {
-    RunInspector::Frame caller = inspector_.frame(level);
-    if (std::find(seen.begin(), seen.end(), caller.code) != seen.end()) continue;
+  inspector_.visit_frames([&](std::size_t, const RunInspector::Frame& caller) {
+    if (std::find(seen.begin(), seen.end(), caller.code) != seen.end()) return true;
     seen.push_back(caller.code);
-    if (std::optional<std::size_t> at = declaration(inspector_.layout(*caller.code), vector)) {
-      note(Message::NoteDeclaredInCaller, caller.function->statements[*at].line, name,
-           caller.function->name);
-      return;
-    }
-  }
+    std::optional<std::size_t> at = declaration(inspector_.layout(*caller.code), vector);
+    if (!at) return true;
+    note(Message::NoteDeclaredInCaller, caller.function->statements[*at].line, name,
+         caller.function->name);
+    return false;
+  });
 }
 
 void RunReport::notes(Message message, std::span<const std::string_view> args) {

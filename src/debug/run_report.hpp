@@ -41,6 +41,9 @@ class RunReport {
     std::string_view text;
   };
   Place place(const RunInspector::Frame& frame) const;
+  // Calls `write(level)` for every frame to be shown, and marks where frames are left out.
+  template <class Write>
+  void frames(Write write);
   void note(Message message, std::size_t line, std::string_view a, std::string_view b = {},
             std::string_view c = {}, std::string_view d = {});
   void note_undeclared(std::string_view name, bool vector);
