@@ -10,10 +10,12 @@ int main(int argc, char** argv) {
   if (argc < 2) fail(Message::Usage);
   tune_allocator();
   try {
-    Interpreter interpreter{std::string(argv[1])};
+    Interpreter interpreter{std::string(argv[1]), {}, default_engine_options()};
     interpreter.interpret();
   } catch (const std::bad_alloc&) {
     fail(Message::OutOfMemory);
   }
-  return 0;
+  // At once, as after a report: a function still compiling is not waited for, and all
+  // output is written already.
+  std::_Exit(0);
 }

@@ -80,6 +80,11 @@ constexpr auto catalogue = std::to_array<Entry>({
      "  --listing        do not run: write to standard output the code that runs for\n"
      "                   each function, an instruction a line: its index, its line,\n"
      "                   its opcode and its operands by what they are\n"
+     "  --engine ENGINE  interpret: the interpreter alone; compile: every function\n"
+     "                   compiled before it first runs; auto: hot functions compiled\n"
+     "                   while the run goes on, as tacit does (default: interpret)\n"
+     "  --compile-threshold N\n"
+     "                   under auto, compile a function after N calls (1000)\n"
      "  -h, --help       write this help and exit\n"
      "  --version        write the version and exit\n"
      "  --               end of options: every later argument is an operand",
@@ -94,6 +99,9 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"Statements executed per call path: {}, {} in all", Channel::Error, 0},
     {"{}: {}% of the statements ({}), {} in {} itself", Channel::Error, 0},
     {"Step limit reached.", Channel::Output, 124},
+    {"tacit-debug: the compiling tier is not available: {}", Channel::Error, 1},
+    {"tacit-debug: {} needs a whole number of calls, not {}", Channel::Error, 2},
+    {"tacit-debug: --engine is interpret, compile or auto, not {}", Channel::Error, 2},
     {"{}:{}: {}", Channel::Error, 0},
     {"[{}] ", Channel::Error, 0},
     {"  => {} = {}", Channel::Error, 0},

@@ -37,6 +37,13 @@ std::vector<std::string> function_names(std::string_view list) {
   }
 }
 
+Engine engine(std::string_view text) {
+  if (text == "interpret") return Engine::Interpret;
+  if (text == "compile") return Engine::Compile;
+  if (text == "auto") return Engine::Auto;
+  fail(Message::UnknownEngine, {text});
+}
+
 void silence(DebugOptions& options, std::string_view name) {
   std::optional<CheckKind> kind = find_check_kind(name);
   if (!kind) fail(Message::UnknownWarningName, {std::string("-Wno-").append(name)});
@@ -98,6 +105,13 @@ constexpr auto option_table = std::to_array<OptionRow>({
      [](DebugOptions& o, std::string_view) { o.interactive = true; }},
     {"-x", Takes::Value,
      [](DebugOptions& o, std::string_view value) { o.command_file = std::string(value); }},
+    {"--engine", Takes::Value,
+     [](DebugOptions& o, std::string_view value) { o.engine.engine = engine(value); }},
+    {"--compile-threshold", Takes::Value,
+     [](DebugOptions& o, std::string_view value) {
+       o.engine.compile_threshold = whole_number<std::uint32_t>("--compile-threshold", value,
+                                                                Message::InvalidCompileThreshold);
+     }},
     {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
     {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
     {"--version", Takes::Nothing,

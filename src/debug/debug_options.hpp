@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "debug/program_check.hpp"
+#include "interpreter/tier_link.hpp"
 
 inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();
 inline constexpr std::size_t no_depth_limit = std::numeric_limits<std::size_t>::max();
@@ -31,6 +32,9 @@ struct DebugOptions {
   std::vector<std::string> breakpoints;  // FUNC, FUNC:LINE or LINE each
   bool interactive = false;
   std::optional<std::string> command_file;
+  // What runs the program: the interpreter unless --engine says otherwise, and always for
+  // the watched runs above.
+  EngineOptions engine;
 
   // Whether the run must be watched; without any of these it is the plain run.
   bool observe_run() const {

@@ -17,7 +17,11 @@ int main(int argc, char** argv) {
     if (options.listing) return list_program_file(options.program);
     if (options.interactive || options.command_file) return run_interactive(options);
     if (options.observe_run()) return run_observed(options);
-    return run_watching_input(options);
+    if (options.engine.engine == Engine::Interpret) return run_watching_input(options);
+    // Compiled code tells no observer of its reads: the run goes unwatched.
+    Interpreter interpreter{options.program, {}, options.engine};
+    interpreter.interpret();
+    return 0;
   } catch (const std::bad_alloc&) {
     fail(Message::OutOfMemory);
   }

@@ -80,9 +80,13 @@ inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const
 // whose cases jump to the same handlers. Both are made from TACIT_OPCODES, and a handler
 // is `HANDLER(name) { ... }`: an opcode without its handler fails to build (its label is
 // used but not defined), and so does a handler without its opcode.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+// The watched loop never runs compiled code, so it never jumps to frame_returned.
+#pragma GCC diagnostic ignored "-Wunused-label"
+#endif
 #if defined(__GNUC__) && !defined(TACIT_SWITCH_DISPATCH)
 #define TACIT_THREADED_DISPATCH 1
-#pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
 #define DISPATCH goto* dispatch[static_cast<std::size_t>(ip->op)]
 #else
@@ -98,6 +102,24 @@ inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const
       observer.step(*function, static_cast<std::uint32_t>(ip - code), call_stack.depth()); \
     }                                                                                      \
     DISPATCH;                                                                              \
+  } while (false)
+
+// A taken jump. One back to an earlier instruction counts the function hot, and once the
+// tier has compiled it, the loop goes on as machine code from the frame as it stands, to
+// the frame's return.
+#define JUMP(statement)                                                                         \
+  do {                                                                                          \
+    const Instruction* to = jump_of(ip, code, statement);                                       \
+    if constexpr (!Observer::active) {                                                          \
+      if (to <= ip && tier_ != nullptr) {                                                       \
+        if (NativeCode loop = tier_->looped(function_index(*function))) [[unlikely]] {          \
+          looped_out =                                                                          \
+              tier_->run(loop, *this, call_stack.top(), static_cast<std::uint64_t>(to - code)); \
+          goto frame_returned;                                                                  \
+        }                                                                                       \
+      }                                                                                         \
+    }                                                                                           \
+    ip = to;                                                                                    \
   } while (false)
 
 template <class Observer>
@@ -120,9 +142,35 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   enter(call_stack.top(), main);
   ip = code + main.entry;
 
-  // The tail of every call, once the callee's frame is pushed and its arguments bound.
+  // What a loop finished as machine code returned, for its frame's caller.
+  NativeReturn looped_out{};
+  // Stores the value a callee returned at the call `ip`, as its result name allows.
+  auto take_returned = [&](std::int64_t returned) {
+    if (declared[ip->result()]) {
+      values[ip->result()] = returned;
+    } else {
+      // A call without a result name discards the value quietly.
+      require(ip->discards_result(), Fault::UndeclaredResult, ip);
+    }
+  };
+  // The tail of every call, once the callee's frame is pushed and its arguments bound. A
+  // callee that the tier has compiled runs to its return as machine code.
   auto begin_call = [&](ActivationRecord& frame) {
     const TranslatedFunction& callee = *frame.function;
+    if constexpr (!Observer::active) {
+      if (tier_ != nullptr) {
+        const std::uint32_t index = code[frame.return_pc].callee();
+        tier_->called(index);
+        if (NativeCode native = tier_->native(index)) {
+          NativeReturn result = tier_->run(native, *this, frame);
+          call_stack.pop(callee);
+          ip = code + frame.return_pc;
+          if (result.has_value != 0) take_returned(result.value);
+          ++ip;
+          return;
+        }
+      }
+    }
     enter(frame, callee);
     ip = code + callee.entry;
     if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
@@ -291,7 +339,7 @@ next_instruction:
   }
 
   HANDLER(Goto) {
-    ip = jump_of(ip, code, 0);
+    JUMP(0);
     NEXT;
   }
 
@@ -300,7 +348,7 @@ next_instruction:
     if (values[ip->b] == 0) {
       ++ip;
     } else {
-      ip = jump_of(ip, code, 0);
+      JUMP(0);
     }
     NEXT;
   }
@@ -315,7 +363,7 @@ next_instruction:
     const bool taken = (expression);      \
     values[ip->a] = taken;                \
     if (taken) {                          \
-      ip = jump_of(ip, code, 1);          \
+      JUMP(1);                            \
     } else {                              \
       ip += 2;                            \
     }                                     \
@@ -334,7 +382,7 @@ next_instruction:
     const std::int64_t a = values[ip->b];    \
     const std::int64_t b = values[ip->c];    \
     values[ip->a] = (expression);            \
-    ip = jump_of(ip, code, 1);               \
+    JUMP(1);                                 \
     NEXT;                                    \
   }
 
@@ -402,12 +450,7 @@ next_instruction:
     const std::int64_t returned = values[ip->a];
     if (call_stack.top().caller == nullptr) return;
     ip = leave();
-    if (declared[ip->result()]) {
-      values[ip->result()] = returned;
-    } else {
-      // A call without a result name discards the value quietly.
-      require(ip->discards_result(), Fault::UndeclaredResult, ip);
-    }
+    take_returned(returned);
     ++ip;
     NEXT;
   }
@@ -424,12 +467,21 @@ next_instruction:
     ++ip;
     NEXT;
   }
+
+  // A loop ran on as machine code to its frame's return: the return of that frame.
+frame_returned:
+  if (call_stack.top().caller == nullptr) return;
+  ip = leave();
+  if (looped_out.has_value != 0) take_returned(looped_out.value);
+  ++ip;
+  NEXT;
 }
 
 #undef HANDLER
 #undef DISPATCH
 #undef NEXT
-#if TACIT_THREADED_DISPATCH
+#undef JUMP
+#if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif
 #undef TACIT_THREADED_DISPATCH
@@ -440,8 +492,13 @@ void Interpreter::interpret(Observer& observer) {
   if (main == function_index_.end()) fail(Message::UndefinedFunction, {"main"});
   const TranslatedFunction& code = translate_once(main->second);
   // Only a main of tens of millions of names outgrows the whole call stack.
-  if (call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1)) == nullptr) {
-    fail(Message::CallStackOverflow);
+  ActivationRecord* frame = call_stack.push(code, static_cast<std::uint32_t>(code.code.size() - 1));
+  if (frame == nullptr) fail(Message::CallStackOverflow);
+  if constexpr (!Observer::active) {
+    if (NativeCode native = compiled_main(main->second)) {
+      tier_->run(native, *this, *frame);
+      return;
+    }
   }
   interpret_function(code, observer);
 }

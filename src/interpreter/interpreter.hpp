@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "interpreter/call_stack.hpp"
+#include "interpreter/tier_link.hpp"
 #include "interpreter/translated_function.hpp"
 #include "interpreter/translator.hpp"
 #include "program/function.hpp"
@@ -24,7 +25,8 @@ struct NoObserver {
 
 class Interpreter {
  public:
-  explicit Interpreter(const std::string& program_path, TranslationOptions options = {});
+  explicit Interpreter(const std::string& program_path, TranslationOptions options = {},
+                       EngineOptions engine = {});
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -44,25 +46,12 @@ class Interpreter {
   // Never changed after loading: translated code points into it.
   const std::vector<Function> functions;
 
- private:
-  // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
-  template <class Observer>
-  void interpret_function(const TranslatedFunction& main, Observer& observer);
+  // What --stats tells of the compiling tier: a line per batch of compiled functions.
+  std::vector<std::string> tier_statistics() const;
 
-  // Functions are translated when first called.
-  const TranslatedFunction& translate_once(std::uint32_t function) {
-    const TranslatedFunction* done = translated_[function].get();
-    return done != nullptr ? *done : translate_function(function);
-  }
-  const TranslatedFunction& translate_function(std::uint32_t function);
-
-  // Queues the params from the instruction `first_param` up to the call at `call` (none
-  // when they are the same), then makes the call as the plain statement does: looks the
-  // callee up, pushes its frame and binds it the whole queue. The slow path of every
-  // call; it reports what stops the call.
-  ActivationRecord& call_with_queue(std::uint32_t first_param, std::uint32_t call);
-
-  // What the dispatch loop can meet, each reported by report_fault in the order of the
+  // The dispatch loop's slow paths, which compiled code shares: it runs on the same call
+  // stack, its frame on top, and writes the scalars that a report reads into that frame
+  // first. What the dispatch loop can meet, each reported by report_fault in the order of the
   // statement's own work.
   enum class Fault : std::uint8_t {
     Undeclared,  // a fast check failed: which check of the statement comes first
@@ -78,6 +67,29 @@ class Interpreter {
   // The cold exit of the loop: reports `fault` of the instruction `at`, in the top frame's
   // code.
   [[noreturn]] [[gnu::cold]] void report_fault(Fault fault, const Instruction* at);
+
+  // Queues the params from the instruction `first_param` up to the call at `call` (none
+  // when they are the same), then makes the call as the plain statement does: looks the
+  // callee up, pushes its frame and binds it the whole queue. The slow path of every
+  // call; it reports what stops the call.
+  ActivationRecord& call_with_queue(std::uint32_t first_param, std::uint32_t call);
+  CallStack& frames() { return call_stack; }
+
+
+ private:
+  // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
+  template <class Observer>
+  void interpret_function(const TranslatedFunction& main, Observer& observer);
+
+  // Functions are translated when first called.
+  const TranslatedFunction& translate_once(std::uint32_t function) {
+    const TranslatedFunction* done = translated_[function].get();
+    return done != nullptr ? *done : translate_function(function);
+  }
+  const TranslatedFunction& translate_function(std::uint32_t function);
+  std::uint32_t function_index(const TranslatedFunction& function) const {
+    return static_cast<std::uint32_t>(function.source - functions.data());
+  }
 
   // Reports `fault` of `at` unless `holds`: the fast checks of the dispatch loop.
   void require(bool holds, Fault fault, const Instruction* at);
@@ -105,6 +117,10 @@ class Interpreter {
   // Arguments come first: a call resolves them before its frame is pushed.
   [[noreturn]] void report_call_not_made();
 
+  // Under --engine=compile, main and all it may call compiled before the run starts;
+  // null under the other engines, or where main stays interpreted.
+  NativeCode compiled_main(std::uint32_t main);
+
   FunctionIndex function_index_;
   TranslationOptions options_;
   std::vector<std::unique_ptr<TranslatedFunction>> translated_;
@@ -112,4 +128,7 @@ class Interpreter {
   // The statement running in the top frame, as an index into its code: set only when a
   // fault is reported.
   std::uint32_t pc = 0;
+  EngineOptions engine_;
+  // Last, so that it is gone, with the compiling thread, before the code it reads.
+  std::unique_ptr<TierLink> tier_;
 };

@@ -2,7 +2,8 @@
 // no program needs, and standard input after it. Every run must end normally, in one of
 // tacit's reports, or when its statement budget is spent. Each input runs with the fused
 // translation and statement by statement, and the two must write the same; a program
-// that ends within the budget runs once more as tacit runs it, with no observer.
+// that ends within the budget runs once more as tacit runs it, with no observer, and
+// where the compiling tier is built, compiled and tiered as well.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -109,14 +110,15 @@ struct Outcome {
 
 // Without a budget only for a program seen to end within it: that run is the one tacit
 // itself makes.
-Outcome run(std::string_view input_bytes, TranslationOptions options, bool budgeted) {
+Outcome run(std::string_view input_bytes, TranslationOptions options, bool budgeted,
+            EngineOptions engine = {}) {
   input->replace(input_bytes);
   // What the previous run left in the input buffer is not this run's.
   standard_input() = Input(STDIN_FILENO);
   output->replace({});
   bool finished = true;
   try {
-    Interpreter interpreter(program->path(), options);
+    Interpreter interpreter(program->path(), options, engine);
     if (budgeted) {
       StatementBudget budget{statement_budget};
       interpreter.interpret(budget);
@@ -157,6 +159,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Outcome fused = run(input_bytes, {.optimize = true}, true);
   Outcome plain = run(input_bytes, {.optimize = false}, true);
   if (!agree(fused, plain)) std::abort();
-  if (fused.finished && run(input_bytes, {}, false).output != fused.output) std::abort();
+  if (!fused.finished) return 0;
+  if (run(input_bytes, {}, false).output != fused.output) std::abort();
+#ifdef TACIT_TIER_MODULE_PATH
+  // Compiled code counts no statements: only a run seen to end within the budget is
+  // compiled, and then it ends as well. Compiled before it starts, and tiered with every
+  // function hot at its first call, it writes the same.
+  for (Engine engine : {Engine::Compile, Engine::Auto}) {
+    EngineOptions tier{.engine = engine, .compile_threshold = 1, .module = TACIT_TIER_MODULE_PATH};
+    if (run(input_bytes, {}, false, tier).output != fused.output) std::abort();
+  }
+#endif
   return 0;
 }

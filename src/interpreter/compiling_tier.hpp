@@ -1,0 +1,58 @@
+#pragma once
+
+// What the interpreter knows of a compiling tier: a module of its own, loaded when first
+// needed, that turns translated functions into machine code running on the same frames.
+// Nothing here names the tier's implementation; the module fills in this interface.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "interpreter/translated_function.hpp"
+
+class Interpreter;
+struct ActivationRecord;
+
+// What a compiled function hands back: the value of its `ret`, when it had one.
+struct NativeReturn {
+  std::int64_t value;
+  std::int64_t has_value;  // 0 or 1
+};
+
+// Runs `frame` on to its return; the caller pops the frame. The frame of a call is pushed
+// and bound as any call pushes it, and `at` is unused. A loop's entry takes the frame of a
+// running function, its scalars, marks, vectors and queued params as they stand, and goes
+// on from the instruction `at`, which a jump back lands on. Every report goes through
+// `interpreter`, as the dispatch loop's do.
+using NativeCode = NativeReturn (*)(Interpreter* interpreter, ActivationRecord* frame,
+                                    std::uint64_t at);
+
+// The machine code of one function: where a call enters it, and where a running loop of
+// it does (null for a function without loops).
+struct NativeEntries {
+  NativeCode call = nullptr;
+  NativeCode loop = nullptr;
+};
+
+// One function to compile: its index among the program's functions and its code.
+struct CompileRequest {
+  std::uint32_t index;
+  const TranslatedFunction* function;
+};
+
+class CompilingTier {
+ public:
+  virtual ~CompilingTier() = default;
+  // Compiles every request into native code. A request's calls name only functions of the
+  // same batch or of an earlier one. Gives each request's entries, in order.
+  virtual std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch) = 0;
+  // Runs `code` on the tier's own stack, which holds the deepest nesting that the call
+  // stack's budget allows.
+  virtual NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
+                           std::uint64_t at) = 0;
+  // What was compiled, how and in what time, a line each, for --stats.
+  virtual std::vector<std::string> statistics() const = 0;
+};
+
+// The function the module exports under that name; null when the tier cannot work here.
+using CreateCompilingTier = CompilingTier* (*)();
+inline constexpr const char* create_compiling_tier_symbol = "tacit_create_compiling_tier";

@@ -1,0 +1,170 @@
+#include "interpreter/tier_link.hpp"
+
+#include <dlfcn.h>
+#include <filesystem>
+
+namespace {
+
+// Past this, a function stays interpreted: compiling it would cost more than it saves.
+constexpr std::size_t largest_compiled_size = 20000;
+
+#ifndef TACIT_TIER_MODULE
+#define TACIT_TIER_MODULE "libtacit-tier.so"
+#endif
+#ifndef TACIT_TIER_INSTALL_DIR
+#define TACIT_TIER_INSTALL_DIR ""
+#endif
+
+// Beside the executable first, as in the build folder; then where the install put it.
+std::vector<std::filesystem::path> module_places() {
+  std::vector<std::filesystem::path> places;
+  std::error_code error;
+  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) places.push_back(executable.parent_path() / TACIT_TIER_MODULE);
+  if (*TACIT_TIER_INSTALL_DIR != '\0') {
+    places.push_back(std::filesystem::path(TACIT_TIER_INSTALL_DIR) / TACIT_TIER_MODULE);
+  }
+  return places;
+}
+
+bool too_large(const TranslatedFunction& function) {
+  return function.code.size() > largest_compiled_size ||
+         function.slot_count > largest_compiled_size;
+}
+
+}  // namespace
+
+TierLink::TierLink(std::size_t function_count, EngineOptions options,
+                   std::function<const TranslatedFunction&(std::uint32_t)> translated)
+    : function_count_(function_count), options_(options), translated_(std::move(translated)) {
+  if (options_.engine == Engine::Auto) {
+    heat_ = std::make_unique<std::uint32_t[]>(function_count_);
+    std::fill_n(heat_.get(), function_count_,
+                std::max<std::uint32_t>(options_.compile_threshold, 1));
+  }
+}
+
+TierLink::~TierLink() {
+  if (worker_.joinable()) {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_one();
+    worker_.join();
+  }
+}
+
+bool TierLink::load(std::string& failure) {
+  // The module stays loaded for the process: code compiled by it may still be running.
+  std::vector<std::filesystem::path> places =
+      options_.module != nullptr ? std::vector<std::filesystem::path>{options_.module}
+                                 : module_places();
+  for (const std::filesystem::path& place : places) {
+    module_ = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module_ != nullptr) break;
+    failure = ::dlerror();
+  }
+  if (module_ == nullptr) {
+    if (failure.empty()) failure = "no module " TACIT_TIER_MODULE;
+    return false;
+  }
+  auto create =
+      reinterpret_cast<CreateCompilingTier>(::dlsym(module_, create_compiling_tier_symbol));
+  if (create == nullptr) {
+    failure = ::dlerror();
+    return false;
+  }
+  tier_.reset(create());
+  if (tier_ == nullptr) {
+    failure = "the tier cannot run on this machine";
+    return false;
+  }
+  return true;
+}
+
+std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
+  if (state_ == nullptr) {
+    state_ = std::make_unique<State[]>(function_count_);
+    entries_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
+    loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
+  }
+  std::vector<CompileRequest> batch;
+  std::vector<std::uint32_t> pending = {function};
+  std::vector<bool> seen(function_count_, false);
+  seen[function] = true;
+  bool refused = false;
+  while (!pending.empty() && !refused) {
+    std::uint32_t next = pending.back();
+    pending.pop_back();
+    if (state_[next] == State::Submitted) continue;
+    const TranslatedFunction& code = translated_(next);
+    if (state_[next] == State::Refused || too_large(code)) {
+      refused = true;
+      break;
+    }
+    batch.push_back({next, &code});
+    for (const Instruction& in : code.code) {
+      if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
+      seen[in.callee()] = true;
+      pending.push_back(in.callee());
+    }
+  }
+  if (refused) {
+    // What reaches a refused function is refused as well, this one first.
+    state_[function] = State::Refused;
+    return {};
+  }
+  for (const CompileRequest& request : batch) state_[request.index] = State::Submitted;
+  return batch;
+}
+
+void TierLink::compile(const std::vector<CompileRequest>& batch) {
+  std::vector<NativeEntries> codes = tier_->compile(batch);
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    loops_[batch[i].index].store(codes[i].loop, std::memory_order_release);
+    entries_[batch[i].index].store(codes[i].call, std::memory_order_release);
+  }
+}
+
+bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
+  if (tier_ == nullptr && !load(failure)) return false;
+  std::vector<CompileRequest> batch = closure(function);
+  if (!batch.empty()) compile(batch);
+  return true;
+}
+
+void TierLink::hot(std::uint32_t function) {
+  std::vector<CompileRequest> batch = closure(function);
+  if (batch.empty()) return;
+  {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(batch));
+  }
+  // Loading the module and compiling happen on the worker: the run goes on meanwhile.
+  if (!worker_.joinable()) {
+    worker_ = std::thread([this] { work(); });
+  } else {
+    wake_.notify_one();
+  }
+}
+
+void TierLink::work() {
+  std::string failure;
+  bool usable = load(failure);
+  std::unique_lock lock(mutex_);
+  while (true) {
+    wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+    if (stopping_) return;
+    std::vector<CompileRequest> batch = std::move(pending_.front());
+    pending_.erase(pending_.begin());
+    lock.unlock();
+    // Without the module the run stays in the interpreter, as it would without the tier.
+    if (usable) compile(batch);
+    lock.lock();
+  }
+}
+
+std::vector<std::string> TierLink::statistics() const {
+  return tier_ == nullptr ? std::vector<std::string>{} : tier_->statistics();
+}

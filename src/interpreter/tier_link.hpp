@@ -1,0 +1,105 @@
+#pragma once
+
+// The interpreter's side of the compiling tier: when to ask for machine code, where the
+// module is found, and the table of entry points that compiled functions are run from.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "interpreter/compiling_tier.hpp"
+
+enum class Engine : std::uint8_t {
+  Interpret,  // the interpreter alone
+  Compile,    // every function compiled before it first runs
+  Auto,       // hot functions compiled on a thread of their own while the run goes on
+};
+
+struct EngineOptions {
+  Engine engine = Engine::Interpret;
+  // Calls of a function after which it is compiled, under Auto.
+  std::uint32_t compile_threshold = 1000;
+  // The tier's module, where a test names it; else beside the executable, then where it
+  // is installed.
+  const char* module = nullptr;
+};
+
+// What tacit runs a program with: tiering where the build has the tier.
+inline EngineOptions default_engine_options() {
+#ifdef TACIT_HAS_TIER
+  return {.engine = Engine::Auto};
+#else
+  return {.engine = Engine::Interpret};
+#endif
+}
+
+class TierLink {
+ public:
+  // `translated` gives the code of a function, translating it first if need be; it is
+  // called on the thread of the run only.
+  TierLink(std::size_t function_count, EngineOptions options,
+           std::function<const TranslatedFunction&(std::uint32_t)> translated);
+  TierLink(const TierLink&) = delete;
+  TierLink& operator=(const TierLink&) = delete;
+  ~TierLink();
+
+  // Counts a call of `function`; under Auto the one that makes it hot asks for it.
+  void called(std::uint32_t function) {
+    if (heat_ != nullptr && --heat_[function] == 0) hot(function);
+  }
+  // Under Compile, compiles `function` and all it may call before it runs; false when the
+  // tier cannot be had, with the reason in `failure`.
+  bool compile_now(std::uint32_t function, std::string& failure);
+
+  // Counts a jump back in `function`, as a call is counted; gives the entry of its loops
+  // once they are compiled, null until then.
+  NativeCode looped(std::uint32_t function) {
+    called(function);
+    return loops_ == nullptr ? nullptr : loops_[function].load(std::memory_order_acquire);
+  }
+
+  // The machine code of `function`, once it is ready; null until then.
+  NativeCode native(std::uint32_t function) const {
+    return entries_ == nullptr ? nullptr : entries_[function].load(std::memory_order_acquire);
+  }
+  NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
+                   std::uint64_t at = 0) {
+    return tier_->run(code, interpreter, frame, at);
+  }
+  std::vector<std::string> statistics() const;
+
+ private:
+  enum class State : std::uint8_t { Interpreted, Submitted, Refused };
+
+  void hot(std::uint32_t function);
+  // The functions that `function` may reach by calls and that are not submitted yet, each
+  // translated; empty when any of them cannot be compiled, which keeps them all
+  // interpreted (compiled code calls only compiled code).
+  std::vector<CompileRequest> closure(std::uint32_t function);
+  bool load(std::string& failure);
+  void compile(const std::vector<CompileRequest>& batch);
+  void work();
+
+  std::size_t function_count_;
+  EngineOptions options_;
+  std::function<const TranslatedFunction&(std::uint32_t)> translated_;
+  std::unique_ptr<std::uint32_t[]> heat_;  // calls left before each function is hot
+  std::unique_ptr<State[]> state_;
+  std::unique_ptr<std::atomic<NativeCode>[]> entries_;
+  std::unique_ptr<std::atomic<NativeCode>[]> loops_;
+
+  void* module_ = nullptr;
+  std::unique_ptr<CompilingTier> tier_;
+
+  // The compiling thread and the batches waiting for it.
+  std::thread worker_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::vector<std::vector<CompileRequest>> pending_;
+  bool stopping_ = false;
+};

@@ -1,0 +1,538 @@
+#include "tier/lowering.hpp"
+
+#include <vector>
+
+#include <llvm/IR/IRBuilder.h>
+#include <llvm/IR/Intrinsics.h>
+
+#include "interpreter/call_stack.hpp"
+#include "interpreter/interpreter.hpp"
+#include "program/instruction_set.hpp"
+
+namespace {
+
+using Fault = Interpreter::Fault;
+
+class FunctionLowering {
+ public:
+  FunctionLowering(const CompileRequest& request, llvm::Function& function, Entry entry,
+                   const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+                   const std::function<const TranslatedFunction*(std::uint32_t)>& code_of)
+      : code_(*request.function),
+        function_(function),
+        entry_(entry),
+        runtime_(runtime),
+        function_for_(function_for),
+        code_of_(code_of),
+        context_(function.getContext()),
+        builder_(context_),
+        i1_(builder_.getInt1Ty()),
+        i8_(builder_.getInt8Ty()),
+        i64_(builder_.getInt64Ty()),
+        ptr_(builder_.getPtrTy()) {}
+
+  void lower() {
+    interpreter_ = function_.getArg(0);
+    frame_ = function_.getArg(1);
+    llvm::BasicBlock* entry = llvm::BasicBlock::Create(context_, "entry", &function_);
+    for (std::size_t i = 0; i < code_.code.size(); ++i) {
+      blocks_.push_back(llvm::BasicBlock::Create(context_, "", &function_));
+    }
+    builder_.SetInsertPoint(entry);
+    enter();
+    for (std::uint32_t i = 0; i < code_.code.size(); ++i) {
+      builder_.SetInsertPoint(blocks_[i]);
+      lower(i);
+    }
+  }
+
+ private:
+  // A frame entered by a call starts as `initial_frame` says, with the bound parameters
+  // read from the frame the call pushed. One entered by a loop is read whole from the
+  // frame, and goes on at the jump target `at`.
+  void enter() {
+    const std::uint32_t slots = code_.slot_count;
+    const auto* marks =
+        reinterpret_cast<const unsigned char*>(code_.initial_frame.data() + declared_offset(slots));
+    for (std::uint32_t s = 0; s < slots; ++s) {
+      values_.push_back(builder_.CreateAlloca(i64_));
+      marks_.push_back(builder_.CreateAlloca(i1_));
+    }
+    queued_ = builder_.CreateAlloca(i64_);
+    auto read_from_frame = [&](std::uint32_t slot) {
+      builder_.CreateStore(builder_.CreateLoad(i64_, frame_value(slot)), values_[slot]);
+      builder_.CreateStore(
+          builder_.CreateICmpNE(builder_.CreateLoad(i8_, frame_mark(slot)), builder_.getInt8(0)),
+          marks_[slot]);
+    };
+    if (entry_ == Entry::Loop) {
+      for (std::uint32_t s = 0; s < slots; ++s) read_from_frame(s);
+      builder_.CreateStore(builder_.CreateCall(runtime_.queued, {interpreter_}), queued_);
+    } else {
+      for (std::uint32_t s = 0; s < slots; ++s) {
+        builder_.CreateStore(builder_.getInt64(static_cast<std::uint64_t>(code_.initial_frame[s])),
+                             values_[s]);
+        builder_.CreateStore(builder_.getInt1(marks[s] != 0), marks_[s]);
+      }
+      for (auto [number, slot] : code_.parameter_slots) read_from_frame(slot);
+      builder_.CreateStore(builder_.getInt64(0), queued_);
+    }
+    // The machine stack is checked on every entry; the call stack's budget, which is
+    // always met first, is checked by the push of the frame.
+    llvm::Value* here = builder_.CreatePtrToInt(
+        builder_.CreateIntrinsic(llvm::Intrinsic::stacksave, {ptr_}, {}), i64_);
+    llvm::Value* limit = builder_.CreateLoad(i64_, runtime_.stack_limit);
+    llvm::BasicBlock* overflow = cold_block();
+    llvm::BasicBlock* start = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(builder_.CreateICmpULT(here, limit), overflow, start);
+    builder_.SetInsertPoint(overflow);
+    builder_.CreateCall(runtime_.native_stack_overflow);
+    builder_.CreateUnreachable();
+    builder_.SetInsertPoint(start);
+    if (entry_ == Entry::Call) {
+      builder_.CreateBr(blocks_[code_.entry]);
+      return;
+    }
+    llvm::BasicBlock* nowhere = cold_block();
+    llvm::SwitchInst* to = builder_.CreateSwitch(function_.getArg(2), nowhere);
+    std::vector<bool> added(code_.code.size(), false);
+    for (const Instruction& in : code_.code) {
+      if (info(in.op).fields[3] != Field::Label || in.jump_target() == missing_target) continue;
+      if (added[in.jump_target()]) continue;
+      added[in.jump_target()] = true;
+      to->addCase(builder_.getInt64(in.jump_target()), blocks_[in.jump_target()]);
+    }
+    builder_.SetInsertPoint(nowhere);
+    builder_.CreateUnreachable();
+  }
+
+  // The frame in the call stack's memory, as the interpreter lays it out.
+  llvm::Value* frame_value(std::uint32_t slot, llvm::Value* frame = nullptr) {
+    return byte_at(frame, sizeof(ActivationRecord) + slot * sizeof(std::int64_t));
+  }
+  llvm::Value* frame_mark(std::uint32_t slot, llvm::Value* frame = nullptr,
+                          const TranslatedFunction* of = nullptr) {
+    const TranslatedFunction& function = of != nullptr ? *of : code_;
+    return byte_at(frame, sizeof(ActivationRecord) +
+                              declared_offset(function.slot_count) * sizeof(std::int64_t) + slot);
+  }
+  llvm::Value* vector_slot(std::uint32_t slot) {
+    return byte_at(nullptr, sizeof(ActivationRecord) + code_.frame_words * sizeof(std::int64_t) +
+                                slot * sizeof(VectorSlot));
+  }
+  llvm::Value* byte_at(llvm::Value* frame, std::size_t offset) {
+    return builder_.CreateConstInBoundsGEP1_64(i8_, frame != nullptr ? frame : frame_, offset);
+  }
+
+  llvm::Value* value(std::uint32_t slot) { return builder_.CreateLoad(i64_, values_[slot]); }
+  llvm::Value* mark(std::uint32_t slot) { return builder_.CreateLoad(i1_, marks_[slot]); }
+  void set(std::uint32_t slot, llvm::Value* v) { builder_.CreateStore(v, values_[slot]); }
+  void declare(std::uint32_t slot) { builder_.CreateStore(builder_.getTrue(), marks_[slot]); }
+  llvm::Value* all_marks(std::initializer_list<std::uint32_t> slots) {
+    llvm::Value* all = builder_.getTrue();
+    for (std::uint32_t slot : slots) all = builder_.CreateAnd(all, mark(slot));
+    return all;
+  }
+
+  llvm::BasicBlock* cold_block() { return llvm::BasicBlock::Create(context_, "cold", &function_); }
+  void next(std::uint32_t i) { builder_.CreateBr(blocks_[i + 1]); }
+
+  // Copies the scalars of the instruction at `at` into the frame, where the interpreter's
+  // reports read them, and reports.
+  void report(Fault fault, std::uint32_t at) {
+    const Stmt& stmt = code_.source->statements[at];
+    const Instruction& in = code_.code[at];
+    if (static_cast<std::size_t>(stmt.type) < statement_type_count) {
+      const StatementInfo& row = info(stmt.type);
+      for (OperandIndex k = 1; k <= 3; ++k) {
+        OperandRole role = row.roles[k - 1];
+        if (role != OperandRole::ScalarName && role != OperandRole::Value) continue;
+        spill(operand_slot(in, k));
+      }
+    }
+    builder_.CreateCall(runtime_.report,
+                        {interpreter_, builder_.getInt32(static_cast<std::uint32_t>(fault)),
+                         builder_.getInt32(at)});
+    builder_.CreateUnreachable();
+  }
+  void spill(std::uint32_t slot) {
+    builder_.CreateStore(value(slot), frame_value(slot));
+    builder_.CreateStore(builder_.CreateZExt(mark(slot), i8_), frame_mark(slot));
+  }
+
+  // Goes on only when `ok`; otherwise reports.
+  void check(llvm::Value* ok, Fault fault, std::uint32_t at) {
+    llvm::BasicBlock* cold = cold_block();
+    llvm::BasicBlock* on = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(ok, on, cold);
+    builder_.SetInsertPoint(cold);
+    report(fault, at);
+    builder_.SetInsertPoint(on);
+  }
+  void check_marks(std::initializer_list<std::uint32_t> slots, std::uint32_t at) {
+    check(all_marks(slots), Fault::Undeclared, at);
+  }
+
+  // A vector of the frame, checked declared, and the element at `index`, checked in range.
+  llvm::Value* element(std::uint32_t vector, std::uint32_t index, std::uint32_t at) {
+    llvm::Value* slot = vector_slot(vector);
+    llvm::Value* elements = builder_.CreateLoad(ptr_, slot);
+    check(builder_.CreateIsNotNull(elements), Fault::Undeclared, at);
+    llvm::Value* length =
+        builder_.CreateLoad(i64_, builder_.CreateConstInBoundsGEP1_64(i8_, slot, 8));
+    llvm::Value* position = value(index);
+    check(builder_.CreateICmpULT(position, length), Fault::IndexOutOfRange, at);
+    return builder_.CreateInBoundsGEP(i64_, elements, position);
+  }
+
+  void jump(std::uint32_t target, std::uint32_t at) {
+    if (target == missing_target) {
+      report(Fault::MissingLabel, at);
+    } else {
+      builder_.CreateBr(blocks_[target]);
+    }
+  }
+
+  llvm::Value* arithmetic(Opcode op, llvm::Value* a, llvm::Value* b, std::uint32_t at) {
+    switch (op) {
+      case Opcode::Add: return builder_.CreateAdd(a, b);
+      case Opcode::Sub: return builder_.CreateSub(a, b);
+      case Opcode::Mul: return builder_.CreateMul(a, b);
+      case Opcode::Div:
+      case Opcode::Mod: {
+        // Undefined in LLVM as in C++: both are tested first, and the report says which.
+        llvm::Value* defined = builder_.CreateNot(builder_.CreateOr(
+            builder_.CreateICmpEQ(b, builder_.getInt64(0)),
+            builder_.CreateAnd(builder_.CreateICmpEQ(a, builder_.getInt64(INT64_MIN)),
+                               builder_.CreateICmpEQ(b, builder_.getInt64(-1)))));
+        check(defined, Fault::Division, at);
+        return op == Opcode::Div ? builder_.CreateSDiv(a, b) : builder_.CreateSRem(a, b);
+      }
+      case Opcode::Less: return truth(builder_.CreateICmpSLT(a, b));
+      case Opcode::LessEqual: return truth(builder_.CreateICmpSLE(a, b));
+      case Opcode::NotEqual: return truth(builder_.CreateICmpNE(a, b));
+      case Opcode::Equal: return truth(builder_.CreateICmpEQ(a, b));
+      case Opcode::GreaterEqual: return truth(builder_.CreateICmpSGE(a, b));
+      case Opcode::Greater: return truth(builder_.CreateICmpSGT(a, b));
+      case Opcode::Or: return truth(builder_.CreateOr(nonzero(a), nonzero(b)));
+      case Opcode::And: return truth(builder_.CreateAnd(nonzero(a), nonzero(b)));
+      default: std::abort();
+    }
+  }
+  llvm::Value* truth(llvm::Value* bit) { return builder_.CreateZExt(bit, i64_); }
+  llvm::Value* nonzero(llvm::Value* v) { return builder_.CreateICmpNE(v, builder_.getInt64(0)); }
+
+  void binary(Opcode op, const Instruction& in, std::uint32_t at, bool checked) {
+    if (checked) check_marks({in.b, in.c, in.a}, at);
+    set(in.a, arithmetic(op, value(in.b), value(in.c), at));
+  }
+
+  // A comparison and the conditional jump after it, which still stores its 1 or 0.
+  void compare_and_jump(Opcode comparison, const Instruction& in, std::uint32_t at, bool checked) {
+    binary(comparison, in, at, checked);
+    llvm::BasicBlock* taken = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(nonzero(value(in.a)), taken, blocks_[at + 2]);
+    builder_.SetInsertPoint(taken);
+    jump(in.jump_target(), at + 1);
+  }
+
+  // Stores what a callee returned at the call `at`, as RetValue does.
+  void take_returned(llvm::Value* returned, std::uint32_t at) {
+    const Instruction& call = code_.code[at];
+    llvm::Value* value_ = builder_.CreateExtractValue(returned, 0);
+    llvm::Value* has_value =
+        builder_.CreateICmpNE(builder_.CreateExtractValue(returned, 1), builder_.getInt64(0));
+    llvm::BasicBlock* with = llvm::BasicBlock::Create(context_, "", &function_);
+    llvm::BasicBlock* store = llvm::BasicBlock::Create(context_, "", &function_);
+    llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(has_value, with, done);
+    builder_.SetInsertPoint(with);
+    if (!call.discards_result()) {
+      llvm::BasicBlock* undeclared = cold_block();
+      builder_.CreateCondBr(mark(call.result()), store, undeclared);
+      builder_.SetInsertPoint(undeclared);
+      report(Fault::UndeclaredResult, at);
+    } else {
+      builder_.CreateCondBr(mark(call.result()), store, done);
+    }
+    builder_.SetInsertPoint(store);
+    set(call.result(), value_);
+    builder_.CreateBr(done);
+    builder_.SetInsertPoint(done);
+  }
+
+  llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame) {
+    llvm::CallInst* returned =
+        builder_.CreateCall(function_for_(callee), {interpreter_, frame, builder_.getInt64(0)});
+    returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
+    builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(code_of_(callee))});
+    return returned;
+  }
+  llvm::Value* pointer_to(const void* address) {
+    return builder_.CreateIntToPtr(builder_.getInt64(reinterpret_cast<std::uintptr_t>(address)),
+                                   ptr_);
+  }
+
+  // A call with the queue as it stands: the arguments are bound from the frame's memory.
+  void call(std::uint32_t at) {
+    const Instruction& in = code_.code[at];
+    if (in.callee() == missing_target) {
+      report(Fault::UndefinedFunction, at);
+      return;
+    }
+    for (std::uint32_t slot : queued_slots()) spill(slot);
+    llvm::Value* frame =
+        builder_.CreateCall(runtime_.push_call, {interpreter_, builder_.getInt32(at)});
+    llvm::Value* returned = run_callee(in.callee(), frame);
+    builder_.CreateStore(builder_.getInt64(0), queued_);
+    take_returned(returned, at);
+    next(at);
+  }
+
+  // The slots that some param of the function names.
+  const std::vector<std::uint32_t>& queued_slots() {
+    if (!queued_slots_ready_) {
+      std::vector<bool> named(code_.slot_count, false);
+      for (const Instruction& in : code_.code) {
+        if (in.op == Opcode::Param || in.op == Opcode::ParamsCall ||
+            in.op == Opcode::ParamsCallUnchecked) {
+          if (!named[in.a]) queued_slots_.push_back(in.a);
+          named[in.a] = true;
+        }
+      }
+      queued_slots_ready_ = true;
+    }
+    return queued_slots_;
+  }
+
+  void param(const Instruction& in, std::uint32_t at) {
+    builder_.CreateCall(runtime_.queue_param,
+                        {interpreter_, builder_.getInt32(in.a), builder_.getInt32(at)});
+    builder_.CreateStore(
+        builder_.CreateAdd(builder_.CreateLoad(i64_, queued_), builder_.getInt64(1)), queued_);
+    next(at);
+  }
+
+  // The params before a call, bound straight from their slots when nothing else is
+  // queued and the frame can be had; otherwise the plain params and call, one by one.
+  void params_call(const Instruction& in, std::uint32_t at, bool checked) {
+    const std::uint32_t count = in.param_count();
+    const Instruction& call = code_.code[in.call_at()];
+    llvm::BasicBlock* plain = llvm::BasicBlock::Create(context_, "", &function_);
+    if (call.callee() == missing_target) {
+      builder_.CreateBr(plain);
+    } else {
+      llvm::Value* ready =
+          builder_.CreateICmpEQ(builder_.CreateLoad(i64_, queued_), builder_.getInt64(0));
+      if (checked) {
+        for (std::uint32_t k = 0; k < count; ++k)
+          ready = builder_.CreateAnd(ready, mark(code_.code[at + k].a));
+      }
+      llvm::BasicBlock* fast = llvm::BasicBlock::Create(context_, "", &function_);
+      builder_.CreateCondBr(ready, fast, plain);
+      builder_.SetInsertPoint(fast);
+      const TranslatedFunction* callee = code_of_(call.callee());
+      llvm::Value* frame = builder_.CreateCall(
+          runtime_.push, {interpreter_, pointer_to(callee), builder_.getInt32(in.call_at())});
+      llvm::BasicBlock* pushed = llvm::BasicBlock::Create(context_, "", &function_);
+      builder_.CreateCondBr(builder_.CreateIsNull(frame), plain, pushed);
+      builder_.SetInsertPoint(pushed);
+      for (auto [number, slot] : callee->parameter_slots) {
+        if (number >= count) break;
+        builder_.CreateStore(value(code_.code[at + number].a), frame_value(slot, frame));
+        builder_.CreateStore(builder_.getInt8(1), frame_mark(slot, frame, callee));
+      }
+      take_returned(run_callee(call.callee(), frame), in.call_at());
+      next(in.call_at());
+    }
+    builder_.SetInsertPoint(plain);
+    param(in, at);
+  }
+
+  void ret(llvm::Value* v, llvm::Value* has_value) {
+    llvm::Value* result = llvm::UndefValue::get(runtime_.native_return);
+    result = builder_.CreateInsertValue(result, v, 0);
+    result = builder_.CreateInsertValue(result, has_value, 1);
+    builder_.CreateRet(result);
+  }
+
+  void lower(std::uint32_t at) {
+    const Instruction& in = code_.code[at];
+    switch (in.op) {
+      case Opcode::DeclareScalar:
+        set(in.a, builder_.getInt64(0));
+        declare(in.a);
+        return next(at);
+      case Opcode::DeclareVector: {
+        std::int64_t count = code_.vector_sizes[in.size_index()];
+        if (count < 0) return report(Fault::InvalidVectorSize, at);
+        builder_.CreateCall(
+            runtime_.declare_vector,
+            {interpreter_, builder_.getInt32(in.a),
+             builder_.getInt64(static_cast<std::uint64_t>(count)), builder_.getInt32(at)});
+        return next(at);
+      }
+      case Opcode::Copy: check_marks({in.b, in.a}, at); [[fallthrough]];
+      case Opcode::CopyUnchecked: set(in.a, value(in.b)); return next(at);
+      case Opcode::LoadElement: check_marks({in.c, in.a}, at); [[fallthrough]];
+      case Opcode::LoadElementUnchecked:
+        set(in.a, builder_.CreateLoad(i64_, element(in.b, in.c, at)));
+        return next(at);
+      case Opcode::StoreElement: check_marks({in.c, in.b}, at); [[fallthrough]];
+      case Opcode::StoreElementUnchecked:
+        builder_.CreateStore(value(in.c), element(in.a, in.b, at));
+        return next(at);
+      case Opcode::ReadScalar:
+        check_marks({in.a}, at);
+        set(in.a, builder_.CreateCall(runtime_.read, {value(in.a)}));
+        return next(at);
+      case Opcode::WriteScalar:
+        check_marks({in.a}, at);
+        builder_.CreateCall(runtime_.write, {value(in.a)});
+        return next(at);
+      case Opcode::ReadElement:
+        check_marks({in.b}, at);
+        builder_.CreateCall(runtime_.read_into, {element(in.a, in.b, at)});
+        return next(at);
+      case Opcode::WriteElement:
+        check_marks({in.b}, at);
+        builder_.CreateCall(runtime_.write, {builder_.CreateLoad(i64_, element(in.a, in.b, at))});
+        return next(at);
+#define BINARY(op)                                                    \
+  case Opcode::op: binary(Opcode::op, in, at, true); return next(at); \
+  case Opcode::op##Unchecked: binary(Opcode::op, in, at, false); return next(at);
+        BINARY(Add)
+        BINARY(Sub)
+        BINARY(Mul)
+        BINARY(Div)
+        BINARY(Mod)
+        BINARY(Less)
+        BINARY(LessEqual)
+        BINARY(NotEqual)
+        BINARY(Equal)
+        BINARY(GreaterEqual)
+        BINARY(Greater)
+        BINARY(Or)
+        BINARY(And)
+#undef BINARY
+      case Opcode::Not: check_marks({in.b, in.a}, at); [[fallthrough]];
+      case Opcode::NotUnchecked:
+        set(in.a, truth(builder_.CreateICmpEQ(value(in.b), builder_.getInt64(0))));
+        return next(at);
+      case Opcode::DivideByPowerOfTwo:
+        set(in.a,
+            builder_.CreateSDiv(value(in.b), builder_.getInt64(std::int64_t{1} << in.shift())));
+        return next(at);
+      case Opcode::RemainderByPowerOfTwo:
+        set(in.a,
+            builder_.CreateSRem(value(in.b), builder_.getInt64(std::int64_t{1} << in.shift())));
+        return next(at);
+      case Opcode::Label: return next(at);
+      case Opcode::Goto: return jump(in.jump_target(), at);
+      case Opcode::CondGoto: check_marks({in.b}, at); [[fallthrough]];
+      case Opcode::CondGotoUnchecked: {
+        llvm::BasicBlock* taken = llvm::BasicBlock::Create(context_, "", &function_);
+        builder_.CreateCondBr(nonzero(value(in.b)), taken, blocks_[at + 1]);
+        builder_.SetInsertPoint(taken);
+        return jump(in.jump_target(), at);
+      }
+#define COMPARE_AND_JUMP(op)                                                \
+  case Opcode::op##Jump: return compare_and_jump(Opcode::op, in, at, true); \
+  case Opcode::op##JumpUnchecked: return compare_and_jump(Opcode::op, in, at, false);
+        COMPARE_AND_JUMP(Less)
+        COMPARE_AND_JUMP(LessEqual)
+        COMPARE_AND_JUMP(NotEqual)
+        COMPARE_AND_JUMP(Equal)
+        COMPARE_AND_JUMP(GreaterEqual)
+        COMPARE_AND_JUMP(Greater)
+#undef COMPARE_AND_JUMP
+      case Opcode::AddThenGoto:
+        binary(Opcode::Add, in, at, false);
+        return jump(in.jump_target(), at + 1);
+      case Opcode::SubThenGoto:
+        binary(Opcode::Sub, in, at, false);
+        return jump(in.jump_target(), at + 1);
+      case Opcode::MulThenAdd:
+        binary(Opcode::Mul, in, at, false);
+        binary(Opcode::Add, code_.code[at + 1], at + 1, false);
+        builder_.CreateBr(blocks_[at + 2]);
+        return;
+      case Opcode::Param: return param(in, at);
+      case Opcode::ParamsCall: return params_call(in, at, true);
+      case Opcode::ParamsCallUnchecked: return params_call(in, at, false);
+      case Opcode::Call: return call(at);
+      case Opcode::RetValue: check_marks({in.a}, at); [[fallthrough]];
+      case Opcode::RetValueUnchecked: return ret(value(in.a), builder_.getInt64(1));
+      case Opcode::Ret:
+      case Opcode::End: return ret(builder_.getInt64(0), builder_.getInt64(0));
+      case Opcode::Unsupported: builder_.CreateCall(runtime_.unsupported); return next(at);
+    }
+    std::abort();
+  }
+
+  const TranslatedFunction& code_;
+  llvm::Function& function_;
+  Entry entry_;
+  const RuntimeDeclarations& runtime_;
+  const FunctionFor& function_for_;
+  const std::function<const TranslatedFunction*(std::uint32_t)>& code_of_;
+  llvm::LLVMContext& context_;
+  llvm::IRBuilder<> builder_;
+  llvm::Type* i1_;
+  llvm::Type* i8_;
+  llvm::Type* i64_;
+  llvm::Type* ptr_;
+  llvm::Value* interpreter_ = nullptr;
+  llvm::Value* frame_ = nullptr;
+  std::vector<llvm::BasicBlock*> blocks_;
+  std::vector<llvm::AllocaInst*> values_;
+  std::vector<llvm::AllocaInst*> marks_;
+  // How many params this frame has queued and not yet passed.
+  llvm::AllocaInst* queued_ = nullptr;
+  std::vector<std::uint32_t> queued_slots_;
+  bool queued_slots_ready_ = false;
+};
+
+}  // namespace
+
+RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module) {
+  llvm::LLVMContext& context = module.getContext();
+  auto* i64 = llvm::Type::getInt64Ty(context);
+  auto* i32 = llvm::Type::getInt32Ty(context);
+  auto* ptr = llvm::PointerType::getUnqual(context);
+  auto* none = llvm::Type::getVoidTy(context);
+  native_return = llvm::StructType::get(context, {i64, i64});
+  native_code = llvm::FunctionType::get(native_return, {ptr, ptr, i64}, false);
+  auto declare = [&](const char* name, llvm::Type* result, std::vector<llvm::Type*> parameters,
+                     bool returns = true) {
+    llvm::FunctionCallee callee =
+        module.getOrInsertFunction(name, llvm::FunctionType::get(result, parameters, false));
+    if (!returns) llvm::cast<llvm::Function>(callee.getCallee())->setDoesNotReturn();
+    llvm::cast<llvm::Function>(callee.getCallee())->setCallingConv(llvm::CallingConv::C);
+    return callee;
+  };
+  report = declare("tacit_tier_report", none, {ptr, i32, i32}, false);
+  native_stack_overflow = declare("tacit_tier_native_stack_overflow", none, {}, false);
+  declare_vector = declare("tacit_tier_declare_vector", none, {ptr, i32, i64, i32});
+  read = declare("tacit_tier_read", i64, {i64});
+  read_into = declare("tacit_tier_read_into", none, {ptr});
+  write = declare("tacit_tier_write", none, {i64});
+  unsupported = declare("tacit_tier_unsupported", none, {});
+  queue_param = declare("tacit_tier_queue_param", none, {ptr, i32, i32});
+  queued = declare("tacit_tier_queued", i64, {ptr});
+  push = declare("tacit_tier_push", ptr, {ptr, ptr, i32});
+  pop = declare("tacit_tier_pop", none, {ptr, ptr});
+  push_call = declare("tacit_tier_push_call", ptr, {ptr, i32});
+  stack_limit = new llvm::GlobalVariable(module, i64, true, llvm::GlobalValue::ExternalLinkage,
+                                         nullptr, "tacit_tier_stack_limit");
+}
+
+void lower_function(const CompileRequest& request, llvm::Function& function, Entry entry,
+                    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+                    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of) {
+  FunctionLowering(request, function, entry, runtime, function_for, code_of).lower();
+}
+
+std::string native_name(std::uint32_t index) { return "tacit_function_" + std::to_string(index); }
+
+std::string loop_name(std::uint32_t index) { return "tacit_loop_" + std::to_string(index); }

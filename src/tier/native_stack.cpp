@@ -1,0 +1,139 @@
+#include "tier/native_stack.hpp"
+
+#include <exception>
+#include <sys/mman.h>
+
+namespace {
+
+// Eight bytes of machine stack for each byte of the call stack's budget of 512 MiB: a
+// compiled frame is never that much larger than the frame it keeps on the call stack,
+// so the call stack's own budget is always the one that runs out first.
+constexpr std::size_t reserved_bytes = std::size_t{4} << 30;
+constexpr std::size_t guard_bytes = 4096;
+// Room for the calls that write the report of an overflow.
+constexpr std::size_t reporting_bytes = 256 << 10;
+
+}  // namespace
+
+// One run of compiled code on the tier's stack, and what came of it. An exception raised
+// there (a report, where the process must not end) is carried back and raised again on
+// the stack it came from: no unwinding crosses the switch.
+struct StackCall {
+  NativeCode code;
+  Interpreter* interpreter;
+  ActivationRecord* frame;
+  std::uint64_t at;
+  NativeReturn result;
+  std::exception_ptr failure;
+  // The stack switched from, for AddressSanitizer, which must know which stack is in use.
+  const void* from_bottom;
+  std::size_t from_size;
+};
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TACIT_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TACIT_ADDRESS_SANITIZER 1
+#endif
+
+#ifdef TACIT_ADDRESS_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#else
+inline void __sanitizer_start_switch_fiber(void**, const void*, std::size_t) {}
+inline void __sanitizer_finish_switch_fiber(void*, const void**, std::size_t*) {}
+#endif
+
+extern "C" void tacit_tier_stack_entry(StackCall* call) {
+  __sanitizer_finish_switch_fiber(nullptr, &call->from_bottom, &call->from_size);
+  try {
+    call->result = call->code(call->interpreter, call->frame, call->at);
+  } catch (...) {
+    call->failure = std::current_exception();
+  }
+  __sanitizer_start_switch_fiber(nullptr, call->from_bottom, call->from_size);
+}
+
+// Switches to `stack_top`, calls entry(call) there and switches back.
+extern "C" void tacit_tier_on_stack(StackCall* call, void (*entry)(StackCall*), void* stack_top);
+#if defined(__x86_64__)
+asm(R"(
+  .text
+  .globl tacit_tier_on_stack
+  .hidden tacit_tier_on_stack
+  .type tacit_tier_on_stack, @function
+tacit_tier_on_stack:
+  .cfi_startproc
+  pushq %rbp
+  .cfi_def_cfa_offset 16
+  .cfi_offset %rbp, -16
+  movq %rsp, %rbp
+  .cfi_def_cfa_register %rbp
+  movq %rdx, %rsp
+  callq *%rsi
+  movq %rbp, %rsp
+  popq %rbp
+  .cfi_def_cfa %rsp, 8
+  retq
+  .cfi_endproc
+  .size tacit_tier_on_stack, .-tacit_tier_on_stack
+)");
+#elif defined(__aarch64__)
+asm(R"(
+  .text
+  .globl tacit_tier_on_stack
+  .hidden tacit_tier_on_stack
+  .type tacit_tier_on_stack, %function
+tacit_tier_on_stack:
+  .cfi_startproc
+  stp x29, x30, [sp, #-16]!
+  .cfi_def_cfa_offset 16
+  .cfi_offset x29, -16
+  .cfi_offset x30, -8
+  mov x29, sp
+  .cfi_def_cfa_register x29
+  mov sp, x2
+  blr x1
+  mov sp, x29
+  ldp x29, x30, [sp], #16
+  .cfi_def_cfa sp, 0
+  ret
+  .cfi_endproc
+  .size tacit_tier_on_stack, .-tacit_tier_on_stack
+)");
+#else
+#error "the compiling tier switches stacks on x86-64 and AArch64 only"
+#endif
+
+NativeStack::NativeStack() {
+  void* region = ::mmap(nullptr, reserved_bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (region == MAP_FAILED) return;
+  base_ = static_cast<std::byte*>(region);
+  bytes_ = reserved_bytes;
+  ::mprotect(base_, guard_bytes, PROT_NONE);
+}
+
+NativeStack::~NativeStack() {
+  if (base_ != nullptr) ::munmap(base_, bytes_);
+}
+
+std::uintptr_t NativeStack::limit() const {
+  return reinterpret_cast<std::uintptr_t>(base_) + guard_bytes + reporting_bytes;
+}
+
+NativeReturn NativeStack::run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
+                              std::uint64_t at) {
+  auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+  auto base = reinterpret_cast<std::uintptr_t>(base_);
+  if (here >= base && here < base + bytes_) return code(&interpreter, &frame, at);
+  StackCall call{code, &interpreter, &frame, at, {}, {}, nullptr, 0};
+  void* saved = nullptr;
+  __sanitizer_start_switch_fiber(&saved, base_, bytes_);
+  tacit_tier_on_stack(&call, tacit_tier_stack_entry, base_ + bytes_);
+  __sanitizer_finish_switch_fiber(saved, nullptr, nullptr);
+  if (call.failure) std::rethrow_exception(call.failure);
+  return call.result;
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+// The stack compiled code runs on: compiled functions call each other natively, as deep
+// as the call stack's budget of frames allows, far deeper than a thread's own stack.
+// Reserved, not committed: only the depth reached costs memory.
+#include <cstddef>
+#include <cstdint>
+
+#include "interpreter/compiling_tier.hpp"
+
+class NativeStack {
+ public:
+  // Reserves the region; `usable()` tells whether that worked.
+  NativeStack();
+  NativeStack(const NativeStack&) = delete;
+  NativeStack& operator=(const NativeStack&) = delete;
+  ~NativeStack();
+
+  bool usable() const { return base_ != nullptr; }
+  // Below this, compiled code reports the call stack overflowing; the space under it
+  // holds the report's own calls, then a guard page.
+  std::uintptr_t limit() const;
+
+  // Runs `code` on this stack, or right here when already on it.
+  NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
+                   std::uint64_t at);
+
+ private:
+  std::byte* base_ = nullptr;
+  std::size_t bytes_ = 0;
+};

@@ -1,0 +1,82 @@
+#include "tier/runtime.hpp"
+
+#include <iterator>
+
+#include "console/input.hpp"
+#include "console/messages.hpp"
+#include "console/output.hpp"
+#include "interpreter/dispatch_loop.hpp"
+
+extern "C" {
+
+std::uintptr_t tacit_tier_stack_limit = 0;
+
+void tacit_tier_report(Interpreter* interpreter, std::uint32_t fault, std::uint32_t at) {
+  interpreter->report_fault(static_cast<Interpreter::Fault>(fault),
+                            interpreter->frames().top().function->code.data() + at);
+}
+
+void tacit_tier_native_stack_overflow() { fail(Message::CallStackOverflow); }
+
+void tacit_tier_declare_vector(Interpreter* interpreter, std::uint32_t slot, std::uint64_t count,
+                               std::uint32_t at) {
+  if (!interpreter->frames().declare_vector(slot, count)) {
+    tacit_tier_report(interpreter, static_cast<std::uint32_t>(Interpreter::Fault::OutOfMemory), at);
+  }
+}
+
+std::int64_t tacit_tier_read(std::int64_t unchanged) {
+  standard_input().extract(unchanged);
+  return unchanged;
+}
+
+void tacit_tier_read_into(std::int64_t* target) { standard_input().extract(*target); }
+
+void tacit_tier_write(std::int64_t value) { standard_output().write_value(value); }
+
+void tacit_tier_unsupported() { warn(Message::UnsupportedStatementType); }
+
+void tacit_tier_queue_param(Interpreter* interpreter, std::uint32_t slot, std::uint32_t at) {
+  *interpreter->frames().params().extend(1) = {slot, at};
+}
+
+std::uint64_t tacit_tier_queued(Interpreter* interpreter) {
+  CallStack& frames = interpreter->frames();
+  return frames.params().size() - frames.top().param_base;
+}
+
+ActivationRecord* tacit_tier_push(Interpreter* interpreter, const TranslatedFunction* callee,
+                                  std::uint32_t return_pc) {
+  return interpreter->frames().push(*callee, return_pc);
+}
+
+void tacit_tier_pop(Interpreter* interpreter, const TranslatedFunction* callee) {
+  interpreter->frames().pop(*callee);
+}
+
+ActivationRecord* tacit_tier_push_call(Interpreter* interpreter, std::uint32_t at) {
+  return &interpreter->call_with_queue(at, at);
+}
+
+}  // extern "C"
+
+const RuntimeSymbol* runtime_symbols(std::size_t& count) {
+  static const RuntimeSymbol symbols[] = {
+      {"tacit_tier_report", reinterpret_cast<void*>(&tacit_tier_report)},
+      {"tacit_tier_native_stack_overflow",
+       reinterpret_cast<void*>(&tacit_tier_native_stack_overflow)},
+      {"tacit_tier_declare_vector", reinterpret_cast<void*>(&tacit_tier_declare_vector)},
+      {"tacit_tier_read", reinterpret_cast<void*>(&tacit_tier_read)},
+      {"tacit_tier_read_into", reinterpret_cast<void*>(&tacit_tier_read_into)},
+      {"tacit_tier_write", reinterpret_cast<void*>(&tacit_tier_write)},
+      {"tacit_tier_unsupported", reinterpret_cast<void*>(&tacit_tier_unsupported)},
+      {"tacit_tier_queue_param", reinterpret_cast<void*>(&tacit_tier_queue_param)},
+      {"tacit_tier_queued", reinterpret_cast<void*>(&tacit_tier_queued)},
+      {"tacit_tier_push", reinterpret_cast<void*>(&tacit_tier_push)},
+      {"tacit_tier_pop", reinterpret_cast<void*>(&tacit_tier_pop)},
+      {"tacit_tier_push_call", reinterpret_cast<void*>(&tacit_tier_push_call)},
+      {"tacit_tier_stack_limit", reinterpret_cast<void*>(&tacit_tier_stack_limit)},
+  };
+  count = std::size(symbols);
+  return symbols;
+}
