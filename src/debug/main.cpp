@@ -8,6 +8,7 @@
 #include "debug/observed_run.hpp"
 #include "debug/program_check.hpp"
 #include "interpreter/allocator_tuning.hpp"
+#include "interpreter/interpreter.hpp"
 
 int main(int argc, char** argv) {
   DebugOptions options = parse_debug_options(argc, argv);
