@@ -292,8 +292,10 @@ constexpr auto catalogue = std::to_array<Entry>({
      "  info locals, info args           the selected frame's variables\n"
      "  quit (q)                         end the session and the run",
      Channel::Error, 0},
+    // Told to the client of the debug adapter, not written.
+    {"Cannot open input file {}: {}", Channel::Error, 0},
 });
-static_assert(catalogue.size() == static_cast<std::size_t>(Message::DebuggerHelp) + 1);
+static_assert(catalogue.size() == static_cast<std::size_t>(Message::CannotOpenInputFile) + 1);
 
 FatalReportHook fatal_report_hook = nullptr;
 bool warnings_muted = false;

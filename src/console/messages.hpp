@@ -199,6 +199,8 @@ enum class Message : std::uint8_t {
   BottomFrame,
   TopFrame,
   DebuggerHelp,
+  // tacit-dap
+  CannotOpenInputFile,
 };
 
 // The text of a message with its arguments in place, without the newline.

@@ -1,0 +1,457 @@
+#include "dap/debug_adapter.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <limits>
+#include <new>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "dap/frame_variables.hpp"
+
+using nlohmann::json;
+
+namespace {
+
+// A request that cannot be done, with the reason the client is told: any bytes, a NUL
+// included, as a path or a name may hold.
+struct Refusal {
+  std::string reason;
+};
+
+// The program runs on one thread; the protocol names it.
+constexpr int program_thread = 1;
+
+// A client that asks for every frame of a deep recursion still gets a bounded answer, and
+// the total, so that it can ask for more.
+constexpr std::size_t largest_stack_page = 10000;
+
+const json& member(const json& object, const char* name) {
+  static const json none;
+  if (!object.is_object()) return none;
+  auto found = object.find(name);
+  return found == object.end() ? none : *found;
+}
+
+std::string text_argument(const json& arguments, const char* name) {
+  const json& value = member(arguments, name);
+  if (!value.is_string()) throw Refusal{std::string("\"") + name + "\" must be given as a string"};
+  return value.get<std::string>();
+}
+
+bool flag_argument(const json& arguments, const char* name) {
+  const json& value = member(arguments, name);
+  return value.is_boolean() && value.get<bool>();
+}
+
+// A count or index: absent, negative or not a whole number counts as 0.
+std::size_t size_argument(const json& arguments, const char* name) {
+  const json& value = member(arguments, name);
+  if (value.is_number_unsigned()) {
+    return static_cast<std::size_t>(std::min<std::uint64_t>(
+        value.get<std::uint64_t>(), std::numeric_limits<std::size_t>::max()));
+  }
+  return 0;
+}
+
+std::string absolute_path(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  return error ? path : absolute.lexically_normal().string();
+}
+
+bool same_file(const std::string& a, const std::string& b) {
+  if (absolute_path(a) == absolute_path(b)) return true;
+  std::error_code error;
+  return std::filesystem::equivalent(a, b, error);
+}
+
+const char* stop_reason(StopReason reason) {
+  switch (reason) {
+    case StopReason::Entry: return "entry";
+    case StopReason::Breakpoint: return "breakpoint";
+    case StopReason::Step: return "step";
+    case StopReason::Pause: return "pause";
+    case StopReason::Watch:
+    case StopReason::WatchScope: return "data breakpoint";
+    case StopReason::Fault: return "exception";
+    case StopReason::Exited: break;
+  }
+  return "pause";
+}
+
+}  // namespace
+
+struct DebugAdapter::Command {
+  std::string_view name;
+  Handler handler;
+};
+
+const DebugAdapter::Command DebugAdapter::commands[] = {
+    {"initialize", &DebugAdapter::initialize},
+    {"launch", &DebugAdapter::launch},
+    {"setBreakpoints", &DebugAdapter::set_breakpoints},
+    {"setFunctionBreakpoints", &DebugAdapter::set_function_breakpoints},
+    {"setExceptionBreakpoints", &DebugAdapter::set_exception_breakpoints},
+    {"configurationDone", &DebugAdapter::configuration_done},
+    {"threads", &DebugAdapter::threads},
+    {"continue", &DebugAdapter::continue_run},
+    {"next", &DebugAdapter::next},
+    {"stepIn", &DebugAdapter::step_in},
+    {"stepOut", &DebugAdapter::step_out},
+    {"pause", &DebugAdapter::pause},
+    {"stackTrace", &DebugAdapter::stack_trace},
+    {"scopes", &DebugAdapter::scopes},
+    {"variables", &DebugAdapter::variables},
+    {"exceptionInfo", &DebugAdapter::exception_info},
+    {"evaluate", &DebugAdapter::evaluate},
+    {"terminate", &DebugAdapter::terminate},
+    {"disconnect", &DebugAdapter::disconnect},
+};
+
+DebugAdapter::DebugAdapter(ClientChannel& client, ProgramConsole& console)
+    : client_(client), console_(console) {}
+
+DebugAdapter::~DebugAdapter() { end_run(); }
+
+void DebugAdapter::handle(const json& message) {
+  const json& type = member(message, "type");
+  if (type == "response") return;  // the adapter asks the client nothing
+  const json& command = member(message, "command");
+  if (type != "request" || !command.is_string()) {
+    client_.refuse(
+        message,
+        "not a request: a request is an object with \"type\": \"request\" and a \"command\"");
+    return;
+  }
+  const std::string& name = command.get_ref<const std::string&>();
+  auto found = std::find_if(std::begin(commands), std::end(commands),
+                            [&](const Command& known) { return known.name == name; });
+  if (found == std::end(commands)) {
+    client_.refuse(message, "unknown request \"" + name + "\"");
+    return;
+  }
+  if (!initialized_ && found->name != "initialize" && found->name != "disconnect") {
+    client_.refuse(message, "the first request must be \"initialize\"");
+    return;
+  }
+  try {
+    (this->*found->handler)(message, member(message, "arguments"));
+  } catch (const Refusal& refusal) {
+    client_.refuse(message, refusal.reason);
+  } catch (const json::exception& error) {
+    client_.refuse(message, std::string("malformed arguments: ") + error.what());
+  } catch (const std::bad_alloc&) {
+    client_.refuse(message, "out of memory");
+  }
+}
+
+void DebugAdapter::initialize(const Request& request, const Arguments& arguments) {
+  if (initialized_) throw Refusal{"the session is initialized already"};
+  initialized_ = true;
+  const json& from_one = member(arguments, "linesStartAt1");
+  line_offset_ = from_one.is_boolean() && !from_one.get<bool>() ? 1 : 0;
+  client_.respond(request, {{"supportsConfigurationDoneRequest", true},
+                            {"supportsFunctionBreakpoints", true},
+                            {"supportsTerminateRequest", true},
+                            {"supportsExceptionInfoRequest", true},
+                            {"supportsEvaluateForHovers", true},
+                            {"supportsDelayedStackTraceLoading", true},
+                            {"supportTerminateDebuggee", false},
+                            {"exceptionBreakpointFilters", json::array()}});
+}
+
+void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
+  if (session_) throw Refusal{"a program is launched already"};
+  std::string program = absolute_path(text_argument(arguments, "program"));
+  std::optional<std::string> input;
+  if (!member(arguments, "input").is_null())
+    input = absolute_path(text_argument(arguments, "input"));
+  no_debug_ = flag_argument(arguments, "noDebug");
+  std::string path = program;
+  if (std::optional<std::string> problem = console_.connect(path, input)) throw Refusal{*problem};
+  DebugSession::Settings settings;
+  settings.stop_at_entry = flag_argument(arguments, "stopOnEntry") && !no_debug_;
+  settings.on_stop = [this](const StopEvent& event) { tell_stop(event); };
+  session_ = std::make_unique<DebugSession>(path, std::move(settings));
+  program_ = std::move(program);
+  client_.respond(request);
+  // Breakpoints are set once there is a program to resolve their lines in.
+  client_.event("initialized");
+}
+
+json DebugAdapter::source() const {
+  return {{"name", std::filesystem::path(program_).filename().string()}, {"path", program_}};
+}
+
+json DebugAdapter::replace_breakpoints(std::vector<int>& numbers,
+                                       const std::vector<BreakpointPlace>& places) {
+  DebugSession& run = session();
+  for (int number : numbers) run.delete_breakpoint(number);
+  numbers.clear();
+  json list = json::array();
+  for (const BreakpointPlace& place : places) {
+    if (!place.refusal.empty() || no_debug_) {
+      list.push_back(
+          {{"verified", false},
+           {"message", no_debug_ ? "the program runs without debugging" : place.refusal}});
+      continue;
+    }
+    std::variant<Breakpoint, Complaint> added = run.add_breakpoint(place.where, false);
+    if (const Complaint* complaint = std::get_if<Complaint>(&added)) {
+      list.push_back({{"verified", false}, {"message", complaint->text()}});
+      continue;
+    }
+    const Breakpoint& breakpoint = std::get<Breakpoint>(added);
+    numbers.push_back(breakpoint.number);
+    const Function& function = run.interpreter().functions[breakpoint.place.function];
+    list.push_back({{"id", breakpoint.number},
+                    {"verified", true},
+                    {"source", source()},
+                    {"line", client_line(function.statements[breakpoint.place.statement].line)}});
+  }
+  return list;
+}
+
+void DebugAdapter::set_breakpoints(const Request& request, const Arguments& arguments) {
+  std::vector<json> lines;
+  const json& breakpoints = member(arguments, "breakpoints");
+  if (breakpoints.is_array()) {
+    for (const json& breakpoint : breakpoints) lines.push_back(member(breakpoint, "line"));
+  } else if (const json& old_lines = member(arguments, "lines"); old_lines.is_array()) {
+    lines.assign(old_lines.begin(), old_lines.end());
+  }
+  const json& path = member(member(arguments, "source"), "path");
+  if (!session_ || !path.is_string() || !same_file(path.get<std::string>(), program_)) {
+    json list = json::array();
+    std::string why = session_ ? "not the program being debugged" : "no program is launched";
+    for (std::size_t i = 0; i < lines.size(); ++i)
+      list.push_back({{"verified", false}, {"message", why}});
+    client_.respond(request, {{"breakpoints", std::move(list)}});
+    return;
+  }
+  std::vector<BreakpointPlace> places;
+  for (const json& line : lines) {
+    const auto offset = static_cast<std::uint64_t>(line_offset_);
+    const std::uint64_t number = line.is_number_unsigned() ? line.get<std::uint64_t>() : 0;
+    if (!line.is_number_unsigned() || number > std::numeric_limits<std::uint64_t>::max() - offset ||
+        number + offset == 0) {
+      places.push_back({{}, Complaint{Message::BreakNoLine, {line.dump()}}.text()});
+    } else {
+      places.push_back({std::to_string(number + offset), {}});
+    }
+  }
+  client_.respond(request, {{"breakpoints", replace_breakpoints(line_breakpoints_, places)}});
+}
+
+void DebugAdapter::set_function_breakpoints(const Request& request, const Arguments& arguments) {
+  std::vector<BreakpointPlace> names;
+  const json& breakpoints = member(arguments, "breakpoints");
+  if (!breakpoints.is_array()) throw Refusal{"\"breakpoints\" must be given as a list"};
+  for (const json& breakpoint : breakpoints) {
+    const json& name = member(breakpoint, "name");
+    if (name.is_string()) {
+      names.push_back({name.get<std::string>(), {}});
+    } else {
+      names.push_back({{}, Complaint{Message::BreakNoFunction, {name.dump()}}.text()});
+    }
+  }
+  client_.respond(request, {{"breakpoints", replace_breakpoints(function_breakpoints_, names)}});
+}
+
+// A fault always stops the run: there are no filters to choose, and some clients send the
+// request all the same.
+void DebugAdapter::set_exception_breakpoints(const Request& request,
+                                             const Arguments& /*arguments*/) {
+  client_.respond(request, {{"breakpoints", json::array()}});
+}
+
+void DebugAdapter::configuration_done(const Request& request, const Arguments& /*arguments*/) {
+  DebugSession& run = session();
+  if (started_) throw Refusal{"the program runs already"};
+  started_ = true;
+  client_.respond(request);
+  run.start();
+}
+
+void DebugAdapter::threads(const Request& request, const Arguments& /*arguments*/) {
+  client_.respond(request,
+                  {{"threads", json::array({{{"id", program_thread}, {"name", "main"}}})}});
+}
+
+void DebugAdapter::resume(const Request& request, ResumeMode mode, json body) {
+  DebugSession& run = stopped_session();
+  references_.clear();
+  stopped_ = false;
+  {
+    std::lock_guard lock(halt_mutex_);
+    halted_ = false;
+  }
+  client_.respond(request, std::move(body));
+  run.resume({mode});
+}
+
+void DebugAdapter::continue_run(const Request& request, const Arguments& /*arguments*/) {
+  resume(request, ResumeMode::Continue, {{"allThreadsContinued", true}});
+}
+
+void DebugAdapter::next(const Request& request, const Arguments& /*arguments*/) {
+  resume(request, ResumeMode::Next);
+}
+
+void DebugAdapter::step_in(const Request& request, const Arguments& /*arguments*/) {
+  resume(request, ResumeMode::Step);
+}
+
+void DebugAdapter::step_out(const Request& request, const Arguments& /*arguments*/) {
+  resume(request, ResumeMode::Finish);
+}
+
+void DebugAdapter::pause(const Request& request, const Arguments& /*arguments*/) {
+  DebugSession& run = session();
+  client_.respond(request);
+  // Stopped already, the pause has nothing to do; not started, it stops at the start.
+  if (!stopped_) run.pause();
+}
+
+void DebugAdapter::stack_trace(const Request& request, const Arguments& arguments) {
+  const RunInspector& run = stopped_session().inspector();
+  const std::size_t total = run.frame_count();
+  const std::size_t start = std::min(size_argument(arguments, "startFrame"), total);
+  std::size_t levels = size_argument(arguments, "levels");
+  levels = std::min(levels == 0 ? largest_stack_page : levels, total - start);
+  json frames = json::array();
+  for (std::size_t level = start; level < start + levels; ++level) {
+    RunInspector::Frame frame = run.frame(level);
+    std::size_t line = frame.statement != nullptr ? frame.statement->line : frame.function->line;
+    frames.push_back({{"id", level + 1},
+                      {"name", frame.function->name},
+                      {"source", source()},
+                      {"line", client_line(line)},
+                      {"column", 1 - line_offset_}});
+  }
+  client_.respond(request, {{"stackFrames", std::move(frames)}, {"totalFrames", total}});
+}
+
+std::size_t DebugAdapter::frame_level(const RunInspector& run, const json& frame,
+                                      std::size_t absent) const {
+  if (frame.is_null()) return absent;
+  if (!frame.is_number_unsigned() || frame.get<std::uint64_t>() < 1 ||
+      frame.get<std::uint64_t>() > run.frame_count()) {
+    throw Refusal{"no frame " + frame.dump() + " in this stop"};
+  }
+  return frame.get<std::size_t>() - 1;
+}
+
+void DebugAdapter::scopes(const Request& request, const Arguments& arguments) {
+  const RunInspector& run = stopped_session().inspector();
+  const std::size_t level = frame_level(run, member(arguments, "frameId"), run.frame_count());
+  if (level == run.frame_count()) throw Refusal{"scopes needs a frameId"};
+  client_.respond(request, {{"scopes", frame_scopes(run, level, references_)}});
+}
+
+// A name of the frame: a scalar, $k or a vector, as a hover over it asks.
+void DebugAdapter::evaluate(const Request& request, const Arguments& arguments) {
+  const RunInspector& run = stopped_session().inspector();
+  const std::string name = text_argument(arguments, "expression");
+  // A run that ends before main has a frame (a file without main) has no names at all.
+  if (run.frame_count() == 0) throw Refusal{Complaint{Message::NoVariable, {name}}.text()};
+  const std::size_t level = frame_level(run, member(arguments, "frameId"), 0);
+  std::optional<json> found = evaluate_name(run, level, name, references_);
+  if (!found) throw Refusal{Complaint{Message::NoVariable, {name}}.text()};
+  client_.respond(request, std::move(*found));
+}
+
+void DebugAdapter::variables(const Request& request, const Arguments& arguments) {
+  const RunInspector& run = stopped_session().inspector();
+  const json& reference = member(arguments, "variablesReference");
+  const VariableReferences::Container* container =
+      reference.is_number_integer() ? references_.find(reference.get<long long>()) : nullptr;
+  if (container == nullptr) throw Refusal{"no variables " + reference.dump() + " in this stop"};
+  // Only a vector's elements are indexed, and they have nothing named.
+  const json& filter = member(arguments, "filter");
+  const bool elements = container->kind == VariableReferences::Kind::Elements;
+  json list = json::array();
+  if (!(filter == "indexed" && !elements) && !(filter == "named" && elements)) {
+    list = container_variables(run, *container, size_argument(arguments, "start"),
+                               size_argument(arguments, "count"), references_);
+  }
+  client_.respond(request, {{"variables", std::move(list)}});
+}
+
+void DebugAdapter::exception_info(const Request& request, const Arguments& /*arguments*/) {
+  StopEvent stop = stopped_session().wait();
+  if (stop.reason != StopReason::Fault) throw Refusal{"the program is not stopped at a fault"};
+  client_.respond(
+      request,
+      {{"exceptionId", "fault"}, {"description", stop.fault_text}, {"breakMode", "always"}});
+}
+
+void DebugAdapter::terminate(const Request& request, const Arguments& /*arguments*/) {
+  end_run();
+  client_.respond(request);
+  client_.event("terminated");
+}
+
+void DebugAdapter::disconnect(const Request& request, const Arguments& /*arguments*/) {
+  end_run();
+  disconnected_ = true;
+  client_.respond(request);
+}
+
+DebugSession& DebugAdapter::session() {
+  if (!session_) throw Refusal{"no program is launched"};
+  return *session_;
+}
+
+DebugSession& DebugAdapter::stopped_session() {
+  DebugSession& run = session();
+  if (!stopped_)
+    throw Refusal{run.ended() ? "the program has ended" : "the program is not stopped"};
+  return run;
+}
+
+void DebugAdapter::tell_stop(const StopEvent& event) {
+  {
+    std::lock_guard lock(halt_mutex_);
+    halted_ = true;
+  }
+  halted_changed_.notify_all();
+  if (ending_) return;
+  console_.flush();
+  if (event.reason == StopReason::Exited) {
+    client_.event("exited", {{"exitCode", event.exit_status}});
+    client_.event("terminated");
+    return;
+  }
+  json body = {{"reason", stop_reason(event.reason)},
+               {"threadId", program_thread},
+               {"allThreadsStopped", true}};
+  if (event.reason == StopReason::Breakpoint)
+    body["hitBreakpointIds"] = json::array({event.number});
+  if (event.reason == StopReason::Fault) {
+    body["description"] = "Stopped by a fault: " + event.fault_text;
+    body["text"] = event.fault_text;
+  }
+  stopped_ = true;
+  client_.event("stopped", std::move(body));
+}
+
+void DebugAdapter::end_run() {
+  if (!session_) return;
+  ending_ = true;
+  if (started_) {
+    // A pause that comes while the program is only leaving a stop is dropped with that stop:
+    // ask again until it waits.
+    std::unique_lock lock(halt_mutex_);
+    while (!halted_) {
+      session_->pause();
+      halted_changed_.wait_for(lock, std::chrono::milliseconds(20));
+    }
+  }
+  session_.reset();
+  stopped_ = false;
+  references_.clear();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <array>
+#include <streambuf>
+
+// A stream buffer over a file descriptor, both ways. The adapter speaks the protocol on
+// copies of its standard input and output, because the program it runs takes those over.
+class DescriptorBuffer : public std::streambuf {
+ public:
+  explicit DescriptorBuffer(int fd) : fd_(fd) {
+    setp(output_.data(), output_.data() + output_.size());
+  }
+  DescriptorBuffer(const DescriptorBuffer&) = delete;
+  DescriptorBuffer& operator=(const DescriptorBuffer&) = delete;
+  ~DescriptorBuffer() override { sync(); }
+
+ protected:
+  int_type underflow() override;
+  int_type overflow(int_type c) override;
+  int sync() override;
+
+ private:
+  bool write_pending();
+
+  int fd_;
+  std::array<char, 65536> input_{};
+  std::array<char, 65536> output_{};
+};

@@ -1,0 +1,331 @@
+// tacit-dap driven by the client library that debug adapters are tested with.
+// Usage: node dap_test.js TACIT-DAP PROGRAMS-DIR   (NODE_PATH: the extension's node_modules)
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const test = require('node:test');
+const assert = require('node:assert');
+const { spawn } = require('node:child_process');
+const { requireTool } = require('../node_tools');
+
+const { DebugClient } = requireTool('@vscode/debugadapter-testsupport');
+
+const [adapter, programsDir] = process.argv.slice(2).map((argument) => path.resolve(argument));
+const program = (name) => path.join(programsDir, name);
+const square = { program: program('square.tac'), input: program('square.input') };
+
+// A client on a fresh adapter; what the program writes is gathered in `output`. Its
+// launch() sends initialize first.
+async function startClient(t) {
+  const client = new DebugClient(adapter, '', 'tacit');
+  client.output = '';
+  client.on('output', (event) => {
+    if (event.body.category === 'stdout') client.output += event.body.output;
+  });
+  await client.start();
+  t.after(() => client.stop());
+  return client;
+}
+
+// Launches with `breakpoints` (lines of the program) and runs to the first stop.
+async function launchTo(client, launch, lines, reason, line) {
+  await Promise.all([
+    client.waitForEvent('initialized').then(async () => {
+      if (lines.length > 0) {
+        await client.setBreakpointsRequest({ source: { path: launch.program }, breakpoints: lines.map((l) => ({ line: l })) });
+      }
+      await client.configurationDoneRequest();
+    }),
+    client.launch(launch),
+    client.assertStoppedLocation(reason, { path: launch.program, line }),
+  ]);
+}
+
+async function variablesOf(client, reference, paging = {}) {
+  const response = await client.variablesRequest({ variablesReference: reference, ...paging });
+  return Object.fromEntries(response.body.variables.map((variable) => [variable.name, variable]));
+}
+
+async function scopesOf(client, frameId) {
+  const response = await client.scopesRequest({ frameId });
+  return Object.fromEntries(response.body.scopes.map((scope) => [scope.name, scope.variablesReference]));
+}
+
+test('a launch without breakpoints runs the program on its input to its exit status', async (t) => {
+  const client = await startClient(t);
+  await Promise.all([
+    client.configurationSequence(),
+    client.launch(square),
+    client.waitForEvent('exited').then((event) => assert.strictEqual(event.body.exitCode, 0)),
+    client.waitForEvent('terminated'),
+  ]);
+  assert.strictEqual(client.output, '49\n');
+});
+
+test('a breakpoint stops the run; frames, arguments, scalars and vector elements are shown', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, square, [14], 'breakpoint', 14);
+
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => [frame.name, frame.line]), [['square', 14], ['main', 8]]);
+  assert.strictEqual(trace.body.totalFrames, 2);
+
+  const inSquare = await scopesOf(client, trace.body.stackFrames[0].id);
+  assert.strictEqual((await variablesOf(client, inSquare.Arguments)).$0.value, '7');
+  assert.strictEqual((await variablesOf(client, inSquare.Scalars)).t.value, '0');
+
+  const inMain = await scopesOf(client, trace.body.stackFrames[1].id);
+  const scalars = await variablesOf(client, inMain.Scalars);
+  assert.deepStrictEqual([scalars.n.value, scalars.r.value], ['7', '0']);
+  assert.deepStrictEqual(await variablesOf(client, inMain.Arguments), {});
+  const { v } = await variablesOf(client, inMain.Vectors);
+  assert.strictEqual(v.indexedVariables, 20);
+  const elements = await variablesOf(client, v.variablesReference, { filter: 'indexed', start: 3, count: 2 });
+  assert.deepStrictEqual(Object.keys(elements), ['[3]', '[4]']);
+  assert.deepStrictEqual([elements['[3]'].value, elements['[4]'].value], ['7', '0']);
+
+  // A hover asks for a name of the frame.
+  const hover = (expression, frameId) => client.evaluateRequest({ expression, frameId, context: 'hover' });
+  assert.strictEqual((await hover('$0')).body.result, '7');
+  assert.strictEqual((await hover('n', trace.body.stackFrames[1].id)).body.result, '7');
+  assert.strictEqual((await hover('v', trace.body.stackFrames[1].id)).body.indexedVariables, 20);
+  await assert.rejects(hover('n'), /No scalar or vector n in the current frame/);
+
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '49\n');
+});
+
+test('next goes over a call, step in into it, step out back to the caller', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, { ...square, stopOnEntry: true }, [], 'entry', 2);
+  const stepTo = (request, line) =>
+    Promise.all([request({ threadId: 1 }), client.assertStoppedLocation('step', { path: square.program, line })]);
+  for (const line of [3, 4, 5, 6, 7, 8]) await stepTo((args) => client.nextRequest(args), line);
+  await stepTo((args) => client.stepInRequest(args), 13);
+  await stepTo((args) => client.nextRequest(args), 14);
+  await stepTo((args) => client.stepOutRequest(args), 9);
+  assert.strictEqual(client.output, '');
+  await Promise.all([client.nextRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '49\n');
+});
+
+test('breakpoints: moved to the next statement, refused where none runs, by function, replaced', async (t) => {
+  const client = await startClient(t);
+  await client.launch(square);
+  const set = await client.setBreakpointsRequest({
+    source: { path: square.program },
+    breakpoints: [{ line: 11 }, { line: 400 }, { line: 0 }, { line: 9 }],
+  });
+  assert.deepStrictEqual(set.body.breakpoints.map((b) => [b.verified, b.line]),
+    [[true, 13], [false, undefined], [false, undefined], [true, 9]]);
+  assert.match(set.body.breakpoints[1].message, /400/);
+
+  const other = await client.setBreakpointsRequest({ source: { path: program('fault.tac') }, breakpoints: [{ line: 2 }] });
+  assert.strictEqual(other.body.breakpoints[0].verified, false);
+
+  const functions = await client.setFunctionBreakpointsRequest({ breakpoints: [{ name: 'square' }, { name: 'sqare' }] });
+  assert.deepStrictEqual(functions.body.breakpoints.map((b) => [b.verified, b.line]), [[true, 13], [false, undefined]]);
+  assert.match(functions.body.breakpoints[1].message, /square/);
+
+  // The line breakpoints give way to a new set: line 13 remains only as the function's.
+  await client.setBreakpointsRequest({ source: { path: square.program }, breakpoints: [{ line: 15 }] });
+  await Promise.all([client.configurationDoneRequest(), client.assertStoppedLocation('breakpoint', { line: 13 })]);
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.assertStoppedLocation('breakpoint', { line: 15 })]);
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('exited')]);
+});
+
+test('a fault stops the run with its report, then ends it with its exit status', async (t) => {
+  const client = await startClient(t);
+  const launch = { program: program('fault.tac') };
+  const [, , stopped] = await Promise.all([
+    client.configurationSequence(),
+    client.launch(launch),
+    client.waitForEvent('stopped'),
+  ]);
+  assert.strictEqual(stopped.body.reason, 'exception');
+  assert.strictEqual(stopped.body.text, 'Division by zero.');
+  const info = await client.exceptionInfoRequest({ threadId: 1 });
+  assert.strictEqual(info.body.description, 'Division by zero.');
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => [frame.name, frame.line]), [['divide', 11], ['main', 6]]);
+  assert.strictEqual(client.output, '5\nDivision by zero.\n');
+  const [, exited] = await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('exited')]);
+  assert.strictEqual(exited.body.exitCode, 1);
+});
+
+test('a program without main stops at its report with no frame to show', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tacit-dap-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  fs.writeFileSync(path.join(dir, 'nomain.tac'), 'func helper\nendfunc\n');
+  const client = await startClient(t);
+  const [, , stopped] = await Promise.all([
+    client.configurationSequence(),
+    client.launch({ program: path.join(dir, 'nomain.tac') }),
+    client.waitForEvent('stopped'),
+  ]);
+  assert.strictEqual(stopped.body.text, 'Attempt to call an undefined function main');
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual([trace.body.stackFrames, trace.body.totalFrames], [[], 0]);
+  await assert.rejects(client.evaluateRequest({ expression: 'x' }), /No scalar or vector x/);
+  await assert.rejects(client.scopesRequest({ frameId: 1 }), /no frame 1/);
+  const [, exited] = await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('exited')]);
+  assert.strictEqual(exited.body.exitCode, 1);
+});
+
+test('a running program is paused where it is, and terminated', async (t) => {
+  const client = await startClient(t);
+  await Promise.all([client.configurationSequence(), client.launch({ program: program('endless.tac') })]);
+  const [, stopped] = await Promise.all([client.pauseRequest({ threadId: 1 }), client.waitForEvent('stopped')]);
+  assert.strictEqual(stopped.body.reason, 'pause');
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.ok([2, 3, 4, 5].includes(trace.body.stackFrames[0].line), `stopped at line ${trace.body.stackFrames[0].line}`);
+  await client.continueRequest({ threadId: 1 });
+  await Promise.all([client.terminateRequest(), client.waitForEvent('terminated')]);
+});
+
+test('deep stacks and large vectors come in pages', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, { program: program('deep.tac') }, [18], 'breakpoint', 18);
+  const top = await client.stackTraceRequest({ threadId: 1, startFrame: 0, levels: 3 });
+  assert.strictEqual(top.body.totalFrames, 5002);
+  assert.deepStrictEqual(top.body.stackFrames.map((frame) => frame.line), [18, 16, 16]);
+  const bottom = await client.stackTraceRequest({ threadId: 1, startFrame: 5000, levels: 10 });
+  assert.deepStrictEqual(bottom.body.stackFrames.map((frame) => [frame.name, frame.line]), [['down', 16], ['main', 6]]);
+  const outermost = await scopesOf(client, bottom.body.stackFrames[0].id);
+  assert.strictEqual((await variablesOf(client, outermost.Arguments)).$0.value, '0');
+
+  const inMain = await scopesOf(client, bottom.body.stackFrames[1].id);
+  const { big } = await variablesOf(client, inMain.Vectors);
+  assert.strictEqual(big.indexedVariables, 1000000);
+  const last = await variablesOf(client, big.variablesReference, { start: 999998, count: 5 });
+  assert.deepStrictEqual(Object.entries(last).map(([name, variable]) => [name, variable.value]), [['[999998]', '0'], ['[999999]', '42']]);
+});
+
+test('a launch of a file that cannot be read is refused with the reason', async (t) => {
+  const client = await startClient(t);
+  await client.initializeRequest();
+  await assert.rejects(client.launchRequest({ program: program('missing.tac') }), /Cannot open program file .*missing\.tac: No such file/);
+  await assert.rejects(client.launchRequest({ program: programsDir }), /Cannot open program file .*Is a directory/);
+  await assert.rejects(client.launchRequest({ program: square.program, input: program('missing.input') }),
+    /Cannot open input file .*missing\.input/);
+  await assert.rejects(client.launchRequest({}), /program/);
+  await assert.rejects(client.launchRequest({ program: `${square.program}\u0000x` }), /No such file/);
+  await client.launchRequest(square);
+  await assert.rejects(client.launchRequest(square), /launched already/);
+});
+
+test('requests out of place are refused, and the session goes on', async (t) => {
+  const client = await startClient(t);
+  await client.initializeRequest();
+  await assert.rejects(client.initializeRequest({ adapterID: 'tacit' }), /initialized already/);
+  await assert.rejects(client.customRequest('frobnicate'), /unknown request "frobnicate"/);
+  await assert.rejects(client.stackTraceRequest({ threadId: 1 }), /no program/);
+  await client.launchRequest(square);
+  await assert.rejects(client.stackTraceRequest({ threadId: 1 }), /not stopped/);
+  await assert.rejects(client.variablesRequest({ variablesReference: 99 }), /not stopped/);
+  await Promise.all([client.setBreakpointsRequest({ source: { path: square.program }, breakpoints: [{ line: 14 }] }),
+    client.configurationDoneRequest(), client.waitForEvent('stopped')]);
+  await assert.rejects(client.variablesRequest({ variablesReference: 99 }), /no variables 99/);
+  await assert.rejects(client.scopesRequest({ frameId: 3 }), /no frame 3/);
+  await assert.rejects(client.variablesRequest({ variablesReference: 'x' }), /no variables/);
+  await assert.rejects(client.exceptionInfoRequest({ threadId: 1 }), /not stopped at a fault/);
+  await assert.rejects(client.configurationDoneRequest(), /runs already/);
+  await client.setExceptionBreakpointsRequest({ filters: [] });
+  const threads = await client.threadsRequest();
+  assert.deepStrictEqual(threads.body.threads.map((thread) => thread.id), [1]);
+});
+
+// A program of any bytes: NUL, bytes that are no UTF-8, a line of 100 MB.
+test('a program of any bytes is run and shown', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tacit-dap-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const file = path.join(dir, 'bytes.tac');
+  const odd = Buffer.from([0x6e, 0x00, 0xff, 0xc3]);
+  fs.writeFileSync(file, Buffer.concat([
+    Buffer.from('x'.repeat(100 << 20) + '\nfunc main\n. '), odd, Buffer.from('\n= '), odd, Buffer.from(', 3\n.> '), odd,
+    Buffer.from('\n'), odd, Buffer.from('\nendfunc\n'),
+  ]));
+  const client = await startClient(t);
+  client.defaultTimeout = 30000;
+  await launchTo(client, { program: file }, [5], 'breakpoint', 5);
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  const scalars = await variablesOf(client, (await scopesOf(client, trace.body.stackFrames[0].id)).Scalars);
+  assert.deepStrictEqual(Object.values(scalars).map((variable) => [variable.name, variable.value]), [['n\u0000\ufffd\ufffd', '3']]);
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, 'Unrecognized mnemonic: n\u0000\ufffd\ufffd\n3\nUnsupported statement type.\n');
+});
+
+// Below the client library: bytes as they come, for messages no client would send.
+function rawSession() {
+  const child = spawn(adapter, [], { stdio: ['pipe', 'pipe', 'inherit'] });
+  let buffered = Buffer.alloc(0);
+  const waiting = [];
+  const messages = [];
+  const deliver = () => {
+    for (;;) {
+      const end = buffered.indexOf('\r\n\r\n');
+      if (end < 0) return;
+      const length = Number(/Content-Length: (\d+)/.exec(buffered.subarray(0, end).toString())[1]);
+      if (buffered.length < end + 4 + length) return;
+      messages.push(JSON.parse(buffered.subarray(end + 4, end + 4 + length).toString()));
+      buffered = buffered.subarray(end + 4 + length);
+    }
+  };
+  child.stdout.on('data', (data) => {
+    buffered = Buffer.concat([buffered, data]);
+    deliver();
+    while (waiting.length > 0 && messages.length > 0) waiting.shift()(messages.shift());
+  });
+  const exited = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+  return {
+    write: (bytes) => child.stdin.write(bytes),
+    request: (seq, command, args) => {
+      const body = JSON.stringify({ seq, type: 'request', command, arguments: args });
+      child.stdin.write(`Content-Length: ${Buffer.byteLength(body)}\r\n\r\n${body}`);
+    },
+    next: () => new Promise((resolve) => (messages.length > 0 ? resolve(messages.shift()) : waiting.push(resolve))),
+    close: () => child.stdin.end(),
+    exited,
+  };
+}
+
+test('unreadable messages are told of and skipped; a request before initialize is refused', async () => {
+  const session = rawSession();
+  session.request(1, 'threads');
+  const early = await session.next();
+  assert.deepStrictEqual([early.request_seq, early.success, early.message], [1, false, 'the first request must be "initialize"']);
+  const unreadable = [
+    'Content-Length: 5\r\n\r\n{oops',  // no JSON
+    'Content-Type: json\r\n\r\n',      // no length
+    'Content-Length: -3\r\n\r\n',      // a wrong length
+    'Content-Length 4\r\n\r\n',        // no colon
+    'Content-Length: 2\r\n\r\n[]',     // JSON, but no request
+    'Content-Length: 1\r\n\r\n\u0000',
+  ];
+  for (const bytes of unreadable) {
+    session.write(bytes);
+    const told = await session.next();
+    assert.ok(told.type === 'event' ? told.body.category === 'important' : told.success === false, bytes);
+  }
+  session.request(2, 'initialize', { adapterID: 'tacit' });
+  const answer = await session.next();
+  assert.deepStrictEqual([answer.request_seq, answer.success], [2, true]);
+  session.close();
+  assert.strictEqual(await session.exited, 0);
+});
+
+test('a message cut short by the end of input ends the adapter, as does a closed input while a program runs', async () => {
+  const cut = rawSession();
+  cut.write('Content-Length: 100\r\n\r\n{"seq": 1, "type": "req');
+  cut.close();
+  assert.strictEqual(await cut.exited, 0);
+
+  const running = rawSession();
+  running.request(1, 'initialize', { adapterID: 'tacit' });
+  running.request(2, 'launch', { program: program('endless.tac') });
+  running.request(3, 'configurationDone');
+  for (let seen = 0; seen < 4; ++seen) await running.next();
+  running.close();
+  assert.strictEqual(await running.exited, 0);
+});

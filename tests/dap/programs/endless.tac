@@ -1,0 +1,6 @@
+func main
+. i
+: again
++ i, i, 1
+:= again
+endfunc
