@@ -276,22 +276,28 @@ class FunctionFlow {
       return;
     }
     const std::size_t declared_at = scalars_.declared_at[query.slot];
+    // An argument is resolved by the next call: the fault is certain only when every way
+    // on meets one, and a declaration between the param and the call would prevent it.
+    Severity certain = Error;
+    if (query.use == Use::Argument) {
+      on_no_path = on_no_path && declared_at == 0;
+      if (!facts_.paths.call_ahead[query.statement]) certain = Warning;
+    }
     auto k = parameter_number(name);
     if (k && declared_at == 0) {
-      report_parameter(where, name, *k, on_no_path);
+      report_parameter(where, name, *k, on_no_path, certain);
       return;
     }
     auto vector_named = vectors_.slots.find(name);
     bool a_vector =
         vector_named != vectors_.slots.end() && vectors_.declared_at[vector_named->second] != 0;
-    if (query.use == Use::Argument) on_no_path = on_no_path && declared_at == 0;
     if (query.use == Use::Result) {
       report_result(stmt, where, name, on_no_path, declared_at);
       return;
     }
     if (on_no_path && a_vector && query.use != Use::Destination) {
       findings_
-          .add(CheckKind::VectorAsValue, Error, where,
+          .add(CheckKind::VectorAsValue, certain, where,
                query.use == Use::Argument ? Message::CheckVectorArgument
                                           : Message::CheckVectorAsValue,
                {name})
@@ -302,7 +308,7 @@ class FunctionFlow {
     bool value = query.use != Use::Destination;
     if (on_no_path) {
       auto added =
-          findings_.add(CheckKind::Undeclared, Error, where,
+          findings_.add(CheckKind::Undeclared, certain, where,
                         value ? Message::CheckUndeclaredValue : Message::CheckUndeclaredScalar,
                         {name, function_.name});
       if (name.size() > 1 && name[0] == '-' &&
@@ -321,15 +327,15 @@ class FunctionFlow {
   }
 
   void report_parameter(SourceRange where, const std::string& name, std::uint64_t k,
-                        bool on_no_path) {
+                        bool on_no_path, Severity certain) {
     if (on_no_path) {
       if (callers_.sites.empty()) {
-        findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundInMain,
+        findings_.add(CheckKind::UnboundParameter, certain, where, Message::CheckUnboundInMain,
                       {name});
         return;
       }
       auto added =
-          findings_.add(CheckKind::UnboundParameter, Error, where, Message::CheckUnboundParameter,
+          findings_.add(CheckKind::UnboundParameter, certain, where, Message::CheckUnboundParameter,
                         {name, function_.name, plural_arguments(callers_.most)});
       std::size_t noted = 0;
       for (const Callers::Site& site : callers_.sites) {

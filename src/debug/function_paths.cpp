@@ -46,6 +46,58 @@ namespace {
 // to queue any number.
 constexpr int changes_before_widening = 8;
 
+// A statement has a call ahead when it is one, or when it neither ends the function nor
+// fails and each way on has one: found backwards, each statement counting down its ways
+// on that have one. A loop without a call never gets one.
+std::vector<bool> calls_ahead(const Function& function, const LabelIndex& labels) {
+  const auto size = static_cast<std::uint32_t>(function.statements.size());
+  std::vector<bool> ahead(size, false);
+  std::vector<std::uint32_t> waiting(size, 0);
+  // The ways back into each statement, laid out flat.
+  std::vector<std::uint32_t> first_from(size + 1, 0);
+  std::vector<Successors> next(size);
+  for (std::uint32_t i = 0; i < size; ++i) {
+    next[i] = successors(function, labels, i);
+    if (next[i].jump == next[i].next) next[i].jump = Successors::none;
+    for (std::uint32_t to : {next[i].next, next[i].jump}) {
+      if (to < size) ++first_from[to + 1];
+    }
+  }
+  for (std::uint32_t i = 0; i < size; ++i) first_from[i + 1] += first_from[i];
+  std::vector<std::uint32_t> from(first_from[size]);
+  std::vector<std::uint32_t> filled(first_from.begin(), first_from.end() - 1);
+  std::vector<std::uint32_t> found;
+  for (std::uint32_t i = 0; i < size; ++i) {
+    const bool ends = next[i].next == size ||
+                      (next[i].next == Successors::none && next[i].jump == Successors::none);
+    for (std::uint32_t to : {next[i].next, next[i].jump}) {
+      if (to < size) {
+        from[filled[to]++] = i;
+        ++waiting[i];
+      }
+    }
+    if (function.statements[i].type == StmtType::Call) {
+      ahead[i] = true;
+      found.push_back(i);
+    } else if (ends) {
+      waiting[i] = Successors::none;  // never
+    }
+  }
+  while (!found.empty()) {
+    const std::uint32_t at = found.back();
+    found.pop_back();
+    for (std::uint32_t k = first_from[at]; k < first_from[at + 1]; ++k) {
+      const std::uint32_t before = from[k];
+      if (ahead[before] || waiting[before] == Successors::none) continue;
+      if (--waiting[before] == 0) {
+        ahead[before] = true;
+        found.push_back(before);
+      }
+    }
+  }
+  return ahead;
+}
+
 }  // namespace
 
 FunctionPaths follow_paths(const Function& function, const LabelIndex& labels) {
@@ -117,5 +169,6 @@ FunctionPaths follow_paths(const Function& function, const LabelIndex& labels) {
       }
     }
   }
+  if (params != 0) paths.call_ahead = calls_ahead(function, labels);
   return paths;
 }

@@ -46,6 +46,9 @@ struct FunctionPaths {
   // or the last statement when running past it; for an empty function, none.
   std::optional<std::uint32_t> ends_without_value;
   bool empty_function_ends = false;
+  // By statement, for a function with params: whether every way on from it meets a call
+  // before the function ends, so that what a param there queues is sure to be resolved.
+  std::vector<bool> call_ahead;
 
   bool can_end_without_value() const { return ends_without_value || empty_function_ends; }
 };

@@ -152,15 +152,15 @@ class StatementCheck {
 
   void check_value(const Stmt& stmt, const StatementInfo& row, OperandIndex operand) {
     const std::string& text = operand_text(stmt, operand);
+    // A return without a value is no fault.
+    if (text.empty() && stmt.type == StmtType::Ret) return;
+    // An argument fails only at a call that takes it, which may never come.
+    Severity severity = stmt.type == StmtType::Param ? Warning : Error;
     if (text.empty()) {
-      // A return without a value is no fault; an argument without one fails at the call.
-      if (stmt.type == StmtType::Ret) return;
-      findings_.add(CheckKind::EmptyValue, Error, span(operand), Message::CheckEmptyValue,
+      findings_.add(CheckKind::EmptyValue, severity, span(operand), Message::CheckEmptyValue,
                     {std::to_string(operand), row.mnemonic});
-      return;
-    }
-    if (Interpreter::is_immediate(text) && !immediate_value(text)) {
-      findings_.add(CheckKind::ImmediateOutOfRange, Error, span(operand),
+    } else if (Interpreter::is_immediate(text) && !immediate_value(text)) {
+      findings_.add(CheckKind::ImmediateOutOfRange, severity, span(operand),
                     Message::CheckImmediateOutOfRange, {text});
     }
   }

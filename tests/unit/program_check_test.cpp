@@ -126,6 +126,18 @@ INSTANTIATE_TEST_SUITE_P(
              "3:6: warning: $0 may be unbound: a call of main passes too few arguments "
              "[-Wmaybe-unbound-parameter]\n"
              "3:6: note: a run starts main without arguments\n"},
+        // an argument is resolved by a call that takes it: a fault only where one surely comes
+        Case{"func main\n.[] v, 1\nparam v\ncall f\nparam v\nparam $0\nendfunc\nfunc f\nret\n"
+             "endfunc\n",
+             "3:7: error: vector 'v' passed by param: an argument is a value, so the call fails to "
+             "resolve it [-Wvector-as-value]\n"
+             "2:1: note: 'v' is declared as a vector here\n"
+             "4:6: warning: 1 argument passed to f, which reads no more than 0 [-Warity]\n"
+             "5:7: warning: vector 'v' passed by param: an argument is a value, so the call fails "
+             "to resolve it [-Wvector-as-value]\n"
+             "2:1: note: 'v' is declared as a vector here\n"
+             "6:7: warning: $0 is never bound: a run starts main without arguments, and no call "
+             "passes any [-Wunbound-parameter]\n"},
         // a result name is needed only when a value comes back, which here it may not
         Case{"func main\ncall f, r\nendfunc\nfunc f\n. c\n?:= out, c\nret 1\n: out\nendfunc\n",
              "2:9: warning: f can end without a value, and 'r' then keeps what it held "
