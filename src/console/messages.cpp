@@ -112,7 +112,6 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"  => {} = {} in {}", Channel::Error, 0},
     {"  => {}, discarded", Channel::Error, 0},
     {"the last {} statements run, oldest first:", Channel::Error, 0},
-    {"at {}:{}: {}", Channel::Error, 0},
     {"{}", Channel::Output, 0},
     {"{}: warning: read at the end of input: {} keeps its value", Channel::Error, 0},
     {"{}: warning: read of '{}', which is no number: {} = 0, and every later read keeps its "

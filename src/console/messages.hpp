@@ -49,7 +49,6 @@ enum class Message : std::uint8_t {
   TraceReturned,
   TraceReturnDiscarded,
   TraceRecent,
-  FaultLocation,
   Listing,
   InputAtEnd,
   InputNotANumber,

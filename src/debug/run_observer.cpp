@@ -20,13 +20,3 @@ void RunObserver::traced_step(const TranslatedFunction& function, std::uint32_t 
 }
 
 void RunObserver::stop() { fail(Message::StepLimitReached); }
-
-std::optional<RunObserver::Location> RunObserver::location() const {
-  // A frame just made has run nothing yet: the call that made it is what runs.
-  for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
-    if (frame->pc == no_statement_yet) continue;
-    const Function& function = functions_[frame->function];
-    return Location{&function, &function.statements[frame->pc]};
-  }
-  return std::nullopt;
-}

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "debug/call_path_tree.hpp"
@@ -61,13 +60,6 @@ class RunObserver {
     if (settings_.trace != nullptr) settings_.trace->finish(interpreter_.top_frame());
     if (settings_.input != nullptr) settings_.input->met(outcome, function.source->statements[pc]);
   }
-
-  struct Location {
-    const Function* function;
-    const Stmt* statement;
-  };
-  // The statement running now, or the one that ran last; none before the first.
-  std::optional<Location> location() const;
 
   const RunStatistics& statistics() const { return statistics_; }
   const CallPathTree& paths() const { return paths_; }
