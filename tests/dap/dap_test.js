@@ -135,6 +135,17 @@ test('breakpoints: moved to the next statement, refused where none runs, by func
   await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('exited')]);
 });
 
+test('a client that counts lines from 0 is answered in its count', async (t) => {
+  const client = await startClient(t);
+  await client.initializeRequest({ adapterID: 'tacit', linesStartAt1: false, columnsStartAt1: false });
+  await client.launchRequest(square);
+  const set = await client.setBreakpointsRequest({ source: { path: square.program }, breakpoints: [{ line: 13 }, { line: 0 }] });
+  assert.deepStrictEqual(set.body.breakpoints.map((b) => b.line), [13, 1]);
+  await Promise.all([client.configurationDoneRequest(), client.waitForEvent('stopped')]);
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => [frame.line, frame.column]), [[1, 0]]);
+});
+
 test('a fault stops the run with its report, then ends it with its exit status', async (t) => {
   const client = await startClient(t);
   const launch = { program: program('fault.tac') };
@@ -256,6 +267,8 @@ test('a program of any bytes is run and shown', async (t) => {
   assert.strictEqual(client.output, 'Unrecognized mnemonic: n\u0000\ufffd\ufffd\n3\nUnsupported statement type.\n');
 });
 
+const framed = (body) => Buffer.concat([Buffer.from(`Content-Length: ${body.length}\r\n\r\n`), body]);
+
 // Below the client library: bytes as they come, for messages no client would send.
 function rawSession() {
   const child = spawn(adapter, [], { stdio: ['pipe', 'pipe', 'inherit'] });
@@ -302,6 +315,7 @@ test('unreadable messages are told of and skipped; a request before initialize i
     'Content-Length 4\r\n\r\n',        // no colon
     'Content-Length: 2\r\n\r\n[]',     // JSON, but no request
     'Content-Length: 1\r\n\r\n\u0000',
+    framed(Buffer.concat([Buffer.from('{"command": "'), Buffer.from([0xff, 0xfe]), Buffer.from('"}')])),  // no UTF-8
   ];
   for (const bytes of unreadable) {
     session.write(bytes);
