@@ -21,7 +21,8 @@ namespace {
 // The passes by function size: the light pipeline pays for itself on all but the largest
 // functions, where promoting the scalars to registers is all that is worth its time.
 constexpr std::size_t light_pipeline_limit = 4000;
-constexpr const char* light_pipeline = "function(sroa,early-cse,instcombine,simplifycfg)";
+constexpr const char* light_pipeline =
+    "function(sroa,early-cse,instcombine<no-verify-fixpoint>,simplifycfg)";
 constexpr const char* minimal_pipeline = "function(sroa)";
 
 class LlvmTier final : public CompilingTier {
