@@ -89,8 +89,7 @@ Resumption DebugSession::stop_here(std::unique_lock<std::mutex>& lock, const Sto
   state_ = State::Stopped;
   last_ = event;
   resumption_.reset();
-  if (settings_.on_stop) settings_.on_stop(event);
-  changed_.notify_all();
+  tell_stop(lock, event);
   changed_.wait(lock, [&] { return resumption_.has_value(); });
   if (abandon_) throw Abandoned{};
   state_ = State::Running;
@@ -98,10 +97,19 @@ Resumption DebugSession::stop_here(std::unique_lock<std::mutex>& lock, const Sto
 }
 
 void DebugSession::end(const StopEvent& event) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   state_ = State::Ended;
   last_ = event;
-  if (settings_.on_stop) settings_.on_stop(event);
+  tell_stop(lock, event);
+}
+
+void DebugSession::tell_stop(std::unique_lock<std::mutex>& lock, const StopEvent& event) {
+  // Outside the lock: the listener may call the session, from its thread or another.
+  if (settings_.on_stop) {
+    lock.unlock();
+    settings_.on_stop(event);
+    lock.lock();
+  }
   changed_.notify_all();
 }
 

@@ -25,7 +25,8 @@
 //   program runs takes effect at its next statement). Everything else is for a stopped
 //   session, whose program waits until the front end resumes it.
 // - `on_stop`, if set, is called on the program's thread each time it stops or ends,
-//   before wait returns: a server can send its event from there.
+//   outside the session's lock: a server can send its event from there, and call the
+//   session.
 // - A session whose program is not stopped cannot be taken down (the program may be
 //   blocked in a read): end the process to end it. Destroying a stopped or ended session
 //   unwinds its program.
@@ -99,6 +100,8 @@ class DebugSession : private StopHandler {
   // Under the lock: the program waits here until it is resumed.
   Resumption stop_here(std::unique_lock<std::mutex>& lock, const StopEvent& event);
   void end(const StopEvent& event);
+  // Under the lock: tells the listener and the waiting front end.
+  void tell_stop(std::unique_lock<std::mutex>& lock, const StopEvent& event);
   // Under the lock: applies `change` now if the program waits, or at its next statement.
   void change_control(std::function<void(RunControl&)> change);
 
