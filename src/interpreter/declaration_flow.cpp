@@ -24,8 +24,7 @@ bool ends_block(Opcode op) { return jumps(op) || !falls_through(op); }
 std::optional<DeclarationFlow> DeclarationFlow::analyse(const std::vector<Instruction>& code,
                                                         std::uint32_t entry,
                                                         const unsigned char* initially,
-                                                        std::uint32_t slot_count,
-                                                        Paths paths) {
+                                                        std::uint32_t slot_count, Paths paths) {
   DeclarationFlow flow;
   flow.words_ = (slot_count + 63) / 64;
   const auto size = static_cast<std::uint32_t>(code.size());

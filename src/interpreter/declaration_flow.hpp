@@ -19,8 +19,7 @@ class DeclarationFlow {
   // `initially` holds the marks a new frame starts with, a byte a slot; the code runs
   // from `entry`. The work is bounded: a function too large for it gets no answer.
   static std::optional<DeclarationFlow> analyse(const std::vector<Instruction>& code,
-                                                std::uint32_t entry,
-                                                const unsigned char* initially,
+                                                std::uint32_t entry, const unsigned char* initially,
                                                 std::uint32_t slot_count,
                                                 Paths paths = Paths::Every);
 

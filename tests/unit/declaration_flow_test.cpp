@@ -68,15 +68,21 @@ TEST(DeclarationFlow, FollowsEveryPath) {
 TEST(DeclarationFlow, FollowsSomePath) {
   const Case cases[] = {
       {"a declaration a branch skips holds on some path after the join",
-       {branch(3), declare(0), label(), use(0), end()}, {0}, {"0", "0", "1", "1", "1"}},
+       {branch(3), declare(0), label(), use(0), end()},
+       {0},
+       {"0", "0", "1", "1", "1"}},
       {"a loop's head is reached again after the body declares",
-       {label(), use(0), declare(0), go_to(1), end()}, {0}, {"0", "1", "1", "1", "0"}},
+       {label(), use(0), declare(0), go_to(1), end()},
+       {0},
+       {"0", "1", "1", "1", "0"}},
       {"a jump from a block that declares nothing passes on what it was given",
        {declare(0), go_to(3), label(), label(), declare(1), use(0), end()},
        {0, 0},
        {"00", "10", "00", "10", "10", "11", "11"}},
       {"code that nothing reaches has nothing declared",
-       {go_to(3), declare(0), use(0), label(), end()}, {0}, {"0", "0", "1", "0", "0"}},
+       {go_to(3), declare(0), use(0), label(), end()},
+       {0},
+       {"0", "0", "1", "0", "0"}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(declared_sets(c.code, c.initially, 0, DeclarationFlow::Paths::Some), c.expected)
