@@ -76,7 +76,18 @@ class CallStack {
   // none when the region has no room for it. Queued arguments stay where they are:
   // binding them is the caller's part.
   ActivationRecord* push(const TranslatedFunction& function, std::uint32_t return_pc) {
-    // Read before the frame is written: the copy below may alias anything.
+    ActivationRecord* frame = push_without_scalars(function, return_pc);
+    if (frame != nullptr) {
+      copy_blocks(values(*frame), function.initial_frame.data(), function.frame_words);
+    }
+    return frame;
+  }
+
+  // The same for compiled code, which keeps its scalars in registers: the scalar part is
+  // left as it is, for compiled code to write where a report or a call reads it.
+  ActivationRecord* push_without_scalars(const TranslatedFunction& function,
+                                         std::uint32_t return_pc) {
+    // Read before the frame is written, which may alias anything.
     const std::size_t bytes = function.frame_bytes;
     const bool has_vectors = function.vector_count != 0;
     std::byte* const at = free_;
@@ -86,7 +97,6 @@ class CallStack {
     free_ = at + bytes;
     top_ = frame;
     ++depth_;
-    copy_blocks(values(*frame), function.initial_frame.data(), function.frame_words);
     if (has_vectors) clear_vectors(*frame);
     return frame;
   }

@@ -337,10 +337,11 @@ class FunctionLowering {
       llvm::BasicBlock* pushed = llvm::BasicBlock::Create(context_, "", &function_);
       builder_.CreateCondBr(builder_.CreateIsNull(frame), plain, pushed);
       builder_.SetInsertPoint(pushed);
+      // The frame's scalars are not written by the push: every parameter's mark is.
       for (auto [number, slot] : callee->parameter_slots) {
-        if (number >= count) break;
-        builder_.CreateStore(value(code_.code[at + number].a), frame_value(slot, frame));
-        builder_.CreateStore(builder_.getInt8(1), frame_mark(slot, frame, callee));
+        const bool bound = number < count;
+        if (bound) builder_.CreateStore(value(code_.code[at + number].a), frame_value(slot, frame));
+        builder_.CreateStore(builder_.getInt8(bound ? 1 : 0), frame_mark(slot, frame, callee));
       }
       take_returned(run_callee(call.callee(), frame), in.call_at());
       next(in.call_at());

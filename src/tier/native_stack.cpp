@@ -3,6 +3,8 @@
 #include <exception>
 #include <sys/mman.h>
 
+#include "program/dense_memory.hpp"
+
 namespace {
 
 // Eight bytes of machine stack for each byte of the call stack's budget of 512 MiB: a
@@ -114,6 +116,8 @@ NativeStack::NativeStack() {
   base_ = static_cast<std::byte*>(region);
   bytes_ = reserved_bytes;
   ::mprotect(base_, guard_bytes, PROT_NONE);
+  // Used from the top down without gaps: large pages cost fewer faults on the way.
+  expect_dense_use(base_ + guard_bytes, bytes_ - guard_bytes);
 }
 
 NativeStack::~NativeStack() {

@@ -47,7 +47,7 @@ std::uint64_t tacit_tier_queued(Interpreter* interpreter) {
 
 ActivationRecord* tacit_tier_push(Interpreter* interpreter, const TranslatedFunction* callee,
                                   std::uint32_t return_pc) {
-  return interpreter->frames().push(*callee, return_pc);
+  return interpreter->frames().push_without_scalars(*callee, return_pc);
 }
 
 void tacit_tier_pop(Interpreter* interpreter, const TranslatedFunction* callee) {
