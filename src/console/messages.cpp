@@ -84,7 +84,8 @@ constexpr auto catalogue = std::to_array<Entry>({
      "                   compiled before it first runs; auto: hot functions compiled\n"
      "                   while the run goes on, as tacit does (default: interpret)\n"
      "  --compile-threshold N\n"
-     "                   under auto, compile a function after N calls (1000)\n"
+     "                   under auto, compile a function after N calls or jumps\n"
+     "                   back (1000)\n"
      "  -h, --help       write this help and exit\n"
      "  --version        write the version and exit\n"
      "  --               end of options: every later argument is an operand",
@@ -134,6 +135,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"calls made: {}", Channel::Error, 0},
     {"deepest call nesting: {}", Channel::Error, 0},
     {"run time: {} s", Channel::Error, 0},
+    {"compiled {} ({} instructions, {}) in {} s", Channel::Error, 0},
     {"{}", Channel::Error, 0},
     {"tacit-debug: cannot read program file {}: {}", Channel::Error, 2},
     {"tacit-debug: unknown warning {} (see tacit-debug --help)", Channel::Error, 2},

@@ -67,6 +67,7 @@ enum class Message : std::uint8_t {
   StatsCalls,
   StatsDeepestNesting,
   StatsRunTime,
+  StatsCompiled,
   CheckReport,
   CheckCannotOpen,
   UnknownWarningName,

@@ -36,6 +36,14 @@ struct DebugOptions {
   // the watched runs above.
   EngineOptions engine;
 
+  // Whether the compiling tier runs the program: --engine names it, and no option but
+  // --stats watches the run.
+  bool runs_tier() const {
+    DebugOptions others = *this;
+    others.stats = false;
+    return engine.engine != Engine::Interpret && !others.observe_run();
+  }
+
   // Whether the run must be watched; without any of these it is the plain run.
   bool observe_run() const {
     return trace || trace_last != 0 || stats || where || profile || annotate ||

@@ -7,8 +7,8 @@
 #include "debug/debug_options.hpp"
 #include "debug/observed_run.hpp"
 #include "debug/program_check.hpp"
+#include "debug/tier_run.hpp"
 #include "interpreter/allocator_tuning.hpp"
-#include "interpreter/interpreter.hpp"
 
 int main(int argc, char** argv) {
   DebugOptions options = parse_debug_options(argc, argv);
@@ -17,12 +17,9 @@ int main(int argc, char** argv) {
     if (options.check) return check_program_file(options.program, options.check_settings);
     if (options.listing) return list_program_file(options.program);
     if (options.interactive || options.command_file) return run_interactive(options);
+    if (options.runs_tier()) return run_with_tier(options);
     if (options.observe_run()) return run_observed(options);
-    if (options.engine.engine == Engine::Interpret) return run_watching_input(options);
-    // Compiled code tells no observer of its reads: the run goes unwatched.
-    Interpreter interpreter{options.program, {}, options.engine};
-    interpreter.interpret();
-    return 0;
+    return run_watching_input(options);
   } catch (const std::bad_alloc&) {
     fail(Message::OutOfMemory);
   }

@@ -25,12 +25,6 @@ void write_rows(std::vector<Row> rows) {
   }
 }
 
-std::string seconds(std::chrono::steady_clock::duration elapsed) {
-  char text[32];
-  double value = std::chrono::duration<double>(elapsed).count();
-  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
-  return std::string(text, end);
-}
 
 }  // namespace
 
@@ -76,5 +70,12 @@ void RunStatistics::report() const {
   write_rows(std::move(by_function));
   warn(Message::StatsCalls, {std::to_string(calls_)});
   warn(Message::StatsDeepestNesting, {std::to_string(deepest_)});
-  warn(Message::StatsRunTime, {seconds(elapsed)});
+  warn(Message::StatsRunTime, {seconds_text(elapsed)});
+}
+
+std::string seconds_text(std::chrono::steady_clock::duration elapsed) {
+  char text[32];
+  double value = std::chrono::duration<double>(elapsed).count();
+  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
+  return std::string(text, end);
 }

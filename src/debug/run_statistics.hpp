@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "program/function.hpp"
@@ -39,3 +40,6 @@ class RunStatistics {
   std::uint64_t calls_ = 0;
   std::size_t deepest_ = 0;
 };
+
+// A time in seconds as --stats writes it, to the microsecond.
+std::string seconds_text(std::chrono::steady_clock::duration elapsed);

@@ -3,6 +3,8 @@
 // What the interpreter knows of a compiling tier: a module of its own, loaded when first
 // needed, that turns translated functions into machine code running on the same frames.
 // Nothing here names the tier's implementation; the module fills in this interface.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,14 @@ struct CompileRequest {
   const TranslatedFunction* function;
 };
 
+// One batch the tier compiled, for --stats.
+struct CompiledBatch {
+  std::vector<std::string> functions;
+  std::size_t instructions = 0;
+  std::string pipeline;
+  std::chrono::steady_clock::duration took{};
+};
+
 class CompilingTier {
  public:
   virtual ~CompilingTier() = default;
@@ -49,8 +59,8 @@ class CompilingTier {
   // stack's budget allows.
   virtual NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
                            std::uint64_t at) = 0;
-  // What was compiled, how and in what time, a line each, for --stats.
-  virtual std::vector<std::string> statistics() const = 0;
+  // What was compiled, how and in what time, for --stats.
+  virtual std::vector<CompiledBatch> statistics() const = 0;
 };
 
 // The function the module exports under that name; null when the tier cannot work here.

@@ -18,8 +18,8 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
   }
 }
 
-std::vector<std::string> Interpreter::tier_statistics() const {
-  return tier_ == nullptr ? std::vector<std::string>{} : tier_->statistics();
+std::vector<CompiledBatch> Interpreter::tier_statistics() const {
+  return tier_ == nullptr ? std::vector<CompiledBatch>{} : tier_->statistics();
 }
 
 NativeCode Interpreter::compiled_main(std::uint32_t main) {

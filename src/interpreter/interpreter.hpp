@@ -47,7 +47,7 @@ class Interpreter {
   const std::vector<Function> functions;
 
   // What --stats tells of the compiling tier: a line per batch of compiled functions.
-  std::vector<std::string> tier_statistics() const;
+  std::vector<CompiledBatch> tier_statistics() const;
 
   // The dispatch loop's slow paths, which compiled code shares: it runs on the same call
   // stack, its frame on top, and writes the scalars that a report reads into that frame

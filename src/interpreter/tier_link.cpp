@@ -80,6 +80,7 @@ bool TierLink::load(std::string& failure) {
     failure = "the tier cannot run on this machine";
     return false;
   }
+  loaded_.store(true, std::memory_order_release);
   return true;
 }
 
@@ -165,6 +166,7 @@ void TierLink::work() {
   }
 }
 
-std::vector<std::string> TierLink::statistics() const {
-  return tier_ == nullptr ? std::vector<std::string>{} : tier_->statistics();
+std::vector<CompiledBatch> TierLink::statistics() const {
+  return loaded_.load(std::memory_order_acquire) ? tier_->statistics()
+                                                 : std::vector<CompiledBatch>{};
 }

@@ -71,7 +71,7 @@ class TierLink {
                    std::uint64_t at = 0) {
     return tier_->run(code, interpreter, frame, at);
   }
-  std::vector<std::string> statistics() const;
+  std::vector<CompiledBatch> statistics() const;
 
  private:
   enum class State : std::uint8_t { Interpreted, Submitted, Refused };
@@ -95,6 +95,7 @@ class TierLink {
 
   void* module_ = nullptr;
   std::unique_ptr<CompilingTier> tier_;
+  std::atomic<bool> loaded_ = false;  // tier_ is set, by whichever thread loaded it
 
   // The compiling thread and the batches waiting for it.
   std::thread worker_;

@@ -82,14 +82,14 @@ class LlvmTier final : public CompilingTier {
       if (loops[i]) entries.loop = address_of(loop_name(batch[i].index));
       codes.push_back(entries);
     }
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
-    std::string line = "compiled";
-    for (const CompileRequest& request : batch) line += " " + request.function->source->name;
-    line += " (" + std::to_string(instructions) + " instructions, " +
-            (light ? light_pipeline : minimal_pipeline) + ") in " + std::to_string(took.count()) +
-            " s";
+    CompiledBatch done{{},
+                       instructions,
+                       light ? light_pipeline : minimal_pipeline,
+                       std::chrono::steady_clock::now() - started};
+    for (const CompileRequest& request : batch)
+      done.functions.push_back(request.function->source->name);
     std::lock_guard lock(statistics_mutex_);
-    statistics_.push_back(std::move(line));
+    statistics_.push_back(std::move(done));
     return codes;
   }
 
@@ -98,7 +98,7 @@ class LlvmTier final : public CompilingTier {
     return stack_.run(code, interpreter, frame, at);
   }
 
-  std::vector<std::string> statistics() const override {
+  std::vector<CompiledBatch> statistics() const override {
     std::lock_guard lock(statistics_mutex_);
     return statistics_;
   }
@@ -178,7 +178,7 @@ class LlvmTier final : public CompilingTier {
   // The code of every function compiled so far, which later batches call.
   std::unordered_map<std::uint32_t, const TranslatedFunction*> code_of_;
   mutable std::mutex statistics_mutex_;
-  std::vector<std::string> statistics_;
+  std::vector<CompiledBatch> statistics_;
 };
 
 }  // namespace

@@ -14,7 +14,7 @@
 #                     stands in for the file of that name
 #   run               a script that starts the binary its own way, given the binary and
 #                     the arguments (optional); its output, error and status stand for
-#                     the binary's
+#                     the binary's, but for status 77, which skips the case
 #   memory_limit      the address space the run may use, in MiB (optional); a build that
 #                     cannot run under such a limit at all (AddressSanitizer reserves
 #                     terabytes up front) skips the case
@@ -66,6 +66,10 @@ fi
   cd "$case_dir" && exec "${launch[@]}" "${args[@]}"
 ) <"$input" >"$work/stdout" 2>"$work/stderr"
 status=$?
+if [[ -f $case_dir/run && $status == 77 ]]; then
+  echo "skipped: the case's run script says this build lacks what it needs"
+  exit 77
+fi
 
 ok=1
 if [[ $status != "$want_status" ]]; then

@@ -1,0 +1,47 @@
+#include "debug/tier_run.hpp"
+
+#include <chrono>
+#include <string>
+
+#include "console/messages.hpp"
+#include "debug/run_statistics.hpp"
+#include "interpreter/interpreter.hpp"
+
+namespace {
+
+struct TierRun {
+  const Interpreter& interpreter;
+  std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+};
+
+// The fatal report hook takes no context: the run it reports on.
+const TierRun* ending_run = nullptr;
+
+void report_statistics(const TierRun& run) {
+  for (const CompiledBatch& batch : run.interpreter.tier_statistics()) {
+    std::string names;
+    for (const std::string& name : batch.functions) names += (names.empty() ? "" : " ") + name;
+    warn(Message::StatsCompiled,
+         {names, std::to_string(batch.instructions), batch.pipeline, seconds_text(batch.took)});
+  }
+  warn(Message::StatsRunTime, {seconds_text(std::chrono::steady_clock::now() - run.start)});
+}
+
+void report_at_fatal_end(const ReportedFault& /*fault*/) { report_statistics(*ending_run); }
+
+}  // namespace
+
+int run_with_tier(const DebugOptions& options) {
+  Interpreter interpreter{options.program, {}, options.engine};
+  TierRun run{interpreter};
+  if (options.stats) {
+    ending_run = &run;
+    set_fatal_report_hook(report_at_fatal_end);
+  }
+  interpreter.interpret();
+  if (options.stats) {
+    set_fatal_report_hook(nullptr);
+    report_statistics(run);
+  }
+  return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include "debug/debug_options.hpp"
+
+// A run of the compiling tier, watched by nothing: compiled code counts no statements and
+// tells of no read. With --stats it says, after the run or after a report that ends it,
+// what was compiled, with which passes and in what time, and the run time.
+int run_with_tier(const DebugOptions& options);
