@@ -113,6 +113,17 @@ class CallStack {
     --depth_;
   }
 
+  // The state that a push and a pop change, for compiled code, which makes them in place
+  // for a frame without vectors as push_without_scalars and pop make them.
+  struct Cursor {
+    std::byte** free;
+    std::byte* const* end;
+    ActivationRecord** top;
+    std::size_t* depth;
+    std::size_t* queued;  // the size of params()
+  };
+  Cursor cursor() { return {&free_, &end_, &top_, &depth_, params_.size_address()}; }
+
   GrowableArray<QueuedParam>& params() { return params_; }
   const GrowableArray<QueuedParam>& params() const { return params_; }
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "interpreter/call_stack.hpp"
 #include "interpreter/translated_function.hpp"
 
 class Interpreter;
-struct ActivationRecord;
 
 // What a compiled function hands back: the value of its `ret`, when it had one.
 struct NativeReturn {
@@ -54,7 +54,9 @@ class CompilingTier {
   virtual ~CompilingTier() = default;
   // Compiles every request into native code. A request's calls name only functions of the
   // same batch or of an earlier one. Gives each request's entries, in order.
-  virtual std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch) = 0;
+  // `frames` is the call stack that the code will run on.
+  virtual std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
+                                             CallStack::Cursor frames) = 0;
   // Runs `code` on the tier's own stack, which holds the deepest nesting that the call
   // stack's budget allows.
   virtual NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,

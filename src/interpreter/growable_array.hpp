@@ -32,6 +32,8 @@ class GrowableArray {
     return first;
   }
   void shrink(std::size_t new_size) { size_ = new_size; }
+  // For compiled code, which reads and shrinks the size in place.
+  std::size_t* size_address() { return &size_; }
 
  private:
   void grow(std::size_t count) {

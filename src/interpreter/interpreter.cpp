@@ -11,7 +11,7 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
       translated_(functions.size()),
       engine_(engine) {
   if (engine.engine != Engine::Interpret) {
-    tier_ = std::make_unique<TierLink>(functions.size(), engine,
+    tier_ = std::make_unique<TierLink>(functions.size(), engine, call_stack.cursor(),
                                        [this](std::uint32_t function) -> const TranslatedFunction& {
                                          return translate_once(function);
                                        });

@@ -34,11 +34,12 @@ class LlvmTier final : public CompilingTier {
     return tier;
   }
 
-  std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch) override {
+  std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
+                                     CallStack::Cursor frames) override {
     auto started = std::chrono::steady_clock::now();
     auto context = std::make_unique<llvm::LLVMContext>();
     auto module = std::make_unique<llvm::Module>("tacit", *context);
-    RuntimeDeclarations runtime(*module);
+    RuntimeDeclarations runtime(*module, frames);
     for (const CompileRequest& request : batch) code_of_[request.index] = request.function;
     auto declare = [&](const std::string& name) {
       llvm::Function* function = llvm::Function::Create(

@@ -1,5 +1,6 @@
 #include "tier/lowering.hpp"
 
+#include <cstddef>
 #include <vector>
 
 #include <llvm/IR/IRBuilder.h>
@@ -28,6 +29,7 @@ class FunctionLowering {
         builder_(context_),
         i1_(builder_.getInt1Ty()),
         i8_(builder_.getInt8Ty()),
+        i32_(builder_.getInt32Ty()),
         i64_(builder_.getInt64Ty()),
         ptr_(builder_.getPtrTy()) {}
 
@@ -261,11 +263,71 @@ class FunctionLowering {
     builder_.SetInsertPoint(done);
   }
 
-  llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame) {
+  // A frame of `callee` on the call stack, as push_without_scalars makes it; branches to
+  // `full` when the budget has no room for it. Made in place for a frame without vectors.
+  llvm::Value* push(const TranslatedFunction& callee, std::uint32_t return_pc,
+                    llvm::BasicBlock* full) {
+    llvm::BasicBlock* pushed = llvm::BasicBlock::Create(context_, "", &function_);
+    if (callee.vector_count != 0) {
+      llvm::Value* frame = builder_.CreateCall(
+          runtime_.push, {interpreter_, pointer_to(&callee), builder_.getInt32(return_pc)});
+      builder_.CreateCondBr(builder_.CreateIsNull(frame), full, pushed);
+      builder_.SetInsertPoint(pushed);
+      return frame;
+    }
+    const CallStack::Cursor& frames = runtime_.frames;
+    llvm::Value* free = builder_.CreateLoad(ptr_, pointer_to(frames.free));
+    llvm::Value* end = builder_.CreateLoad(ptr_, pointer_to(frames.end));
+    llvm::Value* room =
+        builder_.CreateSub(builder_.CreatePtrToInt(end, i64_), builder_.CreatePtrToInt(free, i64_));
+    builder_.CreateCondBr(builder_.CreateICmpUGE(room, builder_.getInt64(callee.frame_bytes)),
+                          pushed, full);
+    builder_.SetInsertPoint(pushed);
+    auto field = [&](std::size_t offset) { return byte_at(free, offset); };
+    builder_.CreateStore(pointer_to(&callee), field(offsetof(ActivationRecord, function)));
+    builder_.CreateStore(builder_.CreateLoad(ptr_, pointer_to(frames.top)),
+                         field(offsetof(ActivationRecord, caller)));
+    builder_.CreateStore(builder_.getInt32(return_pc),
+                         field(offsetof(ActivationRecord, return_pc)));
+    builder_.CreateStore(
+        builder_.CreateTrunc(builder_.CreateLoad(i64_, pointer_to(frames.queued)), i32_),
+        field(offsetof(ActivationRecord, param_base)));
+    builder_.CreateStore(byte_at(free, callee.frame_bytes), pointer_to(frames.free));
+    builder_.CreateStore(free, pointer_to(frames.top));
+    llvm::Value* depth = pointer_to(frames.depth);
+    builder_.CreateStore(builder_.CreateAdd(builder_.CreateLoad(i64_, depth), builder_.getInt64(1)),
+                         depth);
+    return free;
+  }
+
+  // Discards the callee's frame, as CallStack::pop does; in place for one without vectors.
+  void pop(const TranslatedFunction& callee, llvm::Value* frame) {
+    if (callee.vector_count != 0) {
+      builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(&callee)});
+      return;
+    }
+    const CallStack::Cursor& frames = runtime_.frames;
+    llvm::Value* base =
+        builder_.CreateLoad(i32_, byte_at(frame, offsetof(ActivationRecord, param_base)));
+    builder_.CreateStore(builder_.CreateZExt(base, i64_), pointer_to(frames.queued));
+    builder_.CreateStore(frame, pointer_to(frames.free));
+    builder_.CreateStore(
+        builder_.CreateLoad(ptr_, byte_at(frame, offsetof(ActivationRecord, caller))),
+        pointer_to(frames.top));
+    llvm::Value* depth = pointer_to(frames.depth);
+    builder_.CreateStore(builder_.CreateSub(builder_.CreateLoad(i64_, depth), builder_.getInt64(1)),
+                         depth);
+  }
+
+  llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame, bool pushed_here = false) {
     llvm::CallInst* returned =
         builder_.CreateCall(function_for_(callee), {interpreter_, frame, builder_.getInt64(0)});
     returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
-    builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(code_of_(callee))});
+    if (pushed_here) {
+      pop(*code_of_(callee), frame);
+    } else {
+      builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(code_of_(callee))});
+    }
     return returned;
   }
   llvm::Value* pointer_to(const void* address) {
@@ -332,18 +394,14 @@ class FunctionLowering {
       builder_.CreateCondBr(ready, fast, plain);
       builder_.SetInsertPoint(fast);
       const TranslatedFunction* callee = code_of_(call.callee());
-      llvm::Value* frame = builder_.CreateCall(
-          runtime_.push, {interpreter_, pointer_to(callee), builder_.getInt32(in.call_at())});
-      llvm::BasicBlock* pushed = llvm::BasicBlock::Create(context_, "", &function_);
-      builder_.CreateCondBr(builder_.CreateIsNull(frame), plain, pushed);
-      builder_.SetInsertPoint(pushed);
+      llvm::Value* frame = push(*callee, in.call_at(), plain);
       // The frame's scalars are not written by the push: every parameter's mark is.
       for (auto [number, slot] : callee->parameter_slots) {
         const bool bound = number < count;
         if (bound) builder_.CreateStore(value(code_.code[at + number].a), frame_value(slot, frame));
         builder_.CreateStore(builder_.getInt8(bound ? 1 : 0), frame_mark(slot, frame, callee));
       }
-      take_returned(run_callee(call.callee(), frame), in.call_at());
+      take_returned(run_callee(call.callee(), frame, true), in.call_at());
       next(in.call_at());
     }
     builder_.SetInsertPoint(plain);
@@ -481,6 +539,7 @@ class FunctionLowering {
   llvm::IRBuilder<> builder_;
   llvm::Type* i1_;
   llvm::Type* i8_;
+  llvm::Type* i32_;
   llvm::Type* i64_;
   llvm::Type* ptr_;
   llvm::Value* interpreter_ = nullptr;
@@ -496,7 +555,8 @@ class FunctionLowering {
 
 }  // namespace
 
-RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module) {
+RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames)
+    : frames(frames) {
   llvm::LLVMContext& context = module.getContext();
   auto* i64 = llvm::Type::getInt64Ty(context);
   auto* i32 = llvm::Type::getInt32Ty(context);

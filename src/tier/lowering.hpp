@@ -14,7 +14,8 @@
 
 // The declarations compiled code calls; made once per module.
 struct RuntimeDeclarations {
-  explicit RuntimeDeclarations(llvm::Module& module);
+  RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames);
+  CallStack::Cursor frames;
   llvm::StructType* native_return;
   llvm::FunctionType* native_code;
   llvm::FunctionCallee report, native_stack_overflow, declare_vector, read, read_into, write,
