@@ -21,6 +21,9 @@ namespace {
 // The passes by function size: the light pipeline pays for itself on all but the largest
 // functions, where promoting the scalars to registers is all that is worth its time.
 constexpr std::size_t light_pipeline_limit = 4000;
+// Named in text, instcombine checks that one round reaches a fixpoint and ends the
+// process when it does not, which some programs meet: the pipelines LLVM builds itself
+// leave that check out, and so does this.
 constexpr const char* light_pipeline =
     "function(sroa,early-cse,instcombine<no-verify-fixpoint>,simplifycfg)";
 constexpr const char* minimal_pipeline = "function(sroa)";
