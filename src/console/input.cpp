@@ -9,14 +9,25 @@ namespace {
 bool is_whitespace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
+InterruptedReadHook interrupted_read_hook = nullptr;
+
+// A signal came while the read waited: the hook may end the run there, else it reads on.
+bool read_again_after_signal() {
+  if (errno != EINTR) return false;
+  if (interrupted_read_hook != nullptr) interrupted_read_hook();
+  return true;
+}
+
 }  // namespace
+
+void set_interrupted_read_hook(InterruptedReadHook hook) { interrupted_read_hook = hook; }
 
 int Input::peek() {
   if (next_ == filled_) {
     ssize_t got;
     do {
       got = ::read(fd_, buffer_.data(), buffer_.size());
-    } while (got < 0 && errno == EINTR);
+    } while (got < 0 && read_again_after_signal());
     // A read error (a closed descriptor among them) is the end of input.
     if (got <= 0) return -1;
     next_ = 0;

@@ -45,3 +45,8 @@ class Input {
 };
 
 Input& standard_input();
+
+// Called when a signal handled without SA_RESTART interrupts a wait for input: a tool that
+// takes Ctrl-C may end the run there, since the read may never be done. tacit sets none.
+using InterruptedReadHook = void (*)();
+void set_interrupted_read_hook(InterruptedReadHook hook);

@@ -2,9 +2,10 @@
 
 #include "debug/run_control.hpp"
 
-// Ctrl-C asks `run` to pause at its next statement, for as long as this lives. A second
-// Ctrl-C, before the run has taken the first, ends the process as without it: a run
-// blocked in a read takes a request only once the read is done.
+// Ctrl-C asks `run` to pause at its next statement, for as long as this lives. A session
+// (repeatable) takes it once a read is done; a plain run ends with Message::Interrupted
+// also in a read, which may wait for ever. A second Ctrl-C, before the run has taken the
+// first, ends the process as without it.
 class PauseOnInterrupt {
  public:
   explicit PauseOnInterrupt(RunControl& run, bool repeatable);

@@ -1,0 +1,7 @@
+func main
+. n
+.< n
+.> n
+.< n
+.> n
+endfunc
