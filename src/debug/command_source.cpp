@@ -3,12 +3,21 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "console/messages.hpp"
 
 CommandSource::CommandSource(const std::optional<std::string>& file, bool terminal) {
   if (file) {
     file_ = std::fopen(file->c_str(), "r");
+    // A directory opens, and fails only at its first read, which would end the session
+    // as if the file were empty.
+    struct stat status = {};
+    if (file_ != nullptr && fstat(fileno(file_), &status) == 0 && S_ISDIR(status.st_mode)) {
+      std::fclose(file_);
+      file_ = nullptr;
+      errno = EISDIR;
+    }
     if (file_ == nullptr) fail(Message::CannotReadCommands, {*file, std::strerror(errno)});
   }
   if (!terminal) return;

@@ -1,0 +1,4 @@
+func main
+. x
+.> x
+endfunc
