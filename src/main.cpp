@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
   try {
     Interpreter interpreter{std::string(argv[1]), {}, default_engine_options()};
     interpreter.interpret();
+    // At once, as after a report, and before the interpreter's teardown, which would wait
+    // for a function still compiling; all output is written already.
+    std::_Exit(0);
   } catch (const std::bad_alloc&) {
     fail(Message::OutOfMemory);
   }
-  // At once, as after a report: a function still compiling is not waited for, and all
-  // output is written already.
-  std::_Exit(0);
 }
