@@ -1,7 +1,6 @@
 #include "dap/debug_adapter.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -443,13 +442,9 @@ void DebugAdapter::end_run() {
   if (!session_) return;
   ending_ = true;
   if (started_) {
-    // A pause that comes while the program is only leaving a stop is dropped with that stop:
-    // ask again until it waits.
+    session_->pause();
     std::unique_lock lock(halt_mutex_);
-    while (!halted_) {
-      session_->pause();
-      halted_changed_.wait_for(lock, std::chrono::milliseconds(20));
-    }
+    halted_changed_.wait(lock, [&] { return halted_; });
   }
   session_.reset();
   stopped_ = false;

@@ -135,6 +135,9 @@ void DebugSession::resume(Resumption how) {
   {
     std::lock_guard lock(mutex_);
     if (state_ != State::Stopped) return;
+    // The program waits: a pause asked for until now was for this stop, and one asked for
+    // from here on is for the next.
+    control_.forget_pause();
     state_ = State::Running;
     resumption_ = how;
   }

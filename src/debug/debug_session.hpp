@@ -24,6 +24,9 @@
 //   handler may call it), add_breakpoint, delete_breakpoint (a change made while the
 //   program runs takes effect at its next statement). Everything else is for a stopped
 //   session, whose program waits until the front end resumes it.
+// - A pause stops the program at its next statement, whenever it is asked for after a
+//   resume, even before the program has woken up; one asked for while it is stopped is
+//   dropped when it is resumed (a Ctrl-C at a prompt).
 // - `on_stop`, if set, is called on the program's thread each time it stops or ends,
 //   outside the session's lock: a server can send its event from there, and call the
 //   session.

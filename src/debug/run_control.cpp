@@ -73,8 +73,6 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
   }
   entry_ = false;
   resumption_ = handler_.stopped(*this, *event);
-  // A Ctrl-C while stopped was meant for the prompt, not for the run that goes on.
-  pause_.store(false, std::memory_order_relaxed);
   // The frame that finish leaves, or the one next stays in.
   resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
   rearm();

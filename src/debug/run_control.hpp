@@ -113,12 +113,17 @@ class RunControl {
   const Interpreter& interpreter() const { return interpreter_; }
 
   // Any thread, or a signal handler: lock-free. The run calls StopHandler::attend at its
-  // next statement; request_pause makes it stop there.
+  // next statement; request_pause makes it stop there. A pause asked for while the run is
+  // stopped waits for the next stop unless the front end forgets it.
   void request_attention() { attention_.store(true, std::memory_order_release); }
   void request_pause() {
     pause_.store(true, std::memory_order_relaxed);
     request_attention();
   }
+  // By the front end that resumes a stopped run, before it lets the run go: a Ctrl-C at a
+  // prompt was meant for the prompt. Only the front end knows when the stop ends; the run,
+  // waking up, cannot tell such a pause from one asked for just after it was resumed.
+  void forget_pause() { pause_.store(false, std::memory_order_relaxed); }
 
   // Small enough to be inlined at every step of the dispatch loop: a run with nothing to
   // stop for pays a few instructions a statement.
@@ -171,6 +176,7 @@ class RunControl {
   // again each time the run has stopped or attended, which is when they change.
   bool armed_ = true;
   std::size_t max_depth_ = no_depth_limit;
+  static_assert(std::atomic<bool>::is_always_lock_free, "asked for by a signal handler");
   std::atomic<bool> attention_{false};
   std::atomic<bool> pause_{false};
 };

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <variant>
 
 #include "debug/debug_session.hpp"
+#include "debug/interrupt.hpp"
 
 namespace {
 
@@ -169,14 +176,87 @@ TEST(DebugSession, StopsWhenAWatchedScalarChanges) {
   EXPECT_TRUE(std::holds_alternative<Complaint>(session.watch(0, "nothing")));
 }
 
+const char* const endless = "func main\n. i\n: top\n+ i, i, 1\n:= top\nendfunc\n";
+
+// Counts the stops that on_stop tells of, so that a test can wait for one with a deadline:
+// a lost pause leaves the program running for ever, and session.wait() with it.
+class StopCounter {
+ public:
+  void told() {
+    {
+      std::lock_guard lock(mutex_);
+      ++stops_;
+    }
+    changed_.notify_all();
+  }
+  bool reached(int stops) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [&] { return stops_ >= stops; });
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int stops_ = 0;
+};
+
 TEST(DebugSession, PausesARunningProgramWhenAsked) {
-  ProgramFile file("func main\n. i\n: top\n+ i, i, 1\n:= top\nendfunc\n");
+  ProgramFile file(endless);
   DebugSession session(file.path(), running_from_the_start());
   session.start();
   session.pause();
   StopEvent stop = session.wait();
   EXPECT_EQ(static_cast<int>(stop.reason), static_cast<int>(StopReason::Pause));
   EXPECT_GE(line_of(session), 2u);
+}
+
+// The front end pauses just after it resumes (the debug adapter ending a run, a Ctrl-C
+// right after continue) while the program is still waking up from its stop.
+TEST(DebugSession, APauseJustAfterAResumeAlwaysStopsTheProgram) {
+  ProgramFile file(endless);
+  struct Way {
+    const char* name;
+    std::function<void(DebugSession&)> pause;
+  };
+  const Way ways[] = {
+      {"pause", [](DebugSession& session) { session.pause(); }},
+      {"Ctrl-C", [](DebugSession& /*session*/) { std::raise(SIGINT); }},
+  };
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.name);
+    StopCounter counter;
+    DebugSession::Settings settings;
+    settings.on_stop = [&](const StopEvent& /*event*/) { counter.told(); };
+    DebugSession session(file.path(), settings);
+    PauseOnInterrupt interrupt(session.control(), true);
+    session.start();
+    ASSERT_TRUE(counter.reached(1));
+    session.wait();
+    for (int round = 1; round <= 1000; ++round) {
+      session.resume({});
+      // Now at once, now a little later: the program is somewhere on its way back.
+      for (int wait = 0; wait < round % 4; ++wait) std::this_thread::yield();
+      way.pause(session);
+      // Lost, the pause would leave the program running: destroying the session ends it.
+      ASSERT_TRUE(counter.reached(round + 1)) << "the pause of round " << round << " was lost";
+      StopEvent stop = session.wait();
+      ASSERT_EQ(static_cast<int>(stop.reason), static_cast<int>(StopReason::Pause));
+    }
+  }
+}
+
+// A Ctrl-C at the prompt is for the prompt: the program goes on to its breakpoint.
+TEST(DebugSession, DropsAPauseAskedForWhileStoppedWhenResumed) {
+  ProgramFile file(endless);
+  DebugSession session(file.path(), {});
+  session.start();
+  session.wait();
+  session.pause();
+  ASSERT_TRUE(std::holds_alternative<Breakpoint>(session.add_breakpoint("4", false)));
+  session.resume({});
+  StopEvent stop = session.wait();
+  EXPECT_EQ(static_cast<int>(stop.reason), static_cast<int>(StopReason::Breakpoint));
+  EXPECT_EQ(line_of(session), 4u);
 }
 
 TEST(DebugSession, ComplainsOfBreakpointsThatCannotBe) {
