@@ -49,10 +49,10 @@ LanguageServer::~LanguageServer() { mute_warnings(false); }
 int LanguageServer::serve(std::istream& in, std::ostream& out) {
   MessageReader reader(in);
   while (!exited_) {
-    ReadOutcome got = reader.read();
-    if (got.kind == ReadOutcome::End) break;
+    MessageRead got = reader.read();
+    if (got.kind == MessageRead::End) break;
     std::vector<json> replies =
-        got.kind == ReadOutcome::Unreadable
+        got.kind == MessageRead::Unreadable
             ? std::vector<json>{error_response(nullptr, ParseError, got.problem)}
             : handle(got.body);
     // Diagnostics once the edits that have arrived are all in.

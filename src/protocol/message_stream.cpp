@@ -60,7 +60,7 @@ void MessageReader::skip(std::uint64_t length) {
                                                         : static_cast<std::streamsize>(length));
 }
 
-ReadOutcome MessageReader::read() {
+MessageRead MessageReader::read() {
   std::optional<std::uint64_t> length;
   std::string problem;
   bool any_header = false;
@@ -96,12 +96,12 @@ ReadOutcome MessageReader::read() {
   }
   // Without a length the bytes after the header are taken for the next header.
   if (!length)
-    return {ReadOutcome::Unreadable, {}, problem.empty() ? "missing Content-Length" : problem};
+    return {MessageRead::Unreadable, {}, problem.empty() ? "missing Content-Length" : problem};
   if (problem.empty() && *length > body_limit_) problem = "message larger than the limit";
   if (!problem.empty()) {
     skip(*length);
     if (in_.eof()) return {};
-    return {ReadOutcome::Unreadable, {}, problem};
+    return {MessageRead::Unreadable, {}, problem};
   }
   // Grown as the bytes arrive, so that a length the input does not hold costs nothing.
   std::string body;
@@ -113,8 +113,8 @@ ReadOutcome MessageReader::read() {
     if (static_cast<std::size_t>(in_.gcount()) != body.size() - at) return {};
   }
   nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
-  if (parsed.is_discarded()) return {ReadOutcome::Unreadable, {}, "message is not JSON"};
-  return {ReadOutcome::Message, std::move(parsed), {}};
+  if (parsed.is_discarded()) return {MessageRead::Unreadable, {}, "message is not JSON"};
+  return {MessageRead::Message, std::move(parsed), {}};
 }
 
 void write_message(std::ostream& out, const nlohmann::json& message) {

@@ -7,8 +7,8 @@
 // A server reads with one MessageReader over its input and writes with write_message:
 //
 //   MessageReader reader(std::cin);
-//   for (ReadOutcome got = reader.read(); got.kind != ReadOutcome::End; got = reader.read()) {
-//     if (got.kind == ReadOutcome::Unreadable) { /* answer with an error: got.problem */ }
+//   for (MessageRead got = reader.read(); got.kind != MessageRead::End; got = reader.read()) {
+//     if (got.kind == MessageRead::Unreadable) { /* answer with an error: got.problem */ }
 //     else handle(got.body);
 //   }
 //   write_message(std::cout, reply);
@@ -26,7 +26,7 @@
 
 #include <nlohmann/json.hpp>
 
-struct ReadOutcome {
+struct MessageRead {
   enum Kind { Message, Unreadable, End };
   Kind kind = End;
   nlohmann::json body;  // a Message's content
@@ -42,7 +42,7 @@ class MessageReader {
   explicit MessageReader(std::istream& in, std::size_t body_limit = default_body_limit)
       : in_(in), body_limit_(body_limit) {}
 
-  ReadOutcome read();
+  MessageRead read();
 
  private:
   enum class HeaderLine { Text, TooLong, End };

@@ -128,7 +128,7 @@ TEST_F(Server, ServesFramedMessagesAndEndsWithTheExitStatus) {
   EXPECT_EQ(error_code(reader.read().body), -32700);
   EXPECT_EQ(reader.read().body["id"], 1);
   EXPECT_EQ(reader.read().body["id"], 2);
-  EXPECT_EQ(reader.read().kind, ReadOutcome::End);
+  EXPECT_EQ(reader.read().kind, MessageRead::End);
 }
 
 TEST_F(Server, PublishesTheCheckersFindingsAsYouType) {

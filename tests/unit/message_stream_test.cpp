@@ -3,6 +3,8 @@
 #include <sstream>
 #include <string>
 
+// The console's reading, included beside the framing: their names must not clash.
+#include "console/input.hpp"
 #include "protocol/message_stream.hpp"
 
 namespace {
@@ -18,9 +20,9 @@ std::string outcomes(const std::string& input,
   MessageReader reader(in, limit);
   std::string kinds;
   for (int i = 0; i < 100; ++i) {
-    ReadOutcome got = reader.read();
+    MessageRead got = reader.read();
     kinds += "MUE"[got.kind];
-    if (got.kind == ReadOutcome::End) break;
+    if (got.kind == MessageRead::End) break;
   }
   return kinds;
 }
@@ -29,13 +31,13 @@ TEST(MessageReader, ReadsBodiesAsJson) {
   std::istringstream in(framed(R"({"id":1})") + "\r\n" +
                         "content-length:   7\r\nContent-Type: application/json\r\n\r\n[1,2,3]");
   MessageReader reader(in);
-  ReadOutcome first = reader.read();
-  ASSERT_EQ(first.kind, ReadOutcome::Message);
+  MessageRead first = reader.read();
+  ASSERT_EQ(first.kind, MessageRead::Message);
   EXPECT_EQ(first.body["id"], 1);
-  ReadOutcome second = reader.read();
-  ASSERT_EQ(second.kind, ReadOutcome::Message);
+  MessageRead second = reader.read();
+  ASSERT_EQ(second.kind, MessageRead::Message);
   EXPECT_EQ(second.body.size(), 3u);
-  EXPECT_EQ(reader.read().kind, ReadOutcome::End);
+  EXPECT_EQ(reader.read().kind, MessageRead::End);
 }
 
 struct Case {
