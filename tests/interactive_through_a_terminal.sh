@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tacit-debug -i through a real terminal (tmux): the prompt, line editing and history, an
 # empty line repeating the last command, the program reading its own input from the same
-# terminal, and Ctrl-C stopping a running program at its current statement.
+# terminal, Ctrl-C stopping a running program at its current statement, and Ctrl-D ending
+# the session.
 # Usage: interactive_through_a_terminal.sh BINARY; exit status 77 without tmux.
 set -uo pipefail
 binary=$(realpath "$1")
@@ -60,5 +61,8 @@ tmux_ send-keys -t test C-c
 wait_for "Program interrupted."
 type_line "info locals"
 wait_for "(tacit) info locals"
-type_line "quit"
+# Ctrl-D at the prompt ends the session as quit does, and the line it stood on (where
+# libedit echoes ^D).
+tmux_ send-keys -t test C-d
 wait_for "exit status 0"
+screen | grep -qxE "\(tacit\) (\^D)?quit" || { echo "Ctrl-D left the prompt's line open:"; screen; exit 1; }

@@ -254,6 +254,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"Program stopped: {}", Channel::Error, 0},
     {"[The program ended with exit status {}.]", Channel::Error, 0},
     {"(tacit) {}", Channel::Error, 0},
+    {"quit", Channel::Error, 0},
     {"Undefined command: \"{}\".  Try \"help\".", Channel::Error, 0},
     {"Undefined command: \"{}\"; did you mean \"{}\"?", Channel::Error, 0},
     {"\"{}\" takes no argument.", Channel::Error, 0},

@@ -165,6 +165,7 @@ enum class Message : std::uint8_t {
   StopFault,
   ProgramEnded,
   CommandEcho,
+  EndOfTypedCommands,  // Ctrl-D at the prompt: ends the line the prompt stands on
   UnknownCommand,
   UnknownCommandNear,
   CommandTakesNoArgument,

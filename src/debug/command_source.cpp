@@ -43,6 +43,9 @@ std::optional<CommandSource::Line> CommandSource::next() {
   }
   if (!editor_) return std::nullopt;
   std::optional<std::string> typed = editor_->read(compose(Message::CommandEcho, {""}));
-  if (!typed) return std::nullopt;
+  if (!typed) {
+    warn(Message::EndOfTypedCommands);
+    return std::nullopt;
+  }
   return Line{std::move(*typed), true};
 }
