@@ -98,6 +98,8 @@ void RunReport::frames(Write write) {
 }
 
 void RunReport::backtrace(Message message, std::span<const std::string_view> args) {
+  // A report before main's first frame (a file without main) has no place to show.
+  if (inspector_.frame_count() == 0) return;
   // Standard error alone then tells the whole story.
   if (message != Message::Interrupted) warn(Message::ComposedLine, {compose(message, args)});
   frames([&](std::size_t level) {

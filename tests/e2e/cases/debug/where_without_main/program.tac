@@ -1,0 +1,4 @@
+func mian
+. x
+.> x
+endfunc
