@@ -68,7 +68,9 @@ struct OptionRow {
   void (*apply)(DebugOptions& options, std::string_view value);
 };
 
-// One row a spelling; a new option is a new row.
+// One row a spelling; a new option is a new row. (Kept as written: clang-format 14 breaks
+// an initializer list of lambdas apart.)
+// clang-format off
 constexpr auto option_table = std::to_array<OptionRow>({
     {"--check", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.check = true; }},
     {"-Wno-", Takes::Suffix, silence},
@@ -117,6 +119,7 @@ constexpr auto option_table = std::to_array<OptionRow>({
     {"--version", Takes::Nothing,
      [](DebugOptions&, std::string_view) { answer(Message::DebugVersion, {TACIT_VERSION}); }},
 });
+// clang-format on
 
 bool is_long(std::string_view name) { return name.starts_with("--"); }
 

@@ -25,7 +25,6 @@ void write_rows(std::vector<Row> rows) {
   }
 }
 
-
 }  // namespace
 
 RunStatistics::RunStatistics(const std::vector<Function>& functions) : functions_(functions) {

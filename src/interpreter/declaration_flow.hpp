@@ -34,9 +34,8 @@ class DeclarationFlow {
     };
     for (std::size_t block = 0; block < block_starts_.size(); ++block) {
       declared.assign(in_.begin() + block * words_, in_.begin() + (block + 1) * words_);
-      const auto end = block + 1 < block_starts_.size()
-                           ? block_starts_[block + 1]
-                           : static_cast<std::uint32_t>(code.size());
+      const auto end = block + 1 < block_starts_.size() ? block_starts_[block + 1]
+                                                        : static_cast<std::uint32_t>(code.size());
       for (std::uint32_t i = block_starts_[block]; i < end; ++i) {
         visit(i, is_declared);
         if (code[i].op == Opcode::DeclareScalar) declared[code[i].a / 64] |= bit(code[i].a);
@@ -47,7 +46,7 @@ class DeclarationFlow {
  private:
   static std::uint64_t bit(std::uint32_t slot) { return std::uint64_t{1} << (slot % 64); }
 
-  std::size_t words_ = 0;                   // a set's length in 64-bit words
+  std::size_t words_ = 0;                    // a set's length in 64-bit words
   std::vector<std::uint32_t> block_starts_;  // ascending, the first at the entry
-  std::vector<std::uint64_t> in_;           // the set on entry to each block
+  std::vector<std::uint64_t> in_;            // the set on entry to each block
 };

@@ -75,7 +75,6 @@ class Interpreter {
   ActivationRecord& call_with_queue(std::uint32_t first_param, std::uint32_t call);
   CallStack& frames() { return call_stack; }
 
-
  private:
   // The dispatch loop: runs main's frame and every call it makes, on `call_stack`.
   template <class Observer>

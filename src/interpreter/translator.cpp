@@ -120,11 +120,12 @@ class Translation {
     return in;
   }
 
-  // A comparison whose destination the next statement jumps on becomes one step, so
-  // do an addition or subtraction with a goto after it, a multiplication with an
-  // addition after it, and a run of params with the call after it. Nothing can land inside any of them: jumps land after
-  // labels, returns after calls. The checked and unchecked comparisons fuse alike: the
-  // jump's only operand is the comparison's destination, which that checks.
+  // A comparison whose destination the next statement jumps on becomes one step, so do
+  // an addition or subtraction with a goto after it, a multiplication with an addition
+  // after it, and a run of params with the call after it. Nothing can land inside any of
+  // them: jumps land after labels, returns after calls. The checked and unchecked
+  // comparisons fuse alike: the jump's only operand is the comparison's destination,
+  // which that checks.
   void fuse() {
     std::vector<Instruction>& code = result_.code;
     const std::size_t statements = code.size() - 1;
@@ -189,9 +190,8 @@ class Translation {
       }
     }
     result_.vector_count = static_cast<std::uint32_t>(vectors_.size());
-    result_.frame_bytes = (
-        sizeof(ActivationRecord) + result_.frame_words * sizeof(std::int64_t) +
-        result_.vector_count * sizeof(VectorSlot));
+    result_.frame_bytes = (sizeof(ActivationRecord) + result_.frame_words * sizeof(std::int64_t) +
+                           result_.vector_count * sizeof(VectorSlot));
     std::sort(result_.parameter_slots.begin(), result_.parameter_slots.end());
   }
 

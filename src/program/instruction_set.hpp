@@ -10,9 +10,9 @@
 
 // How a statement line spells its operands after the mnemonic.
 enum class OperandForm : std::uint8_t {
-  Word,          // one word; the rest of the line is ignored
-  TwoOperands,   // a, b   (b takes every later comma)
-  ThreeOperands, // a, b, c (c takes every later comma)
+  Word,           // one word; the rest of the line is ignored
+  TwoOperands,    // a, b   (b takes every later comma)
+  ThreeOperands,  // a, b, c (c takes every later comma)
 };
 
 // Which operand (1, 2 or 3) plays a role; 0 where a statement has no such operand.
@@ -25,10 +25,10 @@ enum class OperandRole : std::uint8_t {
   Unused,
   ScalarName,
   VectorName,
-  Value,         // an immediate or a scalar name, resolved when the statement runs
-  Count,         // decimal text, converted when the declaration runs
-  LabelName,     // the label a Label statement defines
-  JumpTarget,    // the label a jump goes to
+  Value,       // an immediate or a scalar name, resolved when the statement runs
+  Count,       // decimal text, converted when the declaration runs
+  LabelName,   // the label a Label statement defines
+  JumpTarget,  // the label a jump goes to
   FunctionName,
 };
 

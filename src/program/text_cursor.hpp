@@ -10,8 +10,7 @@
 // finds nothing) and a count of the lines passed.
 class TextCursor {
  public:
-  explicit TextCursor(std::string_view text, bool failed = false)
-      : text_(text), failed_(failed) {}
+  explicit TextCursor(std::string_view text, bool failed = false) : text_(text), failed_(failed) {}
 
   std::string_view read_word() {
     if (failed_) return {};

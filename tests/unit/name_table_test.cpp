@@ -12,9 +12,19 @@ using namespace std::string_literals;
 // Names that differ only in length, in a NUL byte, or past the first eight bytes must
 // stay apart; the empty name is a name like any other.
 TEST(NameTable, KeepsNamesApartThatAreAlmostTheSame) {
-  const std::vector<std::string> names = {
-      "", "a", "a\0"s, "\0a"s, "ab", "abcdefgh", "abcdefgi", "abcdefghX", "abcdefghY",
-      "abcdefghijklmnopq", "abcdefghijklmnopr", std::string(1000, 'z'), std::string(999, 'z')};
+  const std::vector<std::string> names = {"",
+                                          "a",
+                                          "a\0"s,
+                                          "\0a"s,
+                                          "ab",
+                                          "abcdefgh",
+                                          "abcdefgi",
+                                          "abcdefghX",
+                                          "abcdefghY",
+                                          "abcdefghijklmnopq",
+                                          "abcdefghijklmnopr",
+                                          std::string(1000, 'z'),
+                                          std::string(999, 'z')};
   NameTable table;
   for (std::size_t i = 0; i < names.size(); ++i) {
     auto [number, added] = table.try_emplace(names[i], static_cast<std::uint32_t>(i));

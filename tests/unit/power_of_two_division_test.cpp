@@ -14,8 +14,8 @@ TEST(DivisionByPowerOfTwo, MatchesTheOperators) {
   std::mt19937_64 random(20261222);
   for (unsigned shift = 1; shift <= 62; ++shift) {
     const std::int64_t divisor = std::int64_t{1} << shift;
-    std::vector<std::int64_t> dividends = {0, 1, -1, INT64_MIN, INT64_MIN + 1, INT64_MAX,
-                                           INT64_MAX - 1, divisor, -divisor};
+    std::vector<std::int64_t> dividends = {
+        0, 1, -1, INT64_MIN, INT64_MIN + 1, INT64_MAX, INT64_MAX - 1, divisor, -divisor};
     for (std::int64_t k : {1, 2, 3, 1000}) {
       for (std::int64_t nudge = -2; nudge <= 2; ++nudge) {
         if (k <= INT64_MAX / divisor) {

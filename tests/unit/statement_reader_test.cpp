@@ -33,10 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
         Split{"= x, a, b", StmtType::Copy, "x", "a,b", ""},
         Split{"+ d, a, b, c", StmtType::Add, "d", "a", "b,c"},
         // missing operands are empty, and the type is set all the same
-        Split{"+ d, a", StmtType::Add, "d", "a", ""},
-        Split{"call f", StmtType::Call, "f", "", ""},
-        Split{"ret", StmtType::Ret, "", "", ""},
-        Split{"=", StmtType::Copy, "", "", ""},
+        Split{"+ d, a", StmtType::Add, "d", "a", ""}, Split{"call f", StmtType::Call, "f", "", ""},
+        Split{"ret", StmtType::Ret, "", "", ""}, Split{"=", StmtType::Copy, "", "", ""},
         // spaces vanish wherever they stand in the comma forms
         Split{"= x, 1 2", StmtType::Copy, "x", "12", ""},
         Split{"   []=  v , i ,  a b ", StmtType::StoreElement, "v", "i", "ab"},
@@ -52,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         Split{"+ d, a, b\r", StmtType::Add, "d", "a", "b\r"},
         // mnemonics are whole words: none is a prefix of another
         Split{".[] v, 10", StmtType::DeclareVector, "v", "10", ""},
-        Split{":= L", StmtType::Goto, "L", "", ""},
-        Split{": L", StmtType::Label, "L", "", ""},
+        Split{":= L", StmtType::Goto, "L", "", ""}, Split{": L", StmtType::Label, "L", "", ""},
         Split{"<= d, a, b", StmtType::LessEqual, "d", "a", "b"},
         Split{"?:= L, c", StmtType::CondGoto, "L", "c", ""},
         Split{".[]< v, 0", StmtType::ReadElement, "v", "0", ""},
@@ -76,17 +73,16 @@ TEST_P(UnrecognisedMnemonic, IsReportedAndLeavesTheStatementUntouched) {
   EXPECT_EQ(stmt.operand1, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, UnrecognisedMnemonic,
-    testing::Values(
-        // glued to its operand, the mnemonic is another word
-        Unrecognised{"=x, 1", "Unrecognized mnemonic: =x,\n"},
-        Unrecognised{"Param x", "Unrecognized mnemonic: Param\n"},
-        Unrecognised{"RET", "Unrecognized mnemonic: RET\n"},
-        Unrecognised{"func main", "Unrecognized mnemonic: func\n"},
-        Unrecognised{"endfunc\r", "Unrecognized mnemonic: endfunc\n"},
-        // a blank line inside a body has an empty mnemonic
-        Unrecognised{" \t ", "Unrecognized mnemonic: \n"}));
+INSTANTIATE_TEST_SUITE_P(Lines, UnrecognisedMnemonic,
+                         testing::Values(
+                             // glued to its operand, the mnemonic is another word
+                             Unrecognised{"=x, 1", "Unrecognized mnemonic: =x,\n"},
+                             Unrecognised{"Param x", "Unrecognized mnemonic: Param\n"},
+                             Unrecognised{"RET", "Unrecognized mnemonic: RET\n"},
+                             Unrecognised{"func main", "Unrecognized mnemonic: func\n"},
+                             Unrecognised{"endfunc\r", "Unrecognized mnemonic: endfunc\n"},
+                             // a blank line inside a body has an empty mnemonic
+                             Unrecognised{" \t ", "Unrecognized mnemonic: \n"}));
 
 TEST(StatementStream, ConsumesExactlyOneLine) {
   std::istringstream in("= x, 1\n.> x\n");
