@@ -22,8 +22,10 @@
 extern "C" const char* __asan_default_options() {
   // tacit reports a vector it cannot have as "Out of memory", so a failed allocation must
   // come back to it. One above 1 GiB fails, as under a memory limit, before the fuzzer
-  // would take the size for a fault of its own.
-  return "allocator_may_return_null=1:max_allocation_size_mb=1024";
+  // would take the size for a fault of its own. The tier's module brings LLVM's dynamic
+  // thread-locals, whose ranges the leak check misreads on this glibc: its tracer then
+  // crashes at exit, after every input passed, unless it leaves those ranges alone.
+  return "allocator_may_return_null=1:max_allocation_size_mb=1024:intercept_tls_get_addr=0";
 }
 
 namespace {
