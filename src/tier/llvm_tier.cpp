@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include <llvm/ExecutionEngine/Orc/LLJIT.h>
+#include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/LegacyPassManager.h>
 #include <llvm/IR/Verifier.h>
 #include <llvm/Passes/PassBuilder.h>
@@ -44,9 +45,11 @@ class LlvmTier final : public CompilingTier {
     auto module = std::make_unique<llvm::Module>("tacit", *context);
     RuntimeDeclarations runtime(*module, frames);
     for (const CompileRequest& request : batch) code_of_[request.index] = request.function;
-    auto declare = [&](const std::string& name) {
+    auto declare = [&](const std::string& name,
+                       llvm::CallingConv::ID convention = llvm::CallingConv::C) {
       llvm::Function* function = llvm::Function::Create(
           runtime.native_code, llvm::GlobalValue::ExternalLinkage, name, *module);
+      function->setCallingConv(convention);
       // A call must stay a call: as a jump, an endless recursion would never meet the
       // call stack's budget.
       function->addFnAttr("disable-tail-calls", "true");
@@ -56,7 +59,9 @@ class LlvmTier final : public CompilingTier {
     std::unordered_map<std::uint32_t, llvm::Function*> functions;
     FunctionFor function_for = [&](std::uint32_t index) {
       auto [it, added] = functions.try_emplace(index, nullptr);
-      if (added) it->second = declare(native_name(index));
+      // Compiled code calls compiled code with no register kept for the caller: a level
+      // of recursion then saves on the machine stack only what lives across its calls.
+      if (added) it->second = declare(native_name(index), llvm::CallingConv::PreserveNone);
       return it->second;
     };
     auto code_of = [&](std::uint32_t index) { return code_of_.at(index); };
@@ -70,6 +75,7 @@ class LlvmTier final : public CompilingTier {
         lower_function(request, *declare(loop_name(request.index)), Entry::Loop, runtime,
                        function_for, code_of);
       }
+      define_call_entry(*declare(call_entry_name(request.index)), *function_for(request.index));
       instructions += request.function->code.size();
     }
     if (llvm::verifyModule(*module, &llvm::errs())) std::abort();
@@ -82,7 +88,7 @@ class LlvmTier final : public CompilingTier {
     }
     std::vector<NativeEntries> codes;
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      NativeEntries entries{address_of(native_name(batch[i].index)), nullptr};
+      NativeEntries entries{address_of(call_entry_name(batch[i].index)), nullptr};
       if (loops[i]) entries.loop = address_of(loop_name(batch[i].index));
       codes.push_back(entries);
     }
@@ -147,6 +153,21 @@ class LlvmTier final : public CompilingTier {
       return nullptr;
     }
     return address->toPtr<NativeCode>();
+  }
+
+  // What the interpreter calls: the function under the platform's convention, which keeps
+  // the registers that the function's own convention does not.
+  static void define_call_entry(llvm::Function& entry, llvm::Function& function) {
+    llvm::IRBuilder<> builder(llvm::BasicBlock::Create(entry.getContext(), "", &entry));
+    std::vector<llvm::Value*> arguments;
+    for (llvm::Argument& argument : entry.args()) arguments.push_back(&argument);
+    llvm::CallInst* returned = builder.CreateCall(&function, arguments);
+    returned->setCallingConv(function.getCallingConv());
+    returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
+    builder.CreateRet(returned);
+  }
+  static std::string call_entry_name(std::uint32_t index) {
+    return "tacit_call_" + std::to_string(index);
   }
 
   // Whether some jump goes back: only then can a running loop enter the function.

@@ -320,8 +320,10 @@ class FunctionLowering {
   }
 
   llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame, bool pushed_here = false) {
+    llvm::Function* code = function_for_(callee);
     llvm::CallInst* returned =
-        builder_.CreateCall(function_for_(callee), {interpreter_, frame, builder_.getInt64(0)});
+        builder_.CreateCall(code, {interpreter_, frame, builder_.getInt64(0)});
+    returned->setCallingConv(code->getCallingConv());
     returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
     if (pushed_here) {
       pop(*code_of_(callee), frame);
