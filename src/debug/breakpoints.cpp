@@ -36,9 +36,9 @@ std::optional<StatementPlace> Breakpoints::first_running_at_or_after(std::uint32
   return std::nullopt;
 }
 
-std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view spec) const {
-  std::string_view name = spec;
-  std::optional<std::size_t> line = line_number(spec);
+std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view where) const {
+  std::string_view name = where;
+  std::optional<std::size_t> line = line_number(where);
   if (line) {
     // The block that holds the line, or the first one after it.
     for (std::uint32_t f = 0; f < functions_.size(); ++f) {
@@ -47,12 +47,12 @@ std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view sp
       if (auto place = first_running_at_or_after(f, *line)) return *place;
       break;
     }
-    return Complaint{Message::BreakNoLine, {std::string(spec)}};
+    return Complaint{Message::BreakNoLine, {std::string(where)}};
   }
-  std::size_t colon = spec.rfind(':');
+  std::size_t colon = where.rfind(':');
   if (colon != std::string_view::npos) {
-    line = line_number(spec.substr(colon + 1));
-    if (line) name = spec.substr(0, colon);
+    line = line_number(where.substr(colon + 1));
+    if (line) name = where.substr(0, colon);
   }
   // Calls run the first function of a name.
   auto function = std::find_if(functions_.begin(), functions_.end(),

@@ -34,7 +34,7 @@ class Breakpoints {
 
   // Where FUNC, FUNC:LINE or LINE stops: the first statement that runs at or after the
   // line (a label runs nothing: jumps land after it), or why there is none.
-  std::variant<StatementPlace, Complaint> resolve(std::string_view spec) const;
+  std::variant<StatementPlace, Complaint> resolve(std::string_view where) const;
 
   void add(const Breakpoint& breakpoint);
   bool remove(int number);

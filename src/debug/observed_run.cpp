@@ -163,12 +163,12 @@ class WriteAndGoOn : public StopHandler {
   const ProgramLines& lines_;
 };
 
-void set_breakpoints(RunControl& control, const std::vector<std::string>& specs) {
+void set_breakpoints(RunControl& control, const std::vector<std::string>& places_asked) {
   int number = 0;
-  for (const std::string& spec : specs) {
-    auto place = control.breakpoints().resolve(spec);
+  for (const std::string& where : places_asked) {
+    auto place = control.breakpoints().resolve(where);
     if (const Complaint* complaint = std::get_if<Complaint>(&place)) {
-      fail(Message::InvalidBreakpoint, {spec, complaint->text()});
+      fail(Message::InvalidBreakpoint, {where, complaint->text()});
     }
     control.breakpoints().add({++number, std::get<StatementPlace>(place), false});
   }
