@@ -34,7 +34,6 @@ class LlvmTier final : public CompilingTier {
   static std::unique_ptr<LlvmTier> create() {
     auto tier = std::unique_ptr<LlvmTier>(new LlvmTier);
     if (!tier->stack_.usable() || !tier->start()) return nullptr;
-    tacit_tier_stack_limit = tier->stack_.limit();
     return tier;
   }
 
@@ -43,12 +42,12 @@ class LlvmTier final : public CompilingTier {
     auto started = std::chrono::steady_clock::now();
     auto context = std::make_unique<llvm::LLVMContext>();
     auto module = std::make_unique<llvm::Module>("tacit", *context);
-    RuntimeDeclarations runtime(*module, frames);
+    RuntimeDeclarations runtime(*module, frames, stack_.limit());
     for (const CompileRequest& request : batch) code_of_[request.index] = request.function;
-    auto declare = [&](const std::string& name,
+    auto declare = [&](const std::string& name, llvm::FunctionType* type,
                        llvm::CallingConv::ID convention = llvm::CallingConv::C) {
-      llvm::Function* function = llvm::Function::Create(
-          runtime.native_code, llvm::GlobalValue::ExternalLinkage, name, *module);
+      llvm::Function* function =
+          llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, name, *module);
       function->setCallingConv(convention);
       // A call must stay a call: as a jump, an endless recursion would never meet the
       // call stack's budget.
@@ -61,7 +60,10 @@ class LlvmTier final : public CompilingTier {
       auto [it, added] = functions.try_emplace(index, nullptr);
       // Compiled code calls compiled code with no register kept for the caller: a level
       // of recursion then saves on the machine stack only what lives across its calls.
-      if (added) it->second = declare(native_name(index), llvm::CallingConv::PreserveNone);
+      if (added) {
+        it->second = declare(native_name(index), runtime.body_type(*code_of_.at(index)),
+                             llvm::CallingConv::PreserveNone);
+      }
       return it->second;
     };
     auto code_of = [&](std::uint32_t index) { return code_of_.at(index); };
@@ -72,10 +74,11 @@ class LlvmTier final : public CompilingTier {
                      code_of);
       loops.push_back(has_loop(*request.function));
       if (loops.back()) {
-        lower_function(request, *declare(loop_name(request.index)), Entry::Loop, runtime,
-                       function_for, code_of);
+        lower_function(request, *declare(loop_name(request.index), runtime.native_code),
+                       Entry::Loop, runtime, function_for, code_of);
       }
-      define_call_entry(*declare(call_entry_name(request.index)), *function_for(request.index));
+      define_call_entry(*declare(call_entry_name(request.index), runtime.native_code),
+                        *function_for(request.index), *request.function);
       instructions += request.function->code.size();
     }
     if (llvm::verifyModule(*module, &llvm::errs())) std::abort();
@@ -155,17 +158,6 @@ class LlvmTier final : public CompilingTier {
     return address->toPtr<NativeCode>();
   }
 
-  // What the interpreter calls: the function under the platform's convention, which keeps
-  // the registers that the function's own convention does not.
-  static void define_call_entry(llvm::Function& entry, llvm::Function& function) {
-    llvm::IRBuilder<> builder(llvm::BasicBlock::Create(entry.getContext(), "", &entry));
-    std::vector<llvm::Value*> arguments;
-    for (llvm::Argument& argument : entry.args()) arguments.push_back(&argument);
-    llvm::CallInst* returned = builder.CreateCall(&function, arguments);
-    returned->setCallingConv(function.getCallingConv());
-    returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
-    builder.CreateRet(returned);
-  }
   static std::string call_entry_name(std::uint32_t index) {
     return "tacit_call_" + std::to_string(index);
   }

@@ -5,6 +5,7 @@
 
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/Intrinsics.h>
+#include <llvm/IR/MDBuilder.h>
 
 #include "interpreter/call_stack.hpp"
 #include "interpreter/interpreter.hpp"
@@ -13,6 +14,33 @@
 namespace {
 
 using Fault = Interpreter::Fault;
+
+// Where a body's (value, declared) pairs of parameters start among its arguments.
+constexpr unsigned body_fixed_arguments = 2;
+
+std::size_t value_offset(std::uint32_t slot) {
+  return sizeof(ActivationRecord) + slot * sizeof(std::int64_t);
+}
+std::size_t mark_offset(const TranslatedFunction& function, std::uint32_t slot) {
+  return sizeof(ActivationRecord) + declared_offset(function.slot_count) * sizeof(std::int64_t) +
+         slot;
+}
+
+// The parameters of `function` as a call bound them in its frame, for its body.
+std::vector<llvm::Value*> parameters_in_frame(const TranslatedFunction& function,
+                                              llvm::Value* frame, llvm::IRBuilder<>& builder) {
+  std::vector<llvm::Value*> parameters;
+  for (auto [number, slot] : function.parameter_slots) {
+    parameters.push_back(builder.CreateLoad(
+        builder.getInt64Ty(),
+        builder.CreateConstInBoundsGEP1_64(builder.getInt8Ty(), frame, value_offset(slot))));
+    llvm::Value* mark = builder.CreateLoad(
+        builder.getInt8Ty(), builder.CreateConstInBoundsGEP1_64(builder.getInt8Ty(), frame,
+                                                                mark_offset(function, slot)));
+    parameters.push_back(builder.CreateICmpNE(mark, builder.getInt8(0)));
+  }
+  return parameters;
+}
 
 class FunctionLowering {
  public:
@@ -50,8 +78,9 @@ class FunctionLowering {
 
  private:
   // A frame entered by a call starts as `initial_frame` says, with the bound parameters
-  // read from the frame the call pushed. One entered by a loop is read whole from the
-  // frame, and goes on at the jump target `at`.
+  // as the caller passed them. One entered by a loop is read from the frame, but for the
+  // slots no instruction writes (the constants, mostly), which keep their first values;
+  // it goes on at the jump target `at`.
   void enter() {
     const std::uint32_t slots = code_.slot_count;
     const auto* marks =
@@ -61,32 +90,37 @@ class FunctionLowering {
       marks_.push_back(builder_.CreateAlloca(i1_));
     }
     queued_ = builder_.CreateAlloca(i64_);
-    auto read_from_frame = [&](std::uint32_t slot) {
-      builder_.CreateStore(builder_.CreateLoad(i64_, frame_value(slot)), values_[slot]);
-      builder_.CreateStore(
-          builder_.CreateICmpNE(builder_.CreateLoad(i8_, frame_mark(slot)), builder_.getInt8(0)),
-          marks_[slot]);
-    };
-    if (entry_ == Entry::Loop) {
-      for (std::uint32_t s = 0; s < slots; ++s) read_from_frame(s);
-      builder_.CreateStore(builder_.CreateCall(runtime_.queued, {interpreter_}), queued_);
-    } else {
-      for (std::uint32_t s = 0; s < slots; ++s) {
+    const std::vector<bool> written = written_slots();
+    for (std::uint32_t s = 0; s < slots; ++s) {
+      if (entry_ == Entry::Loop && written[s]) {
+        builder_.CreateStore(builder_.CreateLoad(i64_, frame_value(s)), values_[s]);
+        builder_.CreateStore(
+            builder_.CreateICmpNE(builder_.CreateLoad(i8_, frame_mark(s)), builder_.getInt8(0)),
+            marks_[s]);
+      } else {
         builder_.CreateStore(builder_.getInt64(static_cast<std::uint64_t>(code_.initial_frame[s])),
                              values_[s]);
         builder_.CreateStore(builder_.getInt1(marks[s] != 0), marks_[s]);
       }
-      for (auto [number, slot] : code_.parameter_slots) read_from_frame(slot);
+    }
+    if (entry_ == Entry::Loop) {
+      builder_.CreateStore(builder_.CreateCall(runtime_.queued, {interpreter_}), queued_);
+    } else {
+      for (std::size_t k = 0; k < code_.parameter_slots.size(); ++k) {
+        const std::uint32_t slot = code_.parameter_slots[k].second;
+        set(slot, function_.getArg(body_fixed_arguments + 2 * k));
+        builder_.CreateStore(function_.getArg(body_fixed_arguments + 2 * k + 1), marks_[slot]);
+      }
       builder_.CreateStore(builder_.getInt64(0), queued_);
     }
     // The machine stack is checked on every entry; the call stack's budget, which is
-    // always met first, is checked by the push of the frame.
+    // always met first, is checked by the caller.
     llvm::Value* here = builder_.CreatePtrToInt(
         builder_.CreateIntrinsic(llvm::Intrinsic::stacksave, {ptr_}, {}), i64_);
-    llvm::Value* limit = builder_.CreateLoad(i64_, runtime_.stack_limit);
     llvm::BasicBlock* overflow = cold_block();
     llvm::BasicBlock* start = llvm::BasicBlock::Create(context_, "", &function_);
-    builder_.CreateCondBr(builder_.CreateICmpULT(here, limit), overflow, start);
+    builder_.CreateCondBr(builder_.CreateICmpULT(here, builder_.getInt64(runtime_.stack_limit)),
+                          overflow, start, rarely());
     builder_.SetInsertPoint(overflow);
     builder_.CreateCall(runtime_.native_stack_overflow);
     builder_.CreateUnreachable();
@@ -108,16 +142,25 @@ class FunctionLowering {
     builder_.CreateUnreachable();
   }
 
+  // The slots whose value can change after a call binds its parameters: those some
+  // instruction writes or declares, and the parameters.
+  std::vector<bool> written_slots() const {
+    std::vector<bool> written(code_.slot_count, false);
+    for (const Instruction& in : code_.code) {
+      const OpcodeInfo& row = info(in.op);
+      for (std::size_t k = 0; k < 3; ++k) {
+        if (row.fields[k] == Field::Scalar || row.fields[k] == Field::Result) {
+          written[operand_slot(in, static_cast<std::uint8_t>(k + 1))] = true;
+        }
+      }
+    }
+    for (auto [number, slot] : code_.parameter_slots) written[slot] = true;
+    return written;
+  }
+
   // The frame in the call stack's memory, as the interpreter lays it out.
-  llvm::Value* frame_value(std::uint32_t slot, llvm::Value* frame = nullptr) {
-    return byte_at(frame, sizeof(ActivationRecord) + slot * sizeof(std::int64_t));
-  }
-  llvm::Value* frame_mark(std::uint32_t slot, llvm::Value* frame = nullptr,
-                          const TranslatedFunction* of = nullptr) {
-    const TranslatedFunction& function = of != nullptr ? *of : code_;
-    return byte_at(frame, sizeof(ActivationRecord) +
-                              declared_offset(function.slot_count) * sizeof(std::int64_t) + slot);
-  }
+  llvm::Value* frame_value(std::uint32_t slot) { return byte_at(nullptr, value_offset(slot)); }
+  llvm::Value* frame_mark(std::uint32_t slot) { return byte_at(nullptr, mark_offset(code_, slot)); }
   llvm::Value* vector_slot(std::uint32_t slot) {
     return byte_at(nullptr, sizeof(ActivationRecord) + code_.frame_words * sizeof(std::int64_t) +
                                 slot * sizeof(VectorSlot));
@@ -136,6 +179,11 @@ class FunctionLowering {
     return all;
   }
 
+  // Branch weights for the checks and the fast paths of calls, so that the code generator
+  // lays out and spills for the path that runs.
+  llvm::MDNode* mostly() { return llvm::MDBuilder(context_).createLikelyBranchWeights(); }
+  llvm::MDNode* rarely() { return llvm::MDBuilder(context_).createUnlikelyBranchWeights(); }
+
   llvm::BasicBlock* cold_block() { return llvm::BasicBlock::Create(context_, "cold", &function_); }
   void next(std::uint32_t i) { builder_.CreateBr(blocks_[i + 1]); }
 
@@ -152,6 +200,7 @@ class FunctionLowering {
         spill(operand_slot(in, k));
       }
     }
+    become_top();
     builder_.CreateCall(runtime_.report,
                         {interpreter_, builder_.getInt32(static_cast<std::uint32_t>(fault)),
                          builder_.getInt32(at)});
@@ -166,7 +215,7 @@ class FunctionLowering {
   void check(llvm::Value* ok, Fault fault, std::uint32_t at) {
     llvm::BasicBlock* cold = cold_block();
     llvm::BasicBlock* on = llvm::BasicBlock::Create(context_, "", &function_);
-    builder_.CreateCondBr(ok, on, cold);
+    builder_.CreateCondBr(ok, on, cold, mostly());
     builder_.SetInsertPoint(cold);
     report(fault, at);
     builder_.SetInsertPoint(on);
@@ -251,7 +300,7 @@ class FunctionLowering {
     builder_.SetInsertPoint(with);
     if (!call.discards_result()) {
       llvm::BasicBlock* undeclared = cold_block();
-      builder_.CreateCondBr(mark(call.result()), store, undeclared);
+      builder_.CreateCondBr(mark(call.result()), store, undeclared, mostly());
       builder_.SetInsertPoint(undeclared);
       report(Fault::UndeclaredResult, at);
     } else {
@@ -263,73 +312,67 @@ class FunctionLowering {
     builder_.SetInsertPoint(done);
   }
 
-  // A frame of `callee` on the call stack, as push_without_scalars makes it; branches to
-  // `full` when the budget has no room for it. Made in place for a frame without vectors.
-  llvm::Value* push(const TranslatedFunction& callee, std::uint32_t return_pc,
-                    llvm::BasicBlock* full) {
-    llvm::BasicBlock* pushed = llvm::BasicBlock::Create(context_, "", &function_);
-    if (callee.vector_count != 0) {
-      llvm::Value* frame = builder_.CreateCall(
-          runtime_.push, {interpreter_, pointer_to(&callee), builder_.getInt32(return_pc)});
-      builder_.CreateCondBr(builder_.CreateIsNull(frame), full, pushed);
-      builder_.SetInsertPoint(pushed);
-      return frame;
-    }
+  // A frame of compiled code that a compiled caller made has no record: only the
+  // interpreter's frames and those pushed through the runtime have one, and the call
+  // stack's top is the last of them. The slow paths that read the top frame make this
+  // frame the top first, as a push would; this gives whether it was not the top already.
+  llvm::Value* become_top() {
     const CallStack::Cursor& frames = runtime_.frames;
-    llvm::Value* free = builder_.CreateLoad(ptr_, pointer_to(frames.free));
-    llvm::Value* end = builder_.CreateLoad(ptr_, pointer_to(frames.end));
-    llvm::Value* room =
-        builder_.CreateSub(builder_.CreatePtrToInt(end, i64_), builder_.CreatePtrToInt(free, i64_));
-    builder_.CreateCondBr(builder_.CreateICmpUGE(room, builder_.getInt64(callee.frame_bytes)),
-                          pushed, full);
-    builder_.SetInsertPoint(pushed);
-    auto field = [&](std::size_t offset) { return byte_at(free, offset); };
-    builder_.CreateStore(pointer_to(&callee), field(offsetof(ActivationRecord, function)));
-    builder_.CreateStore(builder_.CreateLoad(ptr_, pointer_to(frames.top)),
-                         field(offsetof(ActivationRecord, caller)));
-    builder_.CreateStore(builder_.getInt32(return_pc),
-                         field(offsetof(ActivationRecord, return_pc)));
+    llvm::Value* top = builder_.CreateLoad(ptr_, pointer_to(frames.top));
+    llvm::BasicBlock* from = builder_.GetInsertBlock();
+    llvm::BasicBlock* record = llvm::BasicBlock::Create(context_, "", &function_);
+    llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(builder_.CreateICmpEQ(top, frame_), done, record);
+    builder_.SetInsertPoint(record);
+    builder_.CreateStore(pointer_to(&code_),
+                         byte_at(nullptr, offsetof(ActivationRecord, function)));
+    builder_.CreateStore(top, byte_at(nullptr, offsetof(ActivationRecord, caller)));
+    llvm::Value* base = builder_.CreateSub(builder_.CreateLoad(i64_, pointer_to(frames.queued)),
+                                           builder_.CreateLoad(i64_, queued_));
+    builder_.CreateStore(builder_.CreateTrunc(base, i32_),
+                         byte_at(nullptr, offsetof(ActivationRecord, param_base)));
+    builder_.CreateStore(frame_, pointer_to(frames.top));
+    add_to_depth(1);
+    builder_.CreateBr(done);
+    builder_.SetInsertPoint(done);
+    llvm::PHINode* made = builder_.CreatePHI(i1_, 2);
+    made->addIncoming(builder_.getFalse(), from);
+    made->addIncoming(builder_.getTrue(), record);
+    set_free_past_frame();
+    return made;
+  }
+  // Gives the top back to the frame below, where become_top made this frame the top.
+  void leave_top(llvm::Value* made) {
+    llvm::BasicBlock* leave = llvm::BasicBlock::Create(context_, "", &function_);
+    llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(made, leave, done);
+    builder_.SetInsertPoint(leave);
     builder_.CreateStore(
-        builder_.CreateTrunc(builder_.CreateLoad(i64_, pointer_to(frames.queued)), i32_),
-        field(offsetof(ActivationRecord, param_base)));
-    builder_.CreateStore(byte_at(free, callee.frame_bytes), pointer_to(frames.free));
-    builder_.CreateStore(free, pointer_to(frames.top));
-    llvm::Value* depth = pointer_to(frames.depth);
-    builder_.CreateStore(builder_.CreateAdd(builder_.CreateLoad(i64_, depth), builder_.getInt64(1)),
-                         depth);
-    return free;
+        builder_.CreateLoad(ptr_, byte_at(nullptr, offsetof(ActivationRecord, caller))),
+        pointer_to(runtime_.frames.top));
+    add_to_depth(-1);
+    builder_.CreateBr(done);
+    builder_.SetInsertPoint(done);
+  }
+  void add_to_depth(std::int64_t change) {
+    llvm::Value* depth = pointer_to(runtime_.frames.depth);
+    builder_.CreateStore(
+        builder_.CreateAdd(builder_.CreateLoad(i64_, depth), builder_.getInt64(change)), depth);
+  }
+  // A push takes its frame where this one ends, as a call from this frame would.
+  void set_free_past_frame() {
+    builder_.CreateStore(byte_at(nullptr, code_.frame_bytes), pointer_to(runtime_.frames.free));
   }
 
-  // Discards the callee's frame, as CallStack::pop does; in place for one without vectors.
-  void pop(const TranslatedFunction& callee, llvm::Value* frame) {
-    if (callee.vector_count != 0) {
-      builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(&callee)});
-      return;
-    }
-    const CallStack::Cursor& frames = runtime_.frames;
-    llvm::Value* base =
-        builder_.CreateLoad(i32_, byte_at(frame, offsetof(ActivationRecord, param_base)));
-    builder_.CreateStore(builder_.CreateZExt(base, i64_), pointer_to(frames.queued));
-    builder_.CreateStore(frame, pointer_to(frames.free));
-    builder_.CreateStore(
-        builder_.CreateLoad(ptr_, byte_at(frame, offsetof(ActivationRecord, caller))),
-        pointer_to(frames.top));
-    llvm::Value* depth = pointer_to(frames.depth);
-    builder_.CreateStore(builder_.CreateSub(builder_.CreateLoad(i64_, depth), builder_.getInt64(1)),
-                         depth);
-  }
-
-  llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame, bool pushed_here = false) {
+  // Runs the callee's code on `frame`, its parameters given as (value, declared) pairs.
+  llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame,
+                          const std::vector<llvm::Value*>& parameters) {
     llvm::Function* code = function_for_(callee);
-    llvm::CallInst* returned =
-        builder_.CreateCall(code, {interpreter_, frame, builder_.getInt64(0)});
+    std::vector<llvm::Value*> arguments{interpreter_, frame};
+    arguments.insert(arguments.end(), parameters.begin(), parameters.end());
+    llvm::CallInst* returned = builder_.CreateCall(code, arguments);
     returned->setCallingConv(code->getCallingConv());
     returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
-    if (pushed_here) {
-      pop(*code_of_(callee), frame);
-    } else {
-      builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(code_of_(callee))});
-    }
     return returned;
   }
   llvm::Value* pointer_to(const void* address) {
@@ -337,17 +380,23 @@ class FunctionLowering {
                                    ptr_);
   }
 
-  // A call with the queue as it stands: the arguments are bound from the frame's memory.
+  // A call with the queue as it stands: the interpreter's call binds the arguments from
+  // this frame's memory into the callee's frame, from which they are passed.
   void call(std::uint32_t at) {
     const Instruction& in = code_.code[at];
     if (in.callee() == missing_target) {
       report(Fault::UndefinedFunction, at);
       return;
     }
+    llvm::Value* made = become_top();
     for (std::uint32_t slot : queued_slots()) spill(slot);
     llvm::Value* frame =
         builder_.CreateCall(runtime_.push_call, {interpreter_, builder_.getInt32(at)});
-    llvm::Value* returned = run_callee(in.callee(), frame);
+    const TranslatedFunction* callee = code_of_(in.callee());
+    llvm::Value* returned =
+        run_callee(in.callee(), frame, parameters_in_frame(*callee, frame, builder_));
+    builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(callee)});
+    leave_top(made);
     builder_.CreateStore(builder_.getInt64(0), queued_);
     take_returned(returned, at);
     next(at);
@@ -377,8 +426,10 @@ class FunctionLowering {
     next(at);
   }
 
-  // The params before a call, bound straight from their slots when nothing else is
-  // queued and the frame can be had; otherwise the plain params and call, one by one.
+  // The params before a call, passed straight from their slots when nothing else is
+  // queued and the callee's frame fits; otherwise the plain params and call, one by one.
+  // A callee without vectors gets its frame's room and nothing written there; one with
+  // vectors, whose frame holds them, is pushed and popped through the runtime.
   void params_call(const Instruction& in, std::uint32_t at, bool checked) {
     const std::uint32_t count = in.param_count();
     const Instruction& call = code_.code[in.call_at()];
@@ -393,24 +444,52 @@ class FunctionLowering {
           ready = builder_.CreateAnd(ready, mark(code_.code[at + k].a));
       }
       llvm::BasicBlock* fast = llvm::BasicBlock::Create(context_, "", &function_);
-      builder_.CreateCondBr(ready, fast, plain);
+      builder_.CreateCondBr(ready, fast, plain, mostly());
       builder_.SetInsertPoint(fast);
       const TranslatedFunction* callee = code_of_(call.callee());
-      llvm::Value* frame = push(*callee, in.call_at(), plain);
-      // The frame's scalars are not written by the push: every parameter's mark is.
+      std::vector<llvm::Value*> parameters;
       for (auto [number, slot] : callee->parameter_slots) {
         const bool bound = number < count;
-        if (bound) builder_.CreateStore(value(code_.code[at + number].a), frame_value(slot, frame));
-        builder_.CreateStore(builder_.getInt8(bound ? 1 : 0), frame_mark(slot, frame, callee));
+        parameters.push_back(bound ? value(code_.code[at + number].a) : builder_.getInt64(0));
+        parameters.push_back(builder_.getInt1(bound));
       }
-      take_returned(run_callee(call.callee(), frame, true), in.call_at());
+      llvm::BasicBlock* fits = llvm::BasicBlock::Create(context_, "", &function_);
+      llvm::Value* returned = nullptr;
+      if (callee->vector_count == 0) {
+        // The region never moves: its end is a constant of the code.
+        llvm::Value* end =
+            builder_.CreateAdd(builder_.CreatePtrToInt(frame_, i64_),
+                               builder_.getInt64(code_.frame_bytes + callee->frame_bytes));
+        const auto region_end = reinterpret_cast<std::uintptr_t>(*runtime_.frames.end);
+        builder_.CreateCondBr(builder_.CreateICmpULE(end, builder_.getInt64(region_end)), fits,
+                              plain, mostly());
+        builder_.SetInsertPoint(fits);
+        returned = run_callee(call.callee(), byte_at(nullptr, code_.frame_bytes), parameters);
+      } else {
+        set_free_past_frame();
+        llvm::Value* frame = builder_.CreateCall(
+            runtime_.push, {interpreter_, pointer_to(callee), builder_.getInt32(in.call_at())});
+        builder_.CreateCondBr(builder_.CreateIsNull(frame), plain, fits, rarely());
+        builder_.SetInsertPoint(fits);
+        returned = run_callee(call.callee(), frame, parameters);
+        builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(callee)});
+      }
+      take_returned(returned, in.call_at());
       next(in.call_at());
     }
     builder_.SetInsertPoint(plain);
     param(in, at);
   }
 
+  // A frame of compiled code has no record to drop its queue at the return: params it
+  // queued and never passed are dropped here.
   void ret(llvm::Value* v, llvm::Value* has_value) {
+    if (!queued_slots().empty()) {
+      llvm::Value* size = pointer_to(runtime_.frames.queued);
+      builder_.CreateStore(
+          builder_.CreateSub(builder_.CreateLoad(i64_, size), builder_.CreateLoad(i64_, queued_)),
+          size);
+    }
     llvm::Value* result = llvm::UndefValue::get(runtime_.native_return);
     result = builder_.CreateInsertValue(result, v, 0);
     result = builder_.CreateInsertValue(result, has_value, 1);
@@ -427,10 +506,12 @@ class FunctionLowering {
       case Opcode::DeclareVector: {
         std::int64_t count = code_.vector_sizes[in.size_index()];
         if (count < 0) return report(Fault::InvalidVectorSize, at);
+        llvm::Value* made = become_top();
         builder_.CreateCall(
             runtime_.declare_vector,
             {interpreter_, builder_.getInt32(in.a),
              builder_.getInt64(static_cast<std::uint64_t>(count)), builder_.getInt32(at)});
+        leave_top(made);
         return next(at);
       }
       case Opcode::Copy: check_marks({in.b, in.a}, at); [[fallthrough]];
@@ -557,8 +638,9 @@ class FunctionLowering {
 
 }  // namespace
 
-RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames)
-    : frames(frames) {
+RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames,
+                                         std::uintptr_t stack_limit)
+    : frames(frames), stack_limit(stack_limit) {
   llvm::LLVMContext& context = module.getContext();
   auto* i64 = llvm::Type::getInt64Ty(context);
   auto* i32 = llvm::Type::getInt32Ty(context);
@@ -566,6 +648,7 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor
   auto* none = llvm::Type::getVoidTy(context);
   native_return = llvm::StructType::get(context, {i64, i64});
   native_code = llvm::FunctionType::get(native_return, {ptr, ptr, i64}, false);
+  i1 = llvm::Type::getInt1Ty(context);
   auto declare = [&](const char* name, llvm::Type* result, std::vector<llvm::Type*> parameters,
                      bool returns = true) {
     llvm::FunctionCallee callee =
@@ -586,8 +669,30 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor
   push = declare("tacit_tier_push", ptr, {ptr, ptr, i32});
   pop = declare("tacit_tier_pop", none, {ptr, ptr});
   push_call = declare("tacit_tier_push_call", ptr, {ptr, i32});
-  stack_limit = new llvm::GlobalVariable(module, i64, true, llvm::GlobalValue::ExternalLinkage,
-                                         nullptr, "tacit_tier_stack_limit");
+}
+
+llvm::FunctionType* RuntimeDeclarations::body_type(const TranslatedFunction& function) const {
+  auto* ptr = llvm::PointerType::getUnqual(native_return->getContext());
+  auto* i64 = llvm::Type::getInt64Ty(native_return->getContext());
+  std::vector<llvm::Type*> parameters{ptr, ptr};
+  for (std::size_t k = 0; k < function.parameter_slots.size(); ++k) {
+    parameters.push_back(i64);
+    parameters.push_back(i1);
+  }
+  return llvm::FunctionType::get(native_return, parameters, false);
+}
+
+void define_call_entry(llvm::Function& entry, llvm::Function& body,
+                       const TranslatedFunction& function) {
+  llvm::IRBuilder<> builder(llvm::BasicBlock::Create(entry.getContext(), "", &entry));
+  std::vector<llvm::Value*> arguments{entry.getArg(0), entry.getArg(1)};
+  for (llvm::Value* parameter : parameters_in_frame(function, entry.getArg(1), builder)) {
+    arguments.push_back(parameter);
+  }
+  llvm::CallInst* returned = builder.CreateCall(&body, arguments);
+  returned->setCallingConv(body.getCallingConv());
+  returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
+  builder.CreateRet(returned);
 }
 
 void lower_function(const CompileRequest& request, llvm::Function& function, Entry entry,

@@ -14,13 +14,21 @@
 
 // The declarations compiled code calls; made once per module.
 struct RuntimeDeclarations {
-  RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames);
+  RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames, std::uintptr_t stack_limit);
   CallStack::Cursor frames;
+  // Where the tier's stack ends: compiled code compares its stack pointer with this on
+  // every entry.
+  std::uintptr_t stack_limit;
   llvm::StructType* native_return;
+  // What the interpreter calls: a call's entry and a loop's (see NativeCode).
   llvm::FunctionType* native_code;
+  llvm::Type* i1;
   llvm::FunctionCallee report, native_stack_overflow, declare_vector, read, read_into, write,
       queued, unsupported, queue_param, push, pop, push_call;
-  llvm::GlobalVariable* stack_limit;
+  // What compiled code calls: a function's body, which takes the frame the call made for
+  // it and its parameters as a (value, declared) pair each, in the order of
+  // `parameter_slots`, under a convention that keeps no register for the caller.
+  llvm::FunctionType* body_type(const TranslatedFunction& function) const;
 };
 
 // The IR function of a function of the program, by its index: declared in this module
@@ -34,6 +42,11 @@ enum class Entry : std::uint8_t { Call, Loop };
 void lower_function(const CompileRequest& request, llvm::Function& function, Entry entry,
                     const RuntimeDeclarations& runtime, const FunctionFor& function_for,
                     const std::function<const TranslatedFunction*(std::uint32_t)>& code_of);
+
+// Defines `entry`, a call's entry for the interpreter, which has bound the parameters in
+// the frame it pushed, as a call of `body` under the platform's convention.
+void define_call_entry(llvm::Function& entry, llvm::Function& body,
+                       const TranslatedFunction& function);
 
 // The IR name of the function with this index.
 std::string native_name(std::uint32_t index);

@@ -9,8 +9,6 @@
 
 extern "C" {
 
-std::uintptr_t tacit_tier_stack_limit = 0;
-
 void tacit_tier_report(Interpreter* interpreter, std::uint32_t fault, std::uint32_t at) {
   interpreter->report_fault(static_cast<Interpreter::Fault>(fault),
                             interpreter->frames().top().function->code.data() + at);
@@ -75,7 +73,6 @@ const RuntimeSymbol* runtime_symbols(std::size_t& count) {
       {"tacit_tier_push", reinterpret_cast<void*>(&tacit_tier_push)},
       {"tacit_tier_pop", reinterpret_cast<void*>(&tacit_tier_pop)},
       {"tacit_tier_push_call", reinterpret_cast<void*>(&tacit_tier_push_call)},
-      {"tacit_tier_stack_limit", reinterpret_cast<void*>(&tacit_tier_stack_limit)},
   };
   count = std::size(symbols);
   return symbols;

@@ -29,10 +29,6 @@ void tacit_tier_pop(Interpreter* interpreter, const TranslatedFunction* callee);
 ActivationRecord* tacit_tier_push_call(Interpreter* interpreter, std::uint32_t at);
 }
 
-// Where the tier's stack ends: compiled code compares its stack pointer with this on
-// every entry.
-extern "C" std::uintptr_t tacit_tier_stack_limit;
-
 struct RuntimeSymbol {
   const char* name;
   void* address;
