@@ -41,6 +41,13 @@ struct CompileRequest {
   const TranslatedFunction* function;
 };
 
+// What compiled code runs against, fixed for the run: the interpreter its reports and slow
+// paths go through, and that interpreter's call stack.
+struct TierTarget {
+  Interpreter* interpreter;
+  CallStack::Cursor frames;
+};
+
 // One batch the tier compiled, for --stats.
 struct CompiledBatch {
   std::vector<std::string> functions;
@@ -54,9 +61,9 @@ class CompilingTier {
   virtual ~CompilingTier() = default;
   // Compiles every request into native code. A request's calls name only functions of the
   // same batch or of an earlier one. Gives each request's entries, in order.
-  // `frames` is the call stack that the code will run on.
+  // `target` is what the code will run against.
   virtual std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
-                                             CallStack::Cursor frames) = 0;
+                                             TierTarget target) = 0;
   // Runs `code` on the tier's own stack, which holds the deepest nesting that the call
   // stack's budget allows.
   virtual NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,

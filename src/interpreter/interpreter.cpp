@@ -11,10 +11,11 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
       translated_(functions.size()),
       engine_(engine) {
   if (engine.engine != Engine::Interpret) {
-    tier_ = std::make_unique<TierLink>(functions.size(), engine, call_stack.cursor(),
-                                       [this](std::uint32_t function) -> const TranslatedFunction& {
-                                         return translate_once(function);
-                                       });
+    tier_ =
+        std::make_unique<TierLink>(functions.size(), engine, TierTarget{this, call_stack.cursor()},
+                                   [this](std::uint32_t function) -> const TranslatedFunction& {
+                                     return translate_once(function);
+                                   });
   }
 }
 

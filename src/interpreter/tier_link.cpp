@@ -34,11 +34,11 @@ bool too_large(const TranslatedFunction& function) {
 
 }  // namespace
 
-TierLink::TierLink(std::size_t function_count, EngineOptions options, CallStack::Cursor frames,
+TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget target,
                    std::function<const TranslatedFunction&(std::uint32_t)> translated)
     : function_count_(function_count),
       options_(options),
-      frames_(frames),
+      target_(target),
       translated_(std::move(translated)) {
   if (options_.engine == Engine::Auto) {
     heat_ = std::make_unique<std::uint32_t[]>(function_count_);
@@ -124,7 +124,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
 }
 
 void TierLink::compile(const std::vector<CompileRequest>& batch) {
-  std::vector<NativeEntries> codes = tier_->compile(batch, frames_);
+  std::vector<NativeEntries> codes = tier_->compile(batch, target_);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     loops_[batch[i].index].store(codes[i].loop, std::memory_order_release);
     entries_[batch[i].index].store(codes[i].call, std::memory_order_release);

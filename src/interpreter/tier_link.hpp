@@ -42,7 +42,7 @@ class TierLink {
  public:
   // `translated` gives the code of a function, translating it first if need be; it is
   // called on the thread of the run only.
-  TierLink(std::size_t function_count, EngineOptions options, CallStack::Cursor frames,
+  TierLink(std::size_t function_count, EngineOptions options, TierTarget target,
            std::function<const TranslatedFunction&(std::uint32_t)> translated);
   TierLink(const TierLink&) = delete;
   TierLink& operator=(const TierLink&) = delete;
@@ -87,7 +87,7 @@ class TierLink {
 
   std::size_t function_count_;
   EngineOptions options_;
-  CallStack::Cursor frames_;
+  TierTarget target_;
   std::function<const TranslatedFunction&(std::uint32_t)> translated_;
   std::unique_ptr<std::uint32_t[]> heat_;  // calls left before each function is hot
   std::unique_ptr<State[]> state_;

@@ -13,6 +13,7 @@
 #include <llvm/Support/TargetSelect.h>
 
 #include "interpreter/compiling_tier.hpp"
+#include "tier/compiler_memory.hpp"
 #include "tier/lowering.hpp"
 #include "tier/native_stack.hpp"
 #include "tier/runtime.hpp"
@@ -38,11 +39,11 @@ class LlvmTier final : public CompilingTier {
   }
 
   std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
-                                     CallStack::Cursor frames) override {
+                                     TierTarget target) override {
     auto started = std::chrono::steady_clock::now();
     auto context = std::make_unique<llvm::LLVMContext>();
     auto module = std::make_unique<llvm::Module>("tacit", *context);
-    RuntimeDeclarations runtime(*module, frames, stack_.limit());
+    RuntimeDeclarations runtime(*module, target, stack_.limit());
     for (const CompileRequest& request : batch) code_of_[request.index] = request.function;
     auto declare = [&](const std::string& name, llvm::FunctionType* type,
                        llvm::CallingConv::ID convention = llvm::CallingConv::C) {
@@ -101,6 +102,7 @@ class LlvmTier final : public CompilingTier {
                        std::chrono::steady_clock::now() - started};
     for (const CompileRequest& request : batch)
       done.functions.push_back(request.function->source->name);
+    give_back_compiler_memory();
     std::lock_guard lock(statistics_mutex_);
     statistics_.push_back(std::move(done));
     return codes;
@@ -134,6 +136,7 @@ class LlvmTier final : public CompilingTier {
       return false;
     }
     jit_ = std::move(*jit);
+    give_back_compiler_memory();
     llvm::orc::SymbolMap symbols;
     std::size_t count = 0;
     const RuntimeSymbol* runtime = runtime_symbols(count);

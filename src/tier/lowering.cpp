@@ -16,7 +16,7 @@ namespace {
 using Fault = Interpreter::Fault;
 
 // Where a body's (value, declared) pairs of parameters start among its arguments.
-constexpr unsigned body_fixed_arguments = 2;
+constexpr unsigned body_fixed_arguments = 1;
 
 std::size_t value_offset(std::uint32_t slot) {
   return sizeof(ActivationRecord) + slot * sizeof(std::int64_t);
@@ -62,8 +62,8 @@ class FunctionLowering {
         ptr_(builder_.getPtrTy()) {}
 
   void lower() {
-    interpreter_ = function_.getArg(0);
-    frame_ = function_.getArg(1);
+    interpreter_ = pointer_to(runtime_.interpreter);
+    frame_ = function_.getArg(entry_ == Entry::Call ? 0 : 1);
     llvm::BasicBlock* entry = llvm::BasicBlock::Create(context_, "entry", &function_);
     for (std::size_t i = 0; i < code_.code.size(); ++i) {
       blocks_.push_back(llvm::BasicBlock::Create(context_, "", &function_));
@@ -368,7 +368,7 @@ class FunctionLowering {
   llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame,
                           const std::vector<llvm::Value*>& parameters) {
     llvm::Function* code = function_for_(callee);
-    std::vector<llvm::Value*> arguments{interpreter_, frame};
+    std::vector<llvm::Value*> arguments{frame};
     arguments.insert(arguments.end(), parameters.begin(), parameters.end());
     llvm::CallInst* returned = builder_.CreateCall(code, arguments);
     returned->setCallingConv(code->getCallingConv());
@@ -638,9 +638,9 @@ class FunctionLowering {
 
 }  // namespace
 
-RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames,
+RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, TierTarget target,
                                          std::uintptr_t stack_limit)
-    : frames(frames), stack_limit(stack_limit) {
+    : interpreter(target.interpreter), frames(target.frames), stack_limit(stack_limit) {
   llvm::LLVMContext& context = module.getContext();
   auto* i64 = llvm::Type::getInt64Ty(context);
   auto* i32 = llvm::Type::getInt32Ty(context);
@@ -674,7 +674,7 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, CallStack::Cursor
 llvm::FunctionType* RuntimeDeclarations::body_type(const TranslatedFunction& function) const {
   auto* ptr = llvm::PointerType::getUnqual(native_return->getContext());
   auto* i64 = llvm::Type::getInt64Ty(native_return->getContext());
-  std::vector<llvm::Type*> parameters{ptr, ptr};
+  std::vector<llvm::Type*> parameters{ptr};
   for (std::size_t k = 0; k < function.parameter_slots.size(); ++k) {
     parameters.push_back(i64);
     parameters.push_back(i1);
@@ -685,7 +685,7 @@ llvm::FunctionType* RuntimeDeclarations::body_type(const TranslatedFunction& fun
 void define_call_entry(llvm::Function& entry, llvm::Function& body,
                        const TranslatedFunction& function) {
   llvm::IRBuilder<> builder(llvm::BasicBlock::Create(entry.getContext(), "", &entry));
-  std::vector<llvm::Value*> arguments{entry.getArg(0), entry.getArg(1)};
+  std::vector<llvm::Value*> arguments{entry.getArg(1)};
   for (llvm::Value* parameter : parameters_in_frame(function, entry.getArg(1), builder)) {
     arguments.push_back(parameter);
   }

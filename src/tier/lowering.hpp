@@ -14,7 +14,8 @@
 
 // The declarations compiled code calls; made once per module.
 struct RuntimeDeclarations {
-  RuntimeDeclarations(llvm::Module& module, CallStack::Cursor frames, std::uintptr_t stack_limit);
+  RuntimeDeclarations(llvm::Module& module, TierTarget target, std::uintptr_t stack_limit);
+  Interpreter* interpreter;
   CallStack::Cursor frames;
   // Where the tier's stack ends: compiled code compares its stack pointer with this on
   // every entry.
@@ -26,7 +27,8 @@ struct RuntimeDeclarations {
   llvm::FunctionCallee report, native_stack_overflow, declare_vector, read, read_into, write,
       queued, unsupported, queue_param, push, pop, push_call;
   // What compiled code calls: a function's body, which takes the frame the call made for
-  // it and its parameters as a (value, declared) pair each, in the order of
+  // it (the interpreter is a constant of the code) and its parameters as a (value,
+  // declared) pair each, in the order of
   // `parameter_slots`, under a convention that keeps no register for the caller.
   llvm::FunctionType* body_type(const TranslatedFunction& function) const;
 };
