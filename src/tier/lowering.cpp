@@ -90,6 +90,19 @@ class FunctionLowering {
       marks_.push_back(builder_.CreateAlloca(i1_));
     }
     queued_ = builder_.CreateAlloca(i64_);
+    // Only a declaration changes a vector slot, and the runtime makes it: the code keeps
+    // the slots as values too, read again after each declaration.
+    for (std::uint32_t v = 0; v < code_.vector_count; ++v) {
+      vector_elements_.push_back(builder_.CreateAlloca(ptr_));
+      vector_lengths_.push_back(builder_.CreateAlloca(i64_));
+      if (entry_ == Entry::Loop) {
+        read_vector_slot(v);
+      } else {
+        builder_.CreateStore(llvm::ConstantPointerNull::get(llvm::PointerType::getUnqual(context_)),
+                             vector_elements_[v]);
+        builder_.CreateStore(builder_.getInt64(0), vector_lengths_[v]);
+      }
+    }
     const std::vector<bool> written = written_slots();
     for (std::uint32_t s = 0; s < slots; ++s) {
       if (entry_ == Entry::Loop && written[s]) {
@@ -131,9 +144,11 @@ class FunctionLowering {
     }
     llvm::BasicBlock* nowhere = cold_block();
     llvm::SwitchInst* to = builder_.CreateSwitch(function_.getArg(2), nowhere);
+    // A running loop enters where a jump back lands, and nowhere else.
     std::vector<bool> added(code_.code.size(), false);
-    for (const Instruction& in : code_.code) {
-      if (info(in.op).fields[3] != Field::Label || in.jump_target() == missing_target) continue;
+    for (std::uint32_t i = 0; i < code_.code.size(); ++i) {
+      const Instruction& in = code_.code[i];
+      if (info(in.op).fields[3] != Field::Label || in.jump_target() > i) continue;
       if (added[in.jump_target()]) continue;
       added[in.jump_target()] = true;
       to->addCase(builder_.getInt64(in.jump_target()), blocks_[in.jump_target()]);
@@ -161,9 +176,15 @@ class FunctionLowering {
   // The frame in the call stack's memory, as the interpreter lays it out.
   llvm::Value* frame_value(std::uint32_t slot) { return byte_at(nullptr, value_offset(slot)); }
   llvm::Value* frame_mark(std::uint32_t slot) { return byte_at(nullptr, mark_offset(code_, slot)); }
-  llvm::Value* vector_slot(std::uint32_t slot) {
-    return byte_at(nullptr, sizeof(ActivationRecord) + code_.frame_words * sizeof(std::int64_t) +
-                                slot * sizeof(VectorSlot));
+  void read_vector_slot(std::uint32_t v) {
+    const std::size_t slot = sizeof(ActivationRecord) + code_.frame_words * sizeof(std::int64_t) +
+                             v * sizeof(VectorSlot);
+    builder_.CreateStore(
+        builder_.CreateLoad(ptr_, byte_at(nullptr, slot + offsetof(VectorSlot, elements))),
+        vector_elements_[v]);
+    builder_.CreateStore(
+        builder_.CreateLoad(i64_, byte_at(nullptr, slot + offsetof(VectorSlot, length))),
+        vector_lengths_[v]);
   }
   llvm::Value* byte_at(llvm::Value* frame, std::size_t offset) {
     return builder_.CreateConstInBoundsGEP1_64(i8_, frame != nullptr ? frame : frame_, offset);
@@ -225,14 +246,24 @@ class FunctionLowering {
   }
 
   // A vector of the frame, checked declared, and the element at `index`, checked in range.
+  // An undeclared vector has no elements and length 0, so one test of the index finds
+  // both faults; the cold path tells which.
   llvm::Value* element(std::uint32_t vector, std::uint32_t index, std::uint32_t at) {
-    llvm::Value* slot = vector_slot(vector);
-    llvm::Value* elements = builder_.CreateLoad(ptr_, slot);
-    check(builder_.CreateIsNotNull(elements), Fault::Undeclared, at);
-    llvm::Value* length =
-        builder_.CreateLoad(i64_, builder_.CreateConstInBoundsGEP1_64(i8_, slot, 8));
+    llvm::Value* elements = builder_.CreateLoad(ptr_, vector_elements_[vector]);
+    llvm::Value* length = builder_.CreateLoad(i64_, vector_lengths_[vector]);
     llvm::Value* position = value(index);
-    check(builder_.CreateICmpULT(position, length), Fault::IndexOutOfRange, at);
+    llvm::BasicBlock* cold = cold_block();
+    llvm::BasicBlock* on = llvm::BasicBlock::Create(context_, "", &function_);
+    builder_.CreateCondBr(builder_.CreateICmpULT(position, length), on, cold, mostly());
+    builder_.SetInsertPoint(cold);
+    llvm::BasicBlock* undeclared = cold_block();
+    llvm::BasicBlock* out_of_range = cold_block();
+    builder_.CreateCondBr(builder_.CreateIsNull(elements), undeclared, out_of_range);
+    builder_.SetInsertPoint(undeclared);
+    report(Fault::Undeclared, at);
+    builder_.SetInsertPoint(out_of_range);
+    report(Fault::IndexOutOfRange, at);
+    builder_.SetInsertPoint(on);
     return builder_.CreateInBoundsGEP(i64_, elements, position);
   }
 
@@ -512,6 +543,7 @@ class FunctionLowering {
             {interpreter_, builder_.getInt32(in.a),
              builder_.getInt64(static_cast<std::uint64_t>(count)), builder_.getInt32(at)});
         leave_top(made);
+        read_vector_slot(in.a);
         return next(at);
       }
       case Opcode::Copy: check_marks({in.b, in.a}, at); [[fallthrough]];
@@ -630,6 +662,8 @@ class FunctionLowering {
   std::vector<llvm::BasicBlock*> blocks_;
   std::vector<llvm::AllocaInst*> values_;
   std::vector<llvm::AllocaInst*> marks_;
+  std::vector<llvm::AllocaInst*> vector_elements_;
+  std::vector<llvm::AllocaInst*> vector_lengths_;
   // How many params this frame has queued and not yet passed.
   llvm::AllocaInst* queued_ = nullptr;
   std::vector<std::uint32_t> queued_slots_;
