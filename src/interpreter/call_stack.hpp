@@ -113,16 +113,34 @@ class CallStack {
     --depth_;
   }
 
-  // The state that a push and a pop change, for compiled code, which makes them in place
-  // for a frame without vectors as push_without_scalars and pop make them.
+  // Compiled code calls compiled code without a record: the callee's frame is only the
+  // room past its caller's, and the top stays the last frame with a record. Where a slow
+  // path reads the top frame, the running compiled `frame` of `function`, whose own queue
+  // holds `queued` params, is adopted: given the record a push would have given it and
+  // made the top, with the free memory right past it. False when it was the top already.
+  bool adopt(ActivationRecord& frame, const TranslatedFunction& function, std::size_t queued) {
+    free_ = reinterpret_cast<std::byte*>(&frame) + function.frame_bytes;
+    if (top_ == &frame) return false;
+    new (&frame)
+        ActivationRecord{&function, top_, 0, static_cast<std::uint32_t>(params_.size() - queued)};
+    top_ = &frame;
+    ++depth_;
+    return true;
+  }
+  // Makes the frame below an adopted `frame` the top again.
+  void release(ActivationRecord& frame) {
+    top_ = frame.caller;
+    --depth_;
+  }
+
+  // What compiled code reads and changes in place: where the free memory starts, where
+  // the region ends (it never moves) and the size of params().
   struct Cursor {
     std::byte** free;
     std::byte* const* end;
-    ActivationRecord** top;
-    std::size_t* depth;
-    std::size_t* queued;  // the size of params()
+    std::size_t* queued;
   };
-  Cursor cursor() { return {&free_, &end_, &top_, &depth_, params_.size_address()}; }
+  Cursor cursor() { return {&free_, &end_, params_.size_address()}; }
 
   GrowableArray<QueuedParam>& params() { return params_; }
   const GrowableArray<QueuedParam>& params() const { return params_; }

@@ -35,10 +35,13 @@ struct NativeEntries {
   NativeCode loop = nullptr;
 };
 
-// One function to compile: its index among the program's functions and its code.
+// One function to compile: its index among the program's functions and its code, and
+// whether anything may call it. A main that no call names is only ever entered by its
+// loops, and only they are compiled.
 struct CompileRequest {
   std::uint32_t index;
   const TranslatedFunction* function;
+  bool called = true;
 };
 
 // What compiled code runs against, fixed for the run: the interpreter its reports and slow

@@ -13,10 +13,30 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
   if (engine.engine != Engine::Interpret) {
     tier_ =
         std::make_unique<TierLink>(functions.size(), engine, TierTarget{this, call_stack.cursor()},
+                                   engine.engine == Engine::Auto ? uncalled_main() : missing_target,
                                    [this](std::uint32_t function) -> const TranslatedFunction& {
                                      return translate_once(function);
                                    });
   }
+}
+
+std::uint32_t Interpreter::uncalled_main() const {
+  auto main = function_index_.find("main");
+  if (main == function_index_.end()) return missing_target;
+  for (const Function& function : functions) {
+    for (const Stmt& stmt : function.statements) {
+      if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+      const StatementInfo& row = info(stmt.type);
+      for (OperandIndex k = 1; k <= 3; ++k) {
+        if (row.roles[k - 1] != OperandRole::FunctionName) continue;
+        auto callee = function_index_.find(operand_text(stmt, k));
+        if (callee != function_index_.end() && callee->second == main->second) {
+          return missing_target;
+        }
+      }
+    }
+  }
+  return main->second;
 }
 
 std::vector<CompiledBatch> Interpreter::tier_statistics() const {

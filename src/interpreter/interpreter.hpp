@@ -119,6 +119,9 @@ class Interpreter {
   // Under --engine=compile, main and all it may call compiled before the run starts;
   // null under the other engines, or where main stays interpreted.
   NativeCode compiled_main(std::uint32_t main);
+  // Main, where no call names it: its frame is the interpreter's first and only one.
+  // missing_target where some call names main.
+  std::uint32_t uncalled_main() const;
 
   FunctionIndex function_index_;
   TranslationOptions options_;

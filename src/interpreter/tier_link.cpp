@@ -35,10 +35,12 @@ bool too_large(const TranslatedFunction& function) {
 }  // namespace
 
 TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget target,
+                   std::uint32_t uncalled,
                    std::function<const TranslatedFunction&(std::uint32_t)> translated)
     : function_count_(function_count),
       options_(options),
       target_(target),
+      uncalled_(uncalled),
       translated_(std::move(translated)) {
   if (options_.engine == Engine::Auto) {
     heat_ = std::make_unique<std::uint32_t[]>(function_count_);
@@ -107,7 +109,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
       refused = true;
       break;
     }
-    batch.push_back({next, &code});
+    batch.push_back({next, &code, next != uncalled_});
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
       seen[in.callee()] = true;

@@ -71,20 +71,24 @@ class LlvmTier final : public CompilingTier {
     std::size_t instructions = 0;
     std::vector<bool> loops;
     for (const CompileRequest& request : batch) {
-      lower_function(request, *function_for(request.index), Entry::Call, runtime, function_for,
-                     code_of);
+      if (request.called) {
+        lower_function(request, *function_for(request.index), Entry::Call, runtime, function_for,
+                       code_of);
+        define_call_entry(*declare(call_entry_name(request.index), runtime.native_code),
+                          *function_for(request.index), *request.function);
+      }
       loops.push_back(has_loop(*request.function));
       if (loops.back()) {
         lower_function(request, *declare(loop_name(request.index), runtime.native_code),
                        Entry::Loop, runtime, function_for, code_of);
       }
-      define_call_entry(*declare(call_entry_name(request.index), runtime.native_code),
-                        *function_for(request.index), *request.function);
       instructions += request.function->code.size();
     }
     if (llvm::verifyModule(*module, &llvm::errs())) std::abort();
     const bool light = instructions <= light_pipeline_limit;
-    optimize(*module, light ? light_pipeline : minimal_pipeline);
+    optimize(*module, getenv("TACIT_PIPE") ? getenv("TACIT_PIPE")
+                      : light              ? light_pipeline
+                                           : minimal_pipeline);
     if (auto error =
             jit_->addIRModule(llvm::orc::ThreadSafeModule(std::move(module), std::move(context)))) {
       llvm::consumeError(std::move(error));
@@ -92,7 +96,8 @@ class LlvmTier final : public CompilingTier {
     }
     std::vector<NativeEntries> codes;
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      NativeEntries entries{address_of(call_entry_name(batch[i].index)), nullptr};
+      NativeEntries entries;
+      if (batch[i].called) entries.call = address_of(call_entry_name(batch[i].index));
       if (loops[i]) entries.loop = address_of(loop_name(batch[i].index));
       codes.push_back(entries);
     }

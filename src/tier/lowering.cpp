@@ -343,34 +343,14 @@ class FunctionLowering {
     builder_.SetInsertPoint(done);
   }
 
-  // A frame of compiled code that a compiled caller made has no record: only the
-  // interpreter's frames and those pushed through the runtime have one, and the call
-  // stack's top is the last of them. The slow paths that read the top frame make this
-  // frame the top first, as a push would; this gives whether it was not the top already.
+  // A frame of compiled code that a compiled caller made has no record (see
+  // CallStack::adopt): the slow paths that read the top frame make it the top first. This
+  // gives whether it was not the top already.
   llvm::Value* become_top() {
-    const CallStack::Cursor& frames = runtime_.frames;
-    llvm::Value* top = builder_.CreateLoad(ptr_, pointer_to(frames.top));
-    llvm::BasicBlock* from = builder_.GetInsertBlock();
-    llvm::BasicBlock* record = llvm::BasicBlock::Create(context_, "", &function_);
-    llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
-    builder_.CreateCondBr(builder_.CreateICmpEQ(top, frame_), done, record);
-    builder_.SetInsertPoint(record);
-    builder_.CreateStore(pointer_to(&code_),
-                         byte_at(nullptr, offsetof(ActivationRecord, function)));
-    builder_.CreateStore(top, byte_at(nullptr, offsetof(ActivationRecord, caller)));
-    llvm::Value* base = builder_.CreateSub(builder_.CreateLoad(i64_, pointer_to(frames.queued)),
-                                           builder_.CreateLoad(i64_, queued_));
-    builder_.CreateStore(builder_.CreateTrunc(base, i32_),
-                         byte_at(nullptr, offsetof(ActivationRecord, param_base)));
-    builder_.CreateStore(frame_, pointer_to(frames.top));
-    add_to_depth(1);
-    builder_.CreateBr(done);
-    builder_.SetInsertPoint(done);
-    llvm::PHINode* made = builder_.CreatePHI(i1_, 2);
-    made->addIncoming(builder_.getFalse(), from);
-    made->addIncoming(builder_.getTrue(), record);
-    set_free_past_frame();
-    return made;
+    llvm::Value* made = builder_.CreateCall(
+        runtime_.adopt,
+        {interpreter_, frame_, pointer_to(&code_), builder_.CreateLoad(i64_, queued_)});
+    return builder_.CreateICmpNE(made, builder_.getInt32(0));
   }
   // Gives the top back to the frame below, where become_top made this frame the top.
   void leave_top(llvm::Value* made) {
@@ -378,17 +358,9 @@ class FunctionLowering {
     llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
     builder_.CreateCondBr(made, leave, done);
     builder_.SetInsertPoint(leave);
-    builder_.CreateStore(
-        builder_.CreateLoad(ptr_, byte_at(nullptr, offsetof(ActivationRecord, caller))),
-        pointer_to(runtime_.frames.top));
-    add_to_depth(-1);
+    builder_.CreateCall(runtime_.release, {interpreter_, frame_});
     builder_.CreateBr(done);
     builder_.SetInsertPoint(done);
-  }
-  void add_to_depth(std::int64_t change) {
-    llvm::Value* depth = pointer_to(runtime_.frames.depth);
-    builder_.CreateStore(
-        builder_.CreateAdd(builder_.CreateLoad(i64_, depth), builder_.getInt64(change)), depth);
   }
   // A push takes its frame where this one ends, as a call from this frame would.
   void set_free_past_frame() {
@@ -703,6 +675,8 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, TierTarget target
   push = declare("tacit_tier_push", ptr, {ptr, ptr, i32});
   pop = declare("tacit_tier_pop", none, {ptr, ptr});
   push_call = declare("tacit_tier_push_call", ptr, {ptr, i32});
+  adopt = declare("tacit_tier_adopt", i32, {ptr, ptr, ptr, i64});
+  release = declare("tacit_tier_release", none, {ptr, ptr});
 }
 
 llvm::FunctionType* RuntimeDeclarations::body_type(const TranslatedFunction& function) const {

@@ -25,7 +25,7 @@ struct RuntimeDeclarations {
   llvm::FunctionType* native_code;
   llvm::Type* i1;
   llvm::FunctionCallee report, native_stack_overflow, declare_vector, read, read_into, write,
-      queued, unsupported, queue_param, push, pop, push_call;
+      queued, unsupported, queue_param, push, pop, push_call, adopt, release;
   // What compiled code calls: a function's body, which takes the frame the call made for
   // it (the interpreter is a constant of the code) and its parameters as a (value,
   // declared) pair each, in the order of

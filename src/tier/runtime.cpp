@@ -56,6 +56,15 @@ ActivationRecord* tacit_tier_push_call(Interpreter* interpreter, std::uint32_t a
   return &interpreter->call_with_queue(at, at);
 }
 
+std::uint32_t tacit_tier_adopt(Interpreter* interpreter, ActivationRecord* frame,
+                               const TranslatedFunction* function, std::uint64_t queued) {
+  return interpreter->frames().adopt(*frame, *function, queued) ? 1 : 0;
+}
+
+void tacit_tier_release(Interpreter* interpreter, ActivationRecord* frame) {
+  interpreter->frames().release(*frame);
+}
+
 }  // extern "C"
 
 const RuntimeSymbol* runtime_symbols(std::size_t& count) {
@@ -73,6 +82,8 @@ const RuntimeSymbol* runtime_symbols(std::size_t& count) {
       {"tacit_tier_push", reinterpret_cast<void*>(&tacit_tier_push)},
       {"tacit_tier_pop", reinterpret_cast<void*>(&tacit_tier_pop)},
       {"tacit_tier_push_call", reinterpret_cast<void*>(&tacit_tier_push_call)},
+      {"tacit_tier_adopt", reinterpret_cast<void*>(&tacit_tier_adopt)},
+      {"tacit_tier_release", reinterpret_cast<void*>(&tacit_tier_release)},
   };
   count = std::size(symbols);
   return symbols;

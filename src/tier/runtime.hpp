@@ -27,6 +27,10 @@ void tacit_tier_pop(Interpreter* interpreter, const TranslatedFunction* callee);
 // The frame of the call at `at`, its queued arguments bound from the top frame, as the
 // plain call makes it.
 ActivationRecord* tacit_tier_push_call(Interpreter* interpreter, std::uint32_t at);
+// CallStack::adopt and CallStack::release; adopt gives 1 where it made `frame` the top.
+std::uint32_t tacit_tier_adopt(Interpreter* interpreter, ActivationRecord* frame,
+                               const TranslatedFunction* function, std::uint64_t queued);
+void tacit_tier_release(Interpreter* interpreter, ActivationRecord* frame);
 }
 
 struct RuntimeSymbol {
