@@ -86,9 +86,7 @@ class LlvmTier final : public CompilingTier {
     }
     if (llvm::verifyModule(*module, &llvm::errs())) std::abort();
     const bool light = instructions <= light_pipeline_limit;
-    optimize(*module, getenv("TACIT_PIPE") ? getenv("TACIT_PIPE")
-                      : light              ? light_pipeline
-                                           : minimal_pipeline);
+    optimize(*module, light ? light_pipeline : minimal_pipeline);
     if (auto error =
             jit_->addIRModule(llvm::orc::ThreadSafeModule(std::move(module), std::move(context)))) {
       llvm::consumeError(std::move(error));
