@@ -11,12 +11,12 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
       translated_(functions.size()),
       engine_(engine) {
   if (engine.engine != Engine::Interpret) {
-    tier_ =
-        std::make_unique<TierLink>(functions.size(), engine, TierTarget{this, call_stack.cursor()},
-                                   engine.engine == Engine::Auto ? uncalled_main() : missing_target,
-                                   [this](std::uint32_t function) -> const TranslatedFunction& {
-                                     return translate_once(function);
-                                   });
+    tier_ = std::make_unique<TierLink>(
+        functions.size(), engine, TierTarget{this, call_stack.cursor()},
+        [this, engine] { return engine.engine == Engine::Auto ? uncalled_main() : missing_target; },
+        [this](std::uint32_t function) -> const TranslatedFunction& {
+          return translate_once(function);
+        });
   }
 }
 

@@ -35,12 +35,12 @@ bool too_large(const TranslatedFunction& function) {
 }  // namespace
 
 TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget target,
-                   std::uint32_t uncalled,
+                   std::function<std::uint32_t()> uncalled,
                    std::function<const TranslatedFunction&(std::uint32_t)> translated)
     : function_count_(function_count),
       options_(options),
       target_(target),
-      uncalled_(uncalled),
+      uncalled_of_(std::move(uncalled)),
       translated_(std::move(translated)) {
   if (options_.engine == Engine::Auto) {
     heat_ = std::make_unique<std::uint32_t[]>(function_count_);
@@ -95,6 +95,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     entries_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
     loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
   }
+  if (!uncalled_) uncalled_ = uncalled_of_();
   std::vector<CompileRequest> batch;
   std::vector<std::uint32_t> pending = {function};
   std::vector<bool> seen(function_count_, false);
@@ -109,7 +110,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
       refused = true;
       break;
     }
-    batch.push_back({next, &code, next != uncalled_});
+    batch.push_back({next, &code, next != *uncalled_});
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
       seen[in.callee()] = true;

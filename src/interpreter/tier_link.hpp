@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -41,10 +42,10 @@ inline EngineOptions default_engine_options() {
 class TierLink {
  public:
   // `translated` gives the code of a function, translating it first if need be; it is
-  // called on the thread of the run only. `uncalled` is a function that no call names,
-  // which the run starts in, or missing_target.
+  // called on the thread of the run only. `uncalled` gives a function that no call names,
+  // which the run starts in, or missing_target; it is asked once, for the first batch.
   TierLink(std::size_t function_count, EngineOptions options, TierTarget target,
-           std::uint32_t uncalled,
+           std::function<std::uint32_t()> uncalled,
            std::function<const TranslatedFunction&(std::uint32_t)> translated);
   TierLink(const TierLink&) = delete;
   TierLink& operator=(const TierLink&) = delete;
@@ -90,7 +91,8 @@ class TierLink {
   std::size_t function_count_;
   EngineOptions options_;
   TierTarget target_;
-  std::uint32_t uncalled_;
+  std::function<std::uint32_t()> uncalled_of_;
+  std::optional<std::uint32_t> uncalled_;
   std::function<const TranslatedFunction&(std::uint32_t)> translated_;
   std::unique_ptr<std::uint32_t[]> heat_;  // calls left before each function is hot
   std::unique_ptr<State[]> state_;
