@@ -1,6 +1,7 @@
 #include "tier/lowering.hpp"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include <llvm/IR/IRBuilder.h>
@@ -42,12 +43,33 @@ std::vector<llvm::Value*> parameters_in_frame(const TranslatedFunction& function
   return parameters;
 }
 
+// No return without a value can be reached in `function`: there is no `ret` without
+// one, and the end is reached by no jump and no instruction running on into it.
+bool returns_a_value_always(const TranslatedFunction& function) {
+  const std::vector<Instruction>& code = function.code;
+  const auto end = static_cast<std::uint32_t>(code.size() - 1);
+  for (const Instruction& in : code) {
+    if (in.op == Opcode::Ret) return false;
+    if (info(in.op).fields[3] == Field::Label && in.jump_target() == end) return false;
+  }
+  if (end == 0) return false;
+  switch (code[end - 1].op) {
+    case Opcode::RetValue:
+    case Opcode::RetValueUnchecked:
+    case Opcode::Goto:
+    case Opcode::AddThenGoto:
+    case Opcode::SubThenGoto: return true;
+    default: return false;
+  }
+}
+
 class FunctionLowering {
  public:
   FunctionLowering(const CompileRequest& request, llvm::Function& function, Entry entry,
                    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
                    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of)
       : code_(*request.function),
+        request_index_(request.index),
         function_(function),
         entry_(entry),
         runtime_(runtime),
@@ -63,7 +85,6 @@ class FunctionLowering {
 
   void lower() {
     interpreter_ = pointer_to(runtime_.interpreter);
-    frame_ = function_.getArg(entry_ == Entry::Call ? 0 : 1);
     llvm::BasicBlock* entry = llvm::BasicBlock::Create(context_, "entry", &function_);
     for (std::size_t i = 0; i < code_.code.size(); ++i) {
       blocks_.push_back(llvm::BasicBlock::Create(context_, "", &function_));
@@ -82,6 +103,10 @@ class FunctionLowering {
   // slots no instruction writes (the constants, mostly), which keep their first values;
   // it goes on at the jump target `at`.
   void enter() {
+    frame_ = builder_.CreateAlloca(ptr_);
+    builder_.CreateStore(function_.getArg(entry_ == Entry::Call ? 0 : 1), frame_);
+    accumulated_ = builder_.CreateAlloca(i64_);
+    builder_.CreateStore(builder_.getInt64(0), accumulated_);
     const std::uint32_t slots = code_.slot_count;
     const auto* marks =
         reinterpret_cast<const unsigned char*>(code_.initial_frame.data() + declared_offset(slots));
@@ -186,8 +211,10 @@ class FunctionLowering {
         builder_.CreateLoad(i64_, byte_at(nullptr, slot + offsetof(VectorSlot, length))),
         vector_lengths_[v]);
   }
+  llvm::Value* frame() { return builder_.CreateLoad(ptr_, frame_); }
   llvm::Value* byte_at(llvm::Value* frame, std::size_t offset) {
-    return builder_.CreateConstInBoundsGEP1_64(i8_, frame != nullptr ? frame : frame_, offset);
+    return builder_.CreateConstInBoundsGEP1_64(i8_, frame != nullptr ? frame : this->frame(),
+                                               offset);
   }
 
   llvm::Value* value(std::uint32_t slot) { return builder_.CreateLoad(i64_, values_[slot]); }
@@ -323,7 +350,9 @@ class FunctionLowering {
     const Instruction& call = code_.code[at];
     llvm::Value* value_ = builder_.CreateExtractValue(returned, 0);
     llvm::Value* has_value =
-        builder_.CreateICmpNE(builder_.CreateExtractValue(returned, 1), builder_.getInt64(0));
+        returns_a_value_always(*code_of_(call.callee()))
+            ? builder_.getTrue()
+            : builder_.CreateICmpNE(builder_.CreateExtractValue(returned, 1), builder_.getInt64(0));
     llvm::BasicBlock* with = llvm::BasicBlock::Create(context_, "", &function_);
     llvm::BasicBlock* store = llvm::BasicBlock::Create(context_, "", &function_);
     llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
@@ -349,7 +378,7 @@ class FunctionLowering {
   llvm::Value* become_top() {
     llvm::Value* made = builder_.CreateCall(
         runtime_.adopt,
-        {interpreter_, frame_, pointer_to(&code_), builder_.CreateLoad(i64_, queued_)});
+        {interpreter_, frame(), pointer_to(&code_), builder_.CreateLoad(i64_, queued_)});
     return builder_.CreateICmpNE(made, builder_.getInt32(0));
   }
   // Gives the top back to the frame below, where become_top made this frame the top.
@@ -358,7 +387,7 @@ class FunctionLowering {
     llvm::BasicBlock* done = llvm::BasicBlock::Create(context_, "", &function_);
     builder_.CreateCondBr(made, leave, done);
     builder_.SetInsertPoint(leave);
-    builder_.CreateCall(runtime_.release, {interpreter_, frame_});
+    builder_.CreateCall(runtime_.release, {interpreter_, frame()});
     builder_.CreateBr(done);
     builder_.SetInsertPoint(done);
   }
@@ -458,16 +487,19 @@ class FunctionLowering {
       }
       llvm::BasicBlock* fits = llvm::BasicBlock::Create(context_, "", &function_);
       llvm::Value* returned = nullptr;
+      const std::optional<std::uint32_t> added = tail_call(at);
       if (callee->vector_count == 0) {
         // The region never moves: its end is a constant of the code.
         llvm::Value* end =
-            builder_.CreateAdd(builder_.CreatePtrToInt(frame_, i64_),
+            builder_.CreateAdd(builder_.CreatePtrToInt(frame(), i64_),
                                builder_.getInt64(code_.frame_bytes + callee->frame_bytes));
         const auto region_end = reinterpret_cast<std::uintptr_t>(*runtime_.frames.end);
         builder_.CreateCondBr(builder_.CreateICmpULE(end, builder_.getInt64(region_end)), fits,
                               plain, mostly());
         builder_.SetInsertPoint(fits);
-        returned = run_callee(call.callee(), byte_at(nullptr, code_.frame_bytes), parameters);
+        if (!added) {
+          returned = run_callee(call.callee(), byte_at(nullptr, code_.frame_bytes), parameters);
+        }
       } else {
         set_free_past_frame();
         llvm::Value* frame = builder_.CreateCall(
@@ -477,11 +509,66 @@ class FunctionLowering {
         returned = run_callee(call.callee(), frame, parameters);
         builder_.CreateCall(runtime_.pop, {interpreter_, pointer_to(callee)});
       }
-      take_returned(returned, in.call_at());
-      next(in.call_at());
+      if (added) {
+        jump_into_callee(*added, parameters);
+      } else {
+        take_returned(returned, in.call_at());
+        next(in.call_at());
+      }
     }
     builder_.SetInsertPoint(plain);
     param(in, at);
+  }
+
+  // A call of the function itself whose value, plus a slot, is what the function returns
+  // (`call f, r` `+ t, x, r` `ret t`, or `call f, r` `ret r`), in a function without
+  // vectors whose every return has a value: the call can be a jump back to the start,
+  // on the callee's frame, with the slot added to what the last return gives. The frame
+  // still moves on by the frame's bytes at each such call and is checked against the
+  // region's end as a call's is, so the budget runs out at the same depth; nothing else
+  // can tell, since the frame had nothing left to do but add and return. Gives the slot
+  // added, or the never-declared slot's stand-in for none.
+  std::optional<std::uint32_t> tail_call(std::uint32_t at) const {
+    const Instruction& params = code_.code[at];
+    const std::uint32_t c = params.call_at();
+    const Instruction& call = code_.code[c];
+    if (call.callee() != request_index_ || call.discards_result() || code_.vector_count != 0 ||
+        c + 2 >= code_.code.size() || !returns_a_value_always(code_)) {
+      return std::nullopt;
+    }
+    const std::uint32_t result = call.result();
+    const Instruction& next = code_.code[c + 1];
+    auto returns = [&](const Instruction& in, std::uint32_t slot) {
+      return (in.op == Opcode::RetValue || in.op == Opcode::RetValueUnchecked) && in.a == slot;
+    };
+    if (returns(next, result)) return no_addend;
+    if (next.op != Opcode::AddUnchecked || !returns(code_.code[c + 2], next.a)) return std::nullopt;
+    if (next.b == result && next.c != result) return next.c;
+    if (next.c == result && next.b != result) return next.b;
+    return std::nullopt;
+  }
+  static constexpr std::uint32_t no_addend = missing_target;
+  // The tail call as a jump: the slot's value is added to what will be returned, and the
+  // frame past this one starts as a call starts it.
+  void jump_into_callee(std::uint32_t addend, const std::vector<llvm::Value*>& parameters) {
+    if (addend != no_addend) {
+      builder_.CreateStore(
+          builder_.CreateAdd(builder_.CreateLoad(i64_, accumulated_), value(addend)), accumulated_);
+    }
+    builder_.CreateStore(byte_at(nullptr, code_.frame_bytes), frame_);
+    const auto* marks = reinterpret_cast<const unsigned char*>(code_.initial_frame.data() +
+                                                               declared_offset(code_.slot_count));
+    for (std::uint32_t s = 0; s < code_.slot_count; ++s) {
+      set(s, builder_.getInt64(static_cast<std::uint64_t>(code_.initial_frame[s])));
+      builder_.CreateStore(builder_.getInt1(marks[s] != 0), marks_[s]);
+    }
+    for (std::size_t k = 0; k < code_.parameter_slots.size(); ++k) {
+      const std::uint32_t slot = code_.parameter_slots[k].second;
+      set(slot, parameters[2 * k]);
+      builder_.CreateStore(parameters[2 * k + 1], marks_[slot]);
+    }
+    builder_.CreateStore(builder_.getInt64(0), queued_);
+    builder_.CreateBr(blocks_[code_.entry]);
   }
 
   // A frame of compiled code has no record to drop its queue at the return: params it
@@ -494,7 +581,8 @@ class FunctionLowering {
           size);
     }
     llvm::Value* result = llvm::UndefValue::get(runtime_.native_return);
-    result = builder_.CreateInsertValue(result, v, 0);
+    result = builder_.CreateInsertValue(
+        result, builder_.CreateAdd(builder_.CreateLoad(i64_, accumulated_), v), 0);
     result = builder_.CreateInsertValue(result, has_value, 1);
     builder_.CreateRet(result);
   }
@@ -617,6 +705,7 @@ class FunctionLowering {
   }
 
   const TranslatedFunction& code_;
+  std::uint32_t request_index_;
   llvm::Function& function_;
   Entry entry_;
   const RuntimeDeclarations& runtime_;
@@ -630,7 +719,10 @@ class FunctionLowering {
   llvm::Type* i64_;
   llvm::Type* ptr_;
   llvm::Value* interpreter_ = nullptr;
-  llvm::Value* frame_ = nullptr;
+  // The frame the code runs on, which a call made as a jump (see tail_call) moves on.
+  llvm::AllocaInst* frame_ = nullptr;
+  // What the frames a call made as a jump stands for add to the value returned.
+  llvm::AllocaInst* accumulated_ = nullptr;
   std::vector<llvm::BasicBlock*> blocks_;
   std::vector<llvm::AllocaInst*> values_;
   std::vector<llvm::AllocaInst*> marks_;
