@@ -538,11 +538,14 @@ class FunctionLowering {
     }
     const std::uint32_t result = call.result();
     const Instruction& next = code_.code[c + 1];
-    auto returns = [&](const Instruction& in, std::uint32_t slot) {
-      return (in.op == Opcode::RetValue || in.op == Opcode::RetValueUnchecked) && in.a == slot;
-    };
-    if (returns(next, result)) return no_addend;
-    if (next.op != Opcode::AddUnchecked || !returns(code_.code[c + 2], next.a)) return std::nullopt;
+    // The result must be proven declared: the call reports one that is not, once the
+    // callee has returned.
+    if (next.op == Opcode::RetValueUnchecked && next.a == result) return no_addend;
+    const Instruction& last = code_.code[c + 2];
+    if (next.op != Opcode::AddUnchecked ||
+        (last.op != Opcode::RetValue && last.op != Opcode::RetValueUnchecked) || last.a != next.a) {
+      return std::nullopt;
+    }
     if (next.b == result && next.c != result) return next.c;
     if (next.c == result && next.b != result) return next.b;
     return std::nullopt;
