@@ -13,7 +13,7 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
   if (engine.engine != Engine::Interpret) {
     tier_ = std::make_unique<TierLink>(
         functions.size(), engine, TierTarget{this, call_stack.cursor()},
-        [this, engine] { return engine.engine == Engine::Auto ? uncalled_main() : missing_target; },
+        [this] { return uncalled_main(); },
         [this](std::uint32_t function) -> const TranslatedFunction& {
           return translate_once(function);
         });

@@ -95,7 +95,8 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     entries_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
     loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
   }
-  if (!uncalled_) uncalled_ = uncalled_of_();
+  // Under Compile main runs compiled from its first statement: it is called.
+  if (!uncalled_) uncalled_ = options_.engine == Engine::Auto ? uncalled_of_() : missing_target;
   std::vector<CompileRequest> batch;
   std::vector<std::uint32_t> pending = {function};
   std::vector<bool> seen(function_count_, false);

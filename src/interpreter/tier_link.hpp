@@ -43,7 +43,8 @@ class TierLink {
  public:
   // `translated` gives the code of a function, translating it first if need be; it is
   // called on the thread of the run only. `uncalled` gives a function that no call names,
-  // which the run starts in, or missing_target; it is asked once, for the first batch.
+  // which the run starts in, or missing_target; it is asked once, for the first batch
+  // under Auto.
   TierLink(std::size_t function_count, EngineOptions options, TierTarget target,
            std::function<std::uint32_t()> uncalled,
            std::function<const TranslatedFunction&(std::uint32_t)> translated);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <llvm/IR/IRBuilder.h>
@@ -108,8 +109,6 @@ class FunctionLowering {
     accumulated_ = builder_.CreateAlloca(i64_);
     builder_.CreateStore(builder_.getInt64(0), accumulated_);
     const std::uint32_t slots = code_.slot_count;
-    const auto* marks =
-        reinterpret_cast<const unsigned char*>(code_.initial_frame.data() + declared_offset(slots));
     for (std::uint32_t s = 0; s < slots; ++s) {
       values_.push_back(builder_.CreateAlloca(i64_));
       marks_.push_back(builder_.CreateAlloca(i1_));
@@ -128,28 +127,25 @@ class FunctionLowering {
         builder_.CreateStore(builder_.getInt64(0), vector_lengths_[v]);
       }
     }
-    const std::vector<bool> written = written_slots();
-    for (std::uint32_t s = 0; s < slots; ++s) {
-      if (entry_ == Entry::Loop && written[s]) {
+    if (entry_ == Entry::Loop) {
+      const std::vector<bool> written = written_slots();
+      for (std::uint32_t s = 0; s < slots; ++s) {
+        if (!written[s]) {
+          start_slot(s);
+          continue;
+        }
         builder_.CreateStore(builder_.CreateLoad(i64_, frame_value(s)), values_[s]);
         builder_.CreateStore(
             builder_.CreateICmpNE(builder_.CreateLoad(i8_, frame_mark(s)), builder_.getInt8(0)),
             marks_[s]);
-      } else {
-        builder_.CreateStore(builder_.getInt64(static_cast<std::uint64_t>(code_.initial_frame[s])),
-                             values_[s]);
-        builder_.CreateStore(builder_.getInt1(marks[s] != 0), marks_[s]);
       }
-    }
-    if (entry_ == Entry::Loop) {
       builder_.CreateStore(builder_.CreateCall(runtime_.queued, {interpreter_}), queued_);
     } else {
-      for (std::size_t k = 0; k < code_.parameter_slots.size(); ++k) {
-        const std::uint32_t slot = code_.parameter_slots[k].second;
-        set(slot, function_.getArg(body_fixed_arguments + 2 * k));
-        builder_.CreateStore(function_.getArg(body_fixed_arguments + 2 * k + 1), marks_[slot]);
+      std::vector<llvm::Value*> parameters;
+      for (unsigned k = body_fixed_arguments; k < function_.arg_size(); ++k) {
+        parameters.push_back(function_.getArg(k));
       }
-      builder_.CreateStore(builder_.getInt64(0), queued_);
+      start_frame(parameters);
     }
     // The machine stack is checked on every entry; the call stack's budget, which is
     // always met first, is checked by the caller.
@@ -350,7 +346,7 @@ class FunctionLowering {
     const Instruction& call = code_.code[at];
     llvm::Value* value_ = builder_.CreateExtractValue(returned, 0);
     llvm::Value* has_value =
-        returns_a_value_always(*code_of_(call.callee()))
+        always_returns_a_value(*code_of_(call.callee()))
             ? builder_.getTrue()
             : builder_.CreateICmpNE(builder_.CreateExtractValue(returned, 1), builder_.getInt64(0));
     llvm::BasicBlock* with = llvm::BasicBlock::Create(context_, "", &function_);
@@ -528,12 +524,12 @@ class FunctionLowering {
   // region's end as a call's is, so the budget runs out at the same depth; nothing else
   // can tell, since the frame had nothing left to do but add and return. Gives the slot
   // added, or the never-declared slot's stand-in for none.
-  std::optional<std::uint32_t> tail_call(std::uint32_t at) const {
+  std::optional<std::uint32_t> tail_call(std::uint32_t at) {
     const Instruction& params = code_.code[at];
     const std::uint32_t c = params.call_at();
     const Instruction& call = code_.code[c];
     if (call.callee() != request_index_ || call.discards_result() || code_.vector_count != 0 ||
-        c + 2 >= code_.code.size() || !returns_a_value_always(code_)) {
+        c + 2 >= code_.code.size() || !always_returns_a_value(code_)) {
       return std::nullopt;
     }
     const std::uint32_t result = call.result();
@@ -551,6 +547,12 @@ class FunctionLowering {
     return std::nullopt;
   }
   static constexpr std::uint32_t no_addend = missing_target;
+  // returns_a_value_always, worked out once for each function that this one calls.
+  bool always_returns_a_value(const TranslatedFunction& function) {
+    auto [it, added] = returns_a_value_.try_emplace(&function, false);
+    if (added) it->second = returns_a_value_always(function);
+    return it->second;
+  }
   // The tail call as a jump: the slot's value is added to what will be returned, and the
   // frame past this one starts as a call starts it.
   void jump_into_callee(std::uint32_t addend, const std::vector<llvm::Value*>& parameters) {
@@ -559,19 +561,26 @@ class FunctionLowering {
           builder_.CreateAdd(builder_.CreateLoad(i64_, accumulated_), value(addend)), accumulated_);
     }
     builder_.CreateStore(byte_at(nullptr, code_.frame_bytes), frame_);
-    const auto* marks = reinterpret_cast<const unsigned char*>(code_.initial_frame.data() +
-                                                               declared_offset(code_.slot_count));
-    for (std::uint32_t s = 0; s < code_.slot_count; ++s) {
-      set(s, builder_.getInt64(static_cast<std::uint64_t>(code_.initial_frame[s])));
-      builder_.CreateStore(builder_.getInt1(marks[s] != 0), marks_[s]);
-    }
+    start_frame(parameters);
+    builder_.CreateBr(blocks_[code_.entry]);
+  }
+
+  // A frame as a call starts it: as `initial_frame` says, with the parameters bound from
+  // their (value, declared) pairs and nothing queued.
+  void start_frame(const std::vector<llvm::Value*>& parameters) {
+    for (std::uint32_t s = 0; s < code_.slot_count; ++s) start_slot(s);
     for (std::size_t k = 0; k < code_.parameter_slots.size(); ++k) {
       const std::uint32_t slot = code_.parameter_slots[k].second;
       set(slot, parameters[2 * k]);
       builder_.CreateStore(parameters[2 * k + 1], marks_[slot]);
     }
     builder_.CreateStore(builder_.getInt64(0), queued_);
-    builder_.CreateBr(blocks_[code_.entry]);
+  }
+  void start_slot(std::uint32_t slot) {
+    const auto* marks = reinterpret_cast<const unsigned char*>(code_.initial_frame.data() +
+                                                               declared_offset(code_.slot_count));
+    set(slot, builder_.getInt64(static_cast<std::uint64_t>(code_.initial_frame[slot])));
+    builder_.CreateStore(builder_.getInt1(marks[slot] != 0), marks_[slot]);
   }
 
   // A frame of compiled code has no record to drop its queue at the return: params it
@@ -734,6 +743,7 @@ class FunctionLowering {
   // How many params this frame has queued and not yet passed.
   llvm::AllocaInst* queued_ = nullptr;
   std::vector<std::uint32_t> queued_slots_;
+  std::unordered_map<const TranslatedFunction*, bool> returns_a_value_;
   bool queued_slots_ready_ = false;
 };
 
