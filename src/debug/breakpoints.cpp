@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
-#include "debug/near_name.hpp"
+#include "check/near_name.hpp"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "check/near_name.hpp"
 #include "console/messages.hpp"
 #include "debug/command_source.hpp"
 #include "debug/debug_session.hpp"
 #include "debug/interrupt.hpp"
-#include "debug/near_name.hpp"
 #include "debug/run_report.hpp"
 #include "interpreter/interpreter.hpp"
 

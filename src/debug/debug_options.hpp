@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/program_check.hpp"
+#include "check/program_check.hpp"
 #include "interpreter/tier_link.hpp"
 
 inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();

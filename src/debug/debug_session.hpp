@@ -45,8 +45,8 @@
 #include <variant>
 #include <vector>
 
+#include "check/program_lines.hpp"
 #include "debug/debug_options.hpp"
-#include "debug/program_lines.hpp"
 #include "debug/run_control.hpp"
 #include "debug/run_inspector.hpp"
 #include "debug/run_observer.hpp"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "debug/program_lines.hpp"
+#include "check/program_lines.hpp"
 #include "debug/run_statistics.hpp"
 #include "program/function.hpp"
 

@@ -1,12 +1,12 @@
 // tacit-debug: the run of tacit, with the options that help find faults in a program.
 #include <new>
 
+#include "check/program_check.hpp"
 #include "console/messages.hpp"
 #include "debug/code_listing.hpp"
 #include "debug/command_line.hpp"
 #include "debug/debug_options.hpp"
 #include "debug/observed_run.hpp"
-#include "debug/program_check.hpp"
 #include "debug/tier_run.hpp"
 #include "interpreter/allocator_tuning.hpp"
 

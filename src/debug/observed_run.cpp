@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "check/program_lines.hpp"
 #include "console/input.hpp"
 #include "console/messages.hpp"
 #include "console/output.hpp"
@@ -19,7 +20,6 @@
 #include "debug/input_diagnostics.hpp"
 #include "debug/interrupt.hpp"
 #include "debug/line_counts.hpp"
-#include "debug/program_lines.hpp"
 #include "debug/run_control.hpp"
 #include "debug/run_inspector.hpp"
 #include "debug/run_observer.hpp"

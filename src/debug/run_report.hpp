@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "check/program_lines.hpp"
 #include "console/messages.hpp"
-#include "debug/program_lines.hpp"
 #include "debug/run_inspector.hpp"
 
 // Writes what a debugger shows of a stopped run, on standard error, in the form editors

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "debug/program_lines.hpp"
+#include "check/program_lines.hpp"
 #include "interpreter/call_stack.hpp"
 #include "program/function.hpp"
 

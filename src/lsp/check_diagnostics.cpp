@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "debug/program_check.hpp"
+#include "check/program_check.hpp"
 #include "lsp/text_range.hpp"
 
 namespace {

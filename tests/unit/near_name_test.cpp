@@ -1,4 +1,4 @@
-#include "debug/near_name.hpp"
+#include "check/near_name.hpp"
 
 #include <gtest/gtest.h>
 

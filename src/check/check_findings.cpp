@@ -1,4 +1,4 @@
-#include "debug/check_findings.hpp"
+#include "check/check_findings.hpp"
 
 #include <algorithm>
 #include <string>

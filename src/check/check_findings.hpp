@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "check/diagnostic.hpp"
+#include "check/near_name.hpp"
+#include "check/program_check.hpp"
 #include "console/messages.hpp"
-#include "debug/diagnostic.hpp"
-#include "debug/near_name.hpp"
-#include "debug/program_check.hpp"
 
 // The diagnostics of one check, gathered from several passes over the program. A kind
 // that the settings silence costs nothing past the test.

@@ -1,4 +1,4 @@
-#include "debug/program_lines.hpp"
+#include "check/program_lines.hpp"
 
 #include <utility>
 

@@ -1,15 +1,15 @@
-#include "debug/program_check.hpp"
+#include "check/program_check.hpp"
 
 #include <cstring>
 #include <utility>
 
+#include "check/check_findings.hpp"
+#include "check/check_report.hpp"
+#include "check/flow_check.hpp"
+#include "check/layout_check.hpp"
+#include "check/program_lines.hpp"
+#include "check/statement_check.hpp"
 #include "console/messages.hpp"
-#include "debug/check_findings.hpp"
-#include "debug/check_report.hpp"
-#include "debug/flow_check.hpp"
-#include "debug/layout_check.hpp"
-#include "debug/program_lines.hpp"
-#include "debug/statement_check.hpp"
 #include "program/loader.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "debug/function_paths.hpp"
+#include "check/function_paths.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "debug/check_findings.hpp"
-#include "debug/program_lines.hpp"
+#include "check/check_findings.hpp"
+#include "check/program_lines.hpp"
 #include "program/function.hpp"
 
 // Follows the paths of each function from its entry and holds the calls against their

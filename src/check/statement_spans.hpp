@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "debug/diagnostic.hpp"
+#include "check/diagnostic.hpp"
 
 // Where the parts of a statement line stand, as the reader lays them out, in the form of
 // diagnostics: what a diagnostic points at.

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "debug/diagnostic.hpp"
-#include "debug/program_lines.hpp"
+#include "check/diagnostic.hpp"
+#include "check/program_lines.hpp"
 
 // The diagnostics in the form compilers write them, which editors read as locations:
 //   FILE:LINE:COLUMN: error: TEXT [-Wname]

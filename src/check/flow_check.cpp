@@ -1,4 +1,4 @@
-#include "debug/flow_check.hpp"
+#include "check/flow_check.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -6,8 +6,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "debug/function_paths.hpp"
-#include "debug/statement_spans.hpp"
+#include "check/function_paths.hpp"
+#include "check/statement_spans.hpp"
 #include "interpreter/declaration_flow.hpp"
 #include "interpreter/interpreter.hpp"
 #include "interpreter/translated_function.hpp"

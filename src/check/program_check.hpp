@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "debug/diagnostic.hpp"
+#include "check/diagnostic.hpp"
 
 // The checker of tacit programs: what tacit-debug --check reports and what the language
 // server shows. To call it on a program's text (an editor's buffer, say):

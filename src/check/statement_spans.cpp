@@ -1,4 +1,4 @@
-#include "debug/statement_spans.hpp"
+#include "check/statement_spans.hpp"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "debug/check_findings.hpp"
-#include "debug/program_lines.hpp"
+#include "check/check_findings.hpp"
+#include "check/program_lines.hpp"
 #include "program/function.hpp"
 
 // Holds each statement of `functions` on its own against its function and the file:

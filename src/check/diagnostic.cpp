@@ -1,4 +1,4 @@
-#include "debug/diagnostic.hpp"
+#include "check/diagnostic.hpp"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "debug/statement_check.hpp"
+#include "check/statement_check.hpp"
 
 #include <string>
 #include <string_view>
@@ -6,7 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "debug/statement_spans.hpp"
+#include "check/statement_spans.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"
 #include "program/operand_values.hpp"

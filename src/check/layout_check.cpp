@@ -1,4 +1,4 @@
-#include "debug/layout_check.hpp"
+#include "check/layout_check.hpp"
 
 #include <map>
 #include <optional>

@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "debug/check_findings.hpp"
-#include "debug/program_lines.hpp"
+#include "check/check_findings.hpp"
+#include "check/program_lines.hpp"
 #include "program/function.hpp"
 
 // Reads the program text as a run does and notes where its layout makes the reader take

@@ -1,4 +1,4 @@
-#include "debug/check_report.hpp"
+#include "check/check_report.hpp"
 
 #include <cstdlib>
 #include <unistd.h>
