@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,18 +11,44 @@
 
 namespace {
 
-// The reason a file cannot be read, or none.
-std::optional<std::string> unreadable(const std::string& path, int& fd) {
+// A launch holds its program in memory several times over (a file of short statements
+// costs some forty times its size), and a client waits for the launch's answer while the
+// file is read: beyond this size a program is refused rather than read.
+constexpr off_t largest_program = off_t{128} << 20;
+
+const char* kind_of_file(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a named pipe";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "a special file";
+}
+
+// The reason a file is not read, or none, with `fd` open on it. Only a regular file is
+// read: a named pipe nobody writes, a device that never ends or a terminal would hold the
+// launch, or the program's read, for good, where pause and disconnect cannot reach it.
+std::optional<std::string> unreadable(const std::string& path, off_t largest, int& fd) {
   // The system would read such a path only up to its NUL, which names another file.
   if (path.find('\0') != std::string::npos) return std::strerror(ENOENT);
-  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking: opening a named pipe waits for a writer.
+  fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::strerror(errno);
   struct stat status {};
-  if (::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+  std::optional<std::string> reason;
+  if (::fstat(fd, &status) != 0) {
+    reason = std::strerror(errno);
+  } else if (S_ISDIR(status.st_mode)) {
+    reason = std::strerror(EISDIR);
+  } else if (!S_ISREG(status.st_mode)) {
+    reason = std::string(kind_of_file(status.st_mode)) + ", not a regular file";
+  } else if (status.st_size > largest) {
+    reason = "larger than " + std::to_string(largest >> 20) + " MiB, the most a launch reads";
+  }
+  if (reason) {
     ::close(fd);
     fd = -1;
-    return std::strerror(EISDIR);
+    return reason;
   }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return std::nullopt;
 }
 
@@ -39,12 +66,14 @@ ProcessConsole::ProcessConsole(ClientChannel& client) : output_(client) {
 std::optional<std::string> ProcessConsole::connect(std::string& program,
                                                    const std::optional<std::string>& input) {
   int fd = -1;
-  if (std::optional<std::string> reason = unreadable(program, fd)) {
+  if (std::optional<std::string> reason = unreadable(program, largest_program, fd)) {
     return compose(Message::CannotOpenProgramFile, {program, *reason});
   }
   ::close(fd);
   if (!input) return std::nullopt;
-  if (std::optional<std::string> reason = unreadable(*input, fd)) {
+  // The program reads its input as it goes: any size will do.
+  if (std::optional<std::string> reason =
+          unreadable(*input, std::numeric_limits<off_t>::max(), fd)) {
     return compose(Message::CannotOpenInputFile, {*input, *reason});
   }
   ::dup2(fd, STDIN_FILENO);

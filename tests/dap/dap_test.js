@@ -6,7 +6,7 @@ const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert');
-const { spawn } = require('node:child_process');
+const { execFileSync, spawn } = require('node:child_process');
 const { requireTool } = require('../node_tools');
 
 const { DebugClient } = requireTool('@vscode/debugadapter-testsupport');
@@ -16,7 +16,7 @@ const program = (name) => path.join(programsDir, name);
 const square = { program: program('square.tac'), input: program('square.input') };
 
 // A client on a fresh adapter; what the program writes is gathered in `output`. Its
-// launch() sends initialize first.
+// launch() sends initialize first. An adapter that answers no more is killed at the end.
 async function startClient(t) {
   const client = new DebugClient(adapter, '', 'tacit');
   client.output = '';
@@ -24,7 +24,10 @@ async function startClient(t) {
     if (event.body.category === 'stdout') client.output += event.body.output;
   });
   await client.start();
-  t.after(() => client.stop());
+  t.after(async () => {
+    await Promise.race([client.stop(), new Promise((resolve) => setTimeout(resolve, 5000).unref())]);
+    client.stopAdapter();
+  });
   return client;
 }
 
@@ -226,6 +229,35 @@ test('a launch of a file that cannot be read is refused with the reason', async 
   await assert.rejects(client.launchRequest(square), /launched already/);
 });
 
+// A named pipe nobody writes, a device without end, a file too large to hold.
+function unreadableFiles(t) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tacit-dap-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  const files = { pipe: path.join(dir, 'pipe'), huge: path.join(dir, 'huge.tac') };
+  execFileSync('mkfifo', [files.pipe]);
+  fs.writeFileSync(files.huge, '');
+  fs.truncateSync(files.huge, 128 * 1024 * 1024 + 1);
+  return files;
+}
+
+// A launch the adapter cannot answer would hold the test for good.
+test('a launch of what is no regular file, or of a program too large to hold, is refused with the reason', { timeout: 20000 }, async (t) => {
+  const { pipe, huge } = unreadableFiles(t);
+  const client = await startClient(t);
+  await client.initializeRequest();
+  const refused = [
+    [{ program: pipe }, /Cannot open program file .*pipe: a named pipe, not a regular file$/],
+    [{ program: '/dev/zero' }, /Cannot open program file \/dev\/zero: a device, not a regular file$/],
+    [{ program: huge }, /Cannot open program file .*huge\.tac: larger than 128 MiB, the most a launch reads$/],
+    [{ program: square.program, input: pipe }, /Cannot open input file .*pipe: a named pipe, not a regular file$/],
+    [{ program: square.program, input: '/dev/zero' }, /Cannot open input file \/dev\/zero: a device/],
+  ];
+  for (const [launch, reason] of refused) await assert.rejects(client.launchRequest(launch), reason, JSON.stringify(launch));
+  await client.launchRequest(square);
+  await Promise.all([client.configurationDoneRequest(), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '49\n');
+});
+
 test('requests out of place are refused, and the session goes on', async (t) => {
   const client = await startClient(t);
   await client.initializeRequest();
@@ -299,6 +331,7 @@ function rawSession() {
     },
     next: () => new Promise((resolve) => (messages.length > 0 ? resolve(messages.shift()) : waiting.push(resolve))),
     close: () => child.stdin.end(),
+    kill: () => child.kill(),
     exited,
   };
 }
@@ -343,3 +376,38 @@ test('a message cut short by the end of input ends the adapter, as does a closed
   running.close();
   assert.strictEqual(await running.exited, 0);
 });
+
+test('disconnect and the end of input are served whatever the program does, after a launch of a pipe too',
+  { timeout: 30000 }, async (t) => {
+    const { pipe } = unreadableFiles(t);
+    // Each launch, and what to wait for before the session is ended: the run under way, or stopped.
+    const launches = [
+      [{ program: program('endless.tac') }, [], 'configurationDone'],
+      [{ program: program('square.tac'), input: program('square.input') }, [14], 'stopped'],
+      [{ program: program('fault.tac') }, [], 'stopped'],
+      [{ program: pipe }, [], 'configurationDone'],
+      [{ program: program('square.tac'), input: pipe }, [], 'configurationDone'],
+    ];
+    for (const [launch, lines, until] of launches) {
+      for (const ending of ['disconnect', 'end of input']) {
+        const session = rawSession();
+        t.after(() => session.kill());
+        session.request(1, 'initialize', { adapterID: 'tacit' });
+        session.request(2, 'launch', launch);
+        session.request(3, 'setBreakpoints', { source: { path: launch.program }, breakpoints: lines.map((line) => ({ line })) });
+        session.request(4, 'configurationDone');
+        for (let message = await session.next(); message.event !== until && message.command !== until;) {
+          message = await session.next();
+        }
+        if (ending === 'disconnect') {
+          session.request(5, 'disconnect');
+          let answer = await session.next();
+          while (answer.type !== 'response') answer = await session.next();
+          assert.deepStrictEqual([answer.request_seq, answer.success], [5, true]);
+        } else {
+          session.close();
+        }
+        assert.strictEqual(await session.exited, 0, `${ending} after ${JSON.stringify(launch)}`);
+      }
+    }
+  });
