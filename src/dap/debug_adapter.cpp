@@ -27,6 +27,9 @@ constexpr int program_thread = 1;
 // the total, so that it can ask for more.
 constexpr std::size_t largest_stack_page = 10000;
 
+// Why a launch with noDebug neither sets breakpoints nor pauses.
+constexpr const char* without_debugging = "the program runs without debugging";
+
 const json& member(const json& object, const char* name) {
   static const json none;
   if (!object.is_object()) return none;
@@ -194,8 +197,7 @@ json DebugAdapter::replace_breakpoints(std::vector<int>& numbers,
   for (const BreakpointPlace& place : places) {
     if (!place.refusal.empty() || no_debug_) {
       list.push_back(
-          {{"verified", false},
-           {"message", no_debug_ ? "the program runs without debugging" : place.refusal}});
+          {{"verified", false}, {"message", no_debug_ ? without_debugging : place.refusal}});
       continue;
     }
     std::variant<Breakpoint, Complaint> added = run.add_breakpoint(place.where, false);
@@ -310,6 +312,7 @@ void DebugAdapter::step_out(const Request& request, const Arguments& /*arguments
 
 void DebugAdapter::pause(const Request& request, const Arguments& /*arguments*/) {
   DebugSession& run = session();
+  if (no_debug_) throw Refusal{without_debugging};
   client_.respond(request);
   // Stopped already, the pause has nothing to do; not started, it stops at the start.
   if (!stopped_) run.pause();
@@ -413,6 +416,12 @@ DebugSession& DebugAdapter::stopped_session() {
 }
 
 void DebugAdapter::tell_stop(const StopEvent& event) {
+  // Without debugging, a report is output like any other (it is on its way already), and
+  // the run goes on to its end and its exit status.
+  if (no_debug_ && event.reason == StopReason::Fault && !ending_) {
+    session_->resume({ResumeMode::Continue});
+    return;
+  }
   {
     std::lock_guard lock(halt_mutex_);
     halted_ = true;

@@ -280,6 +280,29 @@ test('requests out of place are refused, and the session goes on', async (t) => 
 });
 
 // A program of any bytes: NUL, bytes that are no UTF-8, a line of 100 MB.
+test('noDebug runs to the end past breakpoints and a report, which comes as output, to its exit status', async (t) => {
+  const client = await startClient(t);
+  const events = [];
+  for (const name of ['stopped', 'exited', 'terminated']) client.on(name, (event) => events.push([name, event.body?.exitCode]));
+  const launch = { program: program('fault.tac'), noDebug: true };
+  await Promise.all([
+    client.waitForEvent('initialized').then(async () => {
+      const set = await client.setBreakpointsRequest({ source: { path: launch.program }, breakpoints: [{ line: 4 }] });
+      assert.deepStrictEqual(set.body.breakpoints, [{ verified: false, message: 'the program runs without debugging' }]);
+      await client.configurationDoneRequest();
+    }),
+    client.launch(launch),
+    client.waitForEvent('terminated'),
+  ]);
+  assert.deepStrictEqual(events, [['exited', 1], ['terminated', undefined]]);
+  assert.strictEqual(client.output, '5\nDivision by zero.\n');
+
+  const endless = await startClient(t);
+  await Promise.all([endless.configurationSequence(), endless.launch({ program: program('endless.tac'), noDebug: true })]);
+  await assert.rejects(endless.pauseRequest({ threadId: 1 }), /the program runs without debugging/);
+  await Promise.all([endless.terminateRequest(), endless.waitForEvent('terminated')]);
+});
+
 test('a program of any bytes is run and shown', async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tacit-dap-'));
   t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
