@@ -141,11 +141,9 @@ class LlvmTier final : public CompilingTier {
     jit_ = std::move(*jit);
     give_back_compiler_memory();
     llvm::orc::SymbolMap symbols;
-    std::size_t count = 0;
-    const RuntimeSymbol* runtime = runtime_symbols(count);
-    for (std::size_t i = 0; i < count; ++i) {
-      symbols[jit_->mangleAndIntern(runtime[i].name)] = {
-          llvm::orc::ExecutorAddr::fromPtr(runtime[i].address), llvm::JITSymbolFlags::Exported};
+    for (const RuntimeSymbol& runtime : runtime_symbols()) {
+      symbols[jit_->mangleAndIntern(runtime.name)] = {
+          llvm::orc::ExecutorAddr::fromPtr(runtime.address), llvm::JITSymbolFlags::Exported};
     }
     if (auto error =
             jit_->getMainJITDylib().define(llvm::orc::absoluteSymbols(std::move(symbols)))) {

@@ -12,6 +12,7 @@
 #include "interpreter/call_stack.hpp"
 #include "interpreter/interpreter.hpp"
 #include "program/instruction_set.hpp"
+#include "tier/llvm_types.hpp"
 
 namespace {
 
@@ -754,34 +755,21 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, TierTarget target
     : interpreter(target.interpreter), frames(target.frames), stack_limit(stack_limit) {
   llvm::LLVMContext& context = module.getContext();
   auto* i64 = llvm::Type::getInt64Ty(context);
-  auto* i32 = llvm::Type::getInt32Ty(context);
   auto* ptr = llvm::PointerType::getUnqual(context);
-  auto* none = llvm::Type::getVoidTy(context);
   native_return = llvm::StructType::get(context, {i64, i64});
   native_code = llvm::FunctionType::get(native_return, {ptr, ptr, i64}, false);
   i1 = llvm::Type::getInt1Ty(context);
-  auto declare = [&](const char* name, llvm::Type* result, std::vector<llvm::Type*> parameters,
-                     bool returns = true) {
-    llvm::FunctionCallee callee =
-        module.getOrInsertFunction(name, llvm::FunctionType::get(result, parameters, false));
-    if (!returns) llvm::cast<llvm::Function>(callee.getCallee())->setDoesNotReturn();
-    llvm::cast<llvm::Function>(callee.getCallee())->setCallingConv(llvm::CallingConv::C);
+  auto declare = [&](const char* name, llvm::FunctionType* type, Ending ending) {
+    llvm::FunctionCallee callee = module.getOrInsertFunction(name, type);
+    auto* function = llvm::cast<llvm::Function>(callee.getCallee());
+    if (ending == Ending::ends) function->setDoesNotReturn();
+    function->setCallingConv(llvm::CallingConv::C);
     return callee;
   };
-  report = declare("tacit_tier_report", none, {ptr, i32, i32}, false);
-  native_stack_overflow = declare("tacit_tier_native_stack_overflow", none, {}, false);
-  declare_vector = declare("tacit_tier_declare_vector", none, {ptr, i32, i64, i32});
-  read = declare("tacit_tier_read", i64, {i64});
-  read_into = declare("tacit_tier_read_into", none, {ptr});
-  write = declare("tacit_tier_write", none, {i64});
-  unsupported = declare("tacit_tier_unsupported", none, {});
-  queue_param = declare("tacit_tier_queue_param", none, {ptr, i32, i32});
-  queued = declare("tacit_tier_queued", i64, {ptr});
-  push = declare("tacit_tier_push", ptr, {ptr, ptr, i32});
-  pop = declare("tacit_tier_pop", none, {ptr, ptr});
-  push_call = declare("tacit_tier_push_call", ptr, {ptr, i32});
-  adopt = declare("tacit_tier_adopt", i32, {ptr, ptr, ptr, i64});
-  release = declare("tacit_tier_release", none, {ptr, ptr});
+#define RUNTIME_FUNCTION(name, signature, ending) \
+  name =                                          \
+      declare(TACIT_RUNTIME_NAME(name), LlvmFunctionType<signature>::in(context), Ending::ending);
+#include "tier/runtime_functions.def"
 }
 
 llvm::FunctionType* RuntimeDeclarations::body_type(const TranslatedFunction& function) const {

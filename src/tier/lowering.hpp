@@ -11,6 +11,7 @@
 #include <llvm/IR/Module.h>
 
 #include "interpreter/compiling_tier.hpp"
+#include "tier/runtime.hpp"
 
 // The declarations compiled code calls; made once per module.
 struct RuntimeDeclarations {
@@ -24,8 +25,9 @@ struct RuntimeDeclarations {
   // What the interpreter calls: a call's entry and a loop's (see NativeCode).
   llvm::FunctionType* native_code;
   llvm::Type* i1;
-  llvm::FunctionCallee report, native_stack_overflow, declare_vector, read, read_into, write,
-      queued, unsupported, queue_param, push, pop, push_call, adopt, release;
+  // Each runtime function, by its name in the list.
+#define RUNTIME_FUNCTION(name, signature, ending) llvm::FunctionCallee name;
+#include "tier/runtime_functions.def"
   // What compiled code calls: a function's body, which takes the frame the call made for
   // it (the interpreter is a constant of the code) and its parameters as a (value,
   // declared) pair each, in the order of

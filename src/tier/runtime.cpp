@@ -1,11 +1,17 @@
 #include "tier/runtime.hpp"
 
-#include <iterator>
-
 #include "console/input.hpp"
 #include "console/messages.hpp"
 #include "console/output.hpp"
 #include "interpreter/dispatch_loop.hpp"
+
+// A body whose name is not in the list has no declaration before it: a misspelt name fails
+// the build here, and one whose signature differs from its row conflicts with the prototype.
+#ifdef __clang__
+#pragma clang diagnostic error "-Wmissing-prototypes"
+#else
+#pragma GCC diagnostic error "-Wmissing-declarations"
+#endif
 
 extern "C" {
 
@@ -67,24 +73,11 @@ void tacit_tier_release(Interpreter* interpreter, ActivationRecord* frame) {
 
 }  // extern "C"
 
-const RuntimeSymbol* runtime_symbols(std::size_t& count) {
+std::span<const RuntimeSymbol> runtime_symbols() {
   static const RuntimeSymbol symbols[] = {
-      {"tacit_tier_report", reinterpret_cast<void*>(&tacit_tier_report)},
-      {"tacit_tier_native_stack_overflow",
-       reinterpret_cast<void*>(&tacit_tier_native_stack_overflow)},
-      {"tacit_tier_declare_vector", reinterpret_cast<void*>(&tacit_tier_declare_vector)},
-      {"tacit_tier_read", reinterpret_cast<void*>(&tacit_tier_read)},
-      {"tacit_tier_read_into", reinterpret_cast<void*>(&tacit_tier_read_into)},
-      {"tacit_tier_write", reinterpret_cast<void*>(&tacit_tier_write)},
-      {"tacit_tier_unsupported", reinterpret_cast<void*>(&tacit_tier_unsupported)},
-      {"tacit_tier_queue_param", reinterpret_cast<void*>(&tacit_tier_queue_param)},
-      {"tacit_tier_queued", reinterpret_cast<void*>(&tacit_tier_queued)},
-      {"tacit_tier_push", reinterpret_cast<void*>(&tacit_tier_push)},
-      {"tacit_tier_pop", reinterpret_cast<void*>(&tacit_tier_pop)},
-      {"tacit_tier_push_call", reinterpret_cast<void*>(&tacit_tier_push_call)},
-      {"tacit_tier_adopt", reinterpret_cast<void*>(&tacit_tier_adopt)},
-      {"tacit_tier_release", reinterpret_cast<void*>(&tacit_tier_release)},
+#define RUNTIME_FUNCTION(name, signature, ending) \
+  {TACIT_RUNTIME_NAME(name), reinterpret_cast<void*>(&TACIT_RUNTIME_SYMBOL(name))},
+#include "tier/runtime_functions.def"
   };
-  count = std::size(symbols);
   return symbols;
 }
