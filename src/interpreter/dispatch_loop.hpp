@@ -107,19 +107,21 @@ inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const
 // A taken jump. One back to an earlier instruction counts the function hot, and once the
 // tier has compiled it, the loop goes on as machine code from the frame as it stands, to
 // the frame's return.
-#define JUMP(statement)                                                                         \
-  do {                                                                                          \
-    const Instruction* to = jump_of(ip, code, statement);                                       \
-    if constexpr (!Observer::active) {                                                          \
-      if (to <= ip && tier_ != nullptr) {                                                       \
-        if (NativeCode loop = tier_->looped(function_index(*function))) [[unlikely]] {          \
-          looped_out =                                                                          \
-              tier_->run(loop, *this, call_stack.top(), static_cast<std::uint64_t>(to - code)); \
-          goto frame_returned;                                                                  \
-        }                                                                                       \
-      }                                                                                         \
-    }                                                                                           \
-    ip = to;                                                                                    \
+#define JUMP(statement)                                                        \
+  do {                                                                         \
+    const Instruction* to = jump_of(ip, code, statement);                      \
+    if constexpr (!Observer::active) {                                         \
+      if (to <= ip && tier_link_ != nullptr) {                                 \
+        const std::uint32_t index = function_index(*function);                 \
+        tier_link_->jumped_back(index);                                        \
+        if (NativeCode loop = tier_link_->loop_entry(index)) [[unlikely]] {    \
+          looped_out = tier_link_->run(loop, *this, call_stack.top(),          \
+                                       static_cast<std::uint64_t>(to - code)); \
+          goto frame_returned;                                                 \
+        }                                                                      \
+      }                                                                        \
+    }                                                                          \
+    ip = to;                                                                   \
   } while (false)
 
 template <class Observer>
@@ -158,11 +160,11 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   auto begin_call = [&](ActivationRecord& frame) {
     const TranslatedFunction& callee = *frame.function;
     if constexpr (!Observer::active) {
-      if (tier_ != nullptr) {
+      if (tier_link_ != nullptr) {
         const std::uint32_t index = code[frame.return_pc].callee();
-        tier_->called(index);
-        if (NativeCode native = tier_->native(index)) {
-          NativeReturn result = tier_->run(native, *this, frame);
+        tier_link_->called(index);
+        if (NativeCode native = tier_link_->native(index)) {
+          NativeReturn result = tier_link_->run(native, *this, frame);
           call_stack.pop(callee);
           ip = code + frame.return_pc;
           if (result.has_value != 0) take_returned(result.value);
@@ -496,7 +498,7 @@ void Interpreter::interpret(Observer& observer) {
   if (frame == nullptr) fail(Message::CallStackOverflow);
   if constexpr (!Observer::active) {
     if (NativeCode native = compiled_main(main->second)) {
-      tier_->run(native, *this, *frame);
+      tier_link_->run(native, *this, *frame);
       return;
     }
   }

@@ -11,7 +11,7 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
       translated_(functions.size()),
       engine_(engine) {
   if (engine.engine != Engine::Interpret) {
-    tier_ = std::make_unique<TierLink>(
+    tier_link_ = std::make_unique<TierLink>(
         functions.size(), engine, TierTarget{this, call_stack.cursor()},
         [this] { return uncalled_main(); },
         [this](std::uint32_t function) -> const TranslatedFunction& {
@@ -40,14 +40,14 @@ std::uint32_t Interpreter::uncalled_main() const {
 }
 
 std::vector<CompiledBatch> Interpreter::tier_statistics() const {
-  return tier_ == nullptr ? std::vector<CompiledBatch>{} : tier_->statistics();
+  return tier_link_ == nullptr ? std::vector<CompiledBatch>{} : tier_link_->statistics();
 }
 
 NativeCode Interpreter::compiled_main(std::uint32_t main) {
   if (engine_.engine != Engine::Compile) return nullptr;
   std::string failure;
-  if (!tier_->compile_now(main, failure)) fail(Message::TierUnavailable, {failure});
-  return tier_->native(main);
+  if (!tier_link_->compile_now(main, failure)) fail(Message::TierUnavailable, {failure});
+  return tier_link_->native(main);
 }
 
 bool Interpreter::is_immediate(std::string_view operand) {

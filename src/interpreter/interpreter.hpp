@@ -132,5 +132,5 @@ class Interpreter {
   std::uint32_t pc = 0;
   EngineOptions engine_;
   // Last, so that it is gone, with the compiling thread, before the code it reads.
-  std::unique_ptr<TierLink> tier_;
+  std::unique_ptr<TierLink> tier_link_;
 };

@@ -60,10 +60,10 @@ class TierLink {
   // tier cannot be had, with the reason in `failure`.
   bool compile_now(std::uint32_t function, std::string& failure);
 
-  // Counts a jump back in `function`, as a call is counted; gives the entry of its loops
-  // once they are compiled, null until then.
-  NativeCode looped(std::uint32_t function) {
-    called(function);
+  // Counts a jump back in `function`, as a call is counted.
+  void jumped_back(std::uint32_t function) { called(function); }
+  // The entry of the loops of `function` once they are compiled, null until then.
+  NativeCode loop_entry(std::uint32_t function) const {
     return loops_ == nullptr ? nullptr : loops_[function].load(std::memory_order_acquire);
   }
 
