@@ -136,6 +136,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"deepest call nesting: {}", Channel::Error, 0},
     {"run time: {} s", Channel::Error, 0},
     {"compiled {} ({} instructions, {}) in {} s", Channel::Error, 0},
+    {"not compiled: {}: {}", Channel::Error, 0},
     {"{}", Channel::Error, 0},
     {"tacit-debug: cannot read program file {}: {}", Channel::Error, 2},
     {"tacit-debug: unknown warning {} (see tacit-debug --help)", Channel::Error, 2},

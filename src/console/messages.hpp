@@ -68,6 +68,7 @@ enum class Message : std::uint8_t {
   StatsDeepestNesting,
   StatsRunTime,
   StatsCompiled,
+  StatsNotCompiled,
   CheckReport,
   CheckCannotOpen,
   UnknownWarningName,

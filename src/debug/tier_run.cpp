@@ -17,13 +17,20 @@ struct TierRun {
 // The fatal report hook takes no context: the run it reports on.
 const TierRun* ending_run = nullptr;
 
-void report_statistics(const TierRun& run) {
-  for (const CompiledBatch& batch : run.interpreter.tier_statistics()) {
-    std::string names;
-    for (const std::string& name : batch.functions) names += (names.empty() ? "" : " ") + name;
-    warn(Message::StatsCompiled,
-         {names, std::to_string(batch.instructions), batch.pipeline, seconds_text(batch.took)});
+// A batch the tier compiled, or refused: then its functions ran interpreted, and why.
+void report_batch(const CompiledBatch& batch) {
+  std::string names;
+  for (const std::string& name : batch.functions) names += (names.empty() ? "" : " ") + name;
+  if (!batch.refusal.empty()) {
+    warn(Message::StatsNotCompiled, {names, batch.refusal});
+    return;
   }
+  warn(Message::StatsCompiled,
+       {names, std::to_string(batch.instructions), batch.pipeline, seconds_text(batch.took)});
+}
+
+void report_statistics(const TierRun& run) {
+  for (const CompiledBatch& batch : run.interpreter.tier_statistics()) report_batch(batch);
   warn(Message::StatsRunTime, {seconds_text(std::chrono::steady_clock::now() - run.start)});
 }
 

@@ -51,27 +51,31 @@ struct TierTarget {
   CallStack::Cursor frames;
 };
 
-// One batch the tier compiled, for --stats.
+// One batch the tier compiled, or refused, for --stats.
 struct CompiledBatch {
   std::vector<std::string> functions;
   std::size_t instructions = 0;
   std::string pipeline;
   std::chrono::steady_clock::duration took{};
+  // Why the batch was not compiled, where it was not: its functions stay interpreted.
+  std::string refusal;
 };
 
 class CompilingTier {
  public:
   virtual ~CompilingTier() = default;
   // Compiles every request into native code. A request's calls name only functions of the
-  // same batch or of an earlier one. Gives each request's entries, in order.
-  // `target` is what the code will run against.
+  // same batch or of an earlier one. Gives each request's entries, in order; all are null
+  // when the batch is refused (an opcode the tier cannot lower, a module LLVM rejects,
+  // entries the JIT cannot find, or a call of a function refused before), which
+  // statistics() then tells. `target` is what the code will run against.
   virtual std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
                                              TierTarget target) = 0;
   // Runs `code` on the tier's own stack, which holds the deepest nesting that the call
   // stack's budget allows.
   virtual NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
                            std::uint64_t at) = 0;
-  // What was compiled, how and in what time, for --stats.
+  // What was compiled, how and in what time, and what was refused, for --stats.
   virtual std::vector<CompiledBatch> statistics() const = 0;
 };
 

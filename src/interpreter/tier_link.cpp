@@ -101,16 +101,20 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
   std::vector<std::uint32_t> pending = {function};
   std::vector<bool> seen(function_count_, false);
   seen[function] = true;
-  bool refused = false;
-  while (!pending.empty() && !refused) {
+  std::string refusal;
+  while (!pending.empty() && refusal.empty()) {
     std::uint32_t next = pending.back();
     pending.pop_back();
     if (state_[next] == State::Submitted) continue;
     const TranslatedFunction& code = translated_(next);
-    if (state_[next] == State::Refused || too_large(code)) {
-      refused = true;
-      break;
+    if (state_[next] == State::Refused) {
+      refusal = "it calls " + code.source->name + ", which is not compiled";
+    } else if (too_large(code)) {
+      refusal = (next == function ? "it" : "it calls " + code.source->name + ", which") +
+                " is too large to compile (more than " + std::to_string(largest_compiled_size) +
+                " instructions or slots)";
     }
+    if (!refusal.empty()) break;
     batch.push_back({next, &code, next != *uncalled_});
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
@@ -118,9 +122,13 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
       pending.push_back(in.callee());
     }
   }
-  if (refused) {
+  if (!refusal.empty()) {
     // What reaches a refused function is refused as well, this one first.
     state_[function] = State::Refused;
+    CompiledBatch refused;
+    refused.functions.push_back(translated_(function).source->name);
+    refused.refusal = std::move(refusal);
+    refusals_.push_back(std::move(refused));
     return {};
   }
   for (const CompileRequest& request : batch) state_[request.index] = State::Submitted;
@@ -174,6 +182,8 @@ void TierLink::work() {
 }
 
 std::vector<CompiledBatch> TierLink::statistics() const {
-  return loaded_.load(std::memory_order_acquire) ? tier_->statistics()
-                                                 : std::vector<CompiledBatch>{};
+  std::vector<CompiledBatch> batches =
+      loaded_.load(std::memory_order_acquire) ? tier_->statistics() : std::vector<CompiledBatch>{};
+  batches.insert(batches.end(), refusals_.begin(), refusals_.end());
+  return batches;
 }

@@ -75,6 +75,8 @@ class TierLink {
                    std::uint64_t at = 0) {
     return tier_->run(code, interpreter, frame, at);
   }
+  // The batches the tier compiled or refused, then the functions refused before they
+  // reached it.
   std::vector<CompiledBatch> statistics() const;
 
  private:
@@ -99,6 +101,8 @@ class TierLink {
   std::unique_ptr<State[]> state_;
   std::unique_ptr<std::atomic<NativeCode>[]> entries_;
   std::unique_ptr<std::atomic<NativeCode>[]> loops_;
+  // Each function that closure() refused, and why; on the thread of the run only.
+  std::vector<CompiledBatch> refusals_;
 
   void* module_ = nullptr;
   std::unique_ptr<CompilingTier> tier_;

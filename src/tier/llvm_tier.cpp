@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 #include <llvm/ExecutionEngine/Orc/LLJIT.h>
 #include <llvm/IR/IRBuilder.h>
@@ -41,70 +42,21 @@ class LlvmTier final : public CompilingTier {
   std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
                                      TierTarget target) override {
     auto started = std::chrono::steady_clock::now();
-    auto context = std::make_unique<llvm::LLVMContext>();
-    auto module = std::make_unique<llvm::Module>("tacit", *context);
-    RuntimeDeclarations runtime(*module, target, stack_.limit());
-    for (const CompileRequest& request : batch) code_of_[request.index] = request.function;
-    auto declare = [&](const std::string& name, llvm::FunctionType* type,
-                       llvm::CallingConv::ID convention = llvm::CallingConv::C) {
-      llvm::Function* function =
-          llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, name, *module);
-      function->setCallingConv(convention);
-      // A call must stay a call: as a jump, an endless recursion would never meet the
-      // call stack's budget.
-      function->addFnAttr("disable-tail-calls", "true");
-      function->addFnAttr(llvm::Attribute::UWTable);
-      return function;
-    };
-    std::unordered_map<std::uint32_t, llvm::Function*> functions;
-    FunctionFor function_for = [&](std::uint32_t index) {
-      auto [it, added] = functions.try_emplace(index, nullptr);
-      // Compiled code calls compiled code with no register kept for the caller: a level
-      // of recursion then saves on the machine stack only what lives across its calls.
-      if (added) {
-        it->second = declare(native_name(index), runtime.body_type(*code_of_.at(index)),
-                             llvm::CallingConv::PreserveNone);
-      }
-      return it->second;
-    };
-    auto code_of = [&](std::uint32_t index) { return code_of_.at(index); };
-    std::size_t instructions = 0;
-    std::vector<bool> loops;
-    for (const CompileRequest& request : batch) {
-      if (request.called) {
-        lower_function(request, *function_for(request.index), Entry::Call, runtime, function_for,
-                       code_of);
-        define_call_entry(*declare(call_entry_name(request.index), runtime.native_code),
-                          *function_for(request.index), *request.function);
-      }
-      loops.push_back(has_loop(*request.function));
-      if (loops.back()) {
-        lower_function(request, *declare(loop_name(request.index), runtime.native_code),
-                       Entry::Loop, runtime, function_for, code_of);
-      }
-      instructions += request.function->code.size();
-    }
-    if (llvm::verifyModule(*module, &llvm::errs())) std::abort();
-    const bool light = instructions <= light_pipeline_limit;
-    optimize(*module, light ? light_pipeline : minimal_pipeline);
-    if (auto error =
-            jit_->addIRModule(llvm::orc::ThreadSafeModule(std::move(module), std::move(context)))) {
-      llvm::consumeError(std::move(error));
-      return std::vector<NativeEntries>(batch.size());
-    }
-    std::vector<NativeEntries> codes;
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-      NativeEntries entries;
-      if (batch[i].called) entries.call = address_of(call_entry_name(batch[i].index));
-      if (loops[i]) entries.loop = address_of(loop_name(batch[i].index));
-      codes.push_back(entries);
-    }
-    CompiledBatch done{{},
-                       instructions,
-                       light ? light_pipeline : minimal_pipeline,
-                       std::chrono::steady_clock::now() - started};
+    Lowered lowered = lower(batch, target);
+    CompiledBatch done{{}, lowered.instructions, lowered.pipeline(), {}, lowered.refusal};
     for (const CompileRequest& request : batch)
       done.functions.push_back(request.function->source->name);
+    std::vector<NativeEntries> codes(batch.size());
+    if (done.refusal.empty()) {
+      optimize(*lowered.module, lowered.pipeline());
+      done.refusal = link(std::move(lowered), batch, codes);
+    }
+    if (!done.refusal.empty()) {
+      // The batch stays interpreted, and so does every later one that calls into it.
+      for (const CompileRequest& request : batch) refused_.insert(request.index);
+      codes.assign(batch.size(), {});
+    }
+    done.took = std::chrono::steady_clock::now() - started;
     give_back_compiler_memory();
     std::lock_guard lock(statistics_mutex_);
     statistics_.push_back(std::move(done));
@@ -139,6 +91,10 @@ class LlvmTier final : public CompilingTier {
       return false;
     }
     jit_ = std::move(*jit);
+    // A batch whose code cannot be made says why in --stats, through the lookup that
+    // failed; the session does not write it on standard error as well.
+    jit_->getExecutionSession().setErrorReporter(
+        [](llvm::Error error) { llvm::consumeError(std::move(error)); });
     give_back_compiler_memory();
     llvm::orc::SymbolMap symbols;
     for (const RuntimeSymbol& runtime : runtime_symbols()) {
@@ -153,14 +109,112 @@ class LlvmTier final : public CompilingTier {
     return true;
   }
 
-  NativeCode address_of(const std::string& name) {
+  // A batch's module as lowered, or why it cannot be compiled.
+  struct Lowered {
+    std::unique_ptr<llvm::LLVMContext> context = std::make_unique<llvm::LLVMContext>();
+    std::unique_ptr<llvm::Module> module = std::make_unique<llvm::Module>("tacit", *context);
+    // Whether each request has a loop's entry.
+    std::vector<bool> loops;
+    std::size_t instructions = 0;
+    std::string refusal;
+
+    const char* pipeline() const {
+      return instructions <= light_pipeline_limit ? light_pipeline : minimal_pipeline;
+    }
+    void refuse(const std::string& why) {
+      if (refusal.empty()) refusal = why;
+    }
+  };
+
+  Lowered lower(const std::vector<CompileRequest>& batch, TierTarget target) {
+    Lowered lowered;
+    llvm::Module& module = *lowered.module;
+    RuntimeDeclarations runtime(module, target, stack_.limit());
+    for (const CompileRequest& request : batch) code_of_[request.index] = request.function;
+    auto declare = [&](const std::string& name, llvm::FunctionType* type,
+                       llvm::CallingConv::ID convention = llvm::CallingConv::C) {
+      llvm::Function* function =
+          llvm::Function::Create(type, llvm::GlobalValue::ExternalLinkage, name, module);
+      function->setCallingConv(convention);
+      // A call must stay a call: as a jump, an endless recursion would never meet the
+      // call stack's budget.
+      function->addFnAttr("disable-tail-calls", "true");
+      function->addFnAttr(llvm::Attribute::UWTable);
+      return function;
+    };
+    const CompileRequest* lowering = nullptr;
+    std::unordered_map<std::uint32_t, llvm::Function*> functions;
+    FunctionFor function_for = [&](std::uint32_t index) {
+      // Compiled code calls only compiled code.
+      if (refused_.contains(index)) {
+        lowered.refuse(lowering->function->source->name + " calls " +
+                       code_of_.at(index)->source->name + ", which is not compiled");
+      }
+      auto [it, added] = functions.try_emplace(index, nullptr);
+      // Compiled code calls compiled code with no register kept for the caller: a level
+      // of recursion then saves on the machine stack only what lives across its calls.
+      if (added) {
+        it->second = declare(native_name(index), runtime.body_type(*code_of_.at(index)),
+                             llvm::CallingConv::PreserveNone);
+      }
+      return it->second;
+    };
+    auto code_of = [&](std::uint32_t index) { return code_of_.at(index); };
+    for (const CompileRequest& request : batch) {
+      lowering = &request;
+      auto refused = [&](const std::optional<std::string>& why) {
+        if (why) lowered.refuse(request.function->source->name + ": " + *why);
+      };
+      if (request.called) {
+        llvm::Function& body = *function_for(request.index);
+        refused(lower_function(request, body, Entry::Call, runtime, function_for, code_of));
+        llvm::Function& entry = *declare(call_entry_name(request.index), runtime.native_code);
+        define_call_entry(entry, body, *request.function);
+      }
+      lowered.loops.push_back(has_loop(*request.function));
+      if (lowered.loops.back()) {
+        llvm::Function& loop = *declare(loop_name(request.index), runtime.native_code);
+        refused(lower_function(request, loop, Entry::Loop, runtime, function_for, code_of));
+      }
+      lowered.instructions += request.function->code.size();
+    }
+    std::string problems;
+    llvm::raw_string_ostream out(problems);
+    if (lowered.refusal.empty() && llvm::verifyModule(module, &out)) {
+      lowered.refuse("the module failed LLVM's verifier: " + first_line(problems));
+    }
+    return lowered;
+  }
+
+  // Adds the module to the JIT and finds the entries of the batch in it; gives why not,
+  // where that fails.
+  std::string link(Lowered lowered, const std::vector<CompileRequest>& batch,
+                   std::vector<NativeEntries>& codes) {
+    if (auto error = jit_->addIRModule(
+            llvm::orc::ThreadSafeModule(std::move(lowered.module), std::move(lowered.context)))) {
+      return "the JIT refused the module: " + first_line(llvm::toString(std::move(error)));
+    }
+    std::string failure;
+    for (std::size_t i = 0; i < batch.size() && failure.empty(); ++i) {
+      if (batch[i].called) failure = find(call_entry_name(batch[i].index), codes[i].call);
+      if (lowered.loops[i] && failure.empty()) {
+        failure = find(loop_name(batch[i].index), codes[i].loop);
+      }
+    }
+    return failure;
+  }
+
+  // Sets `code` to the entry of that name; gives why not, where the JIT cannot make it.
+  std::string find(const std::string& name, NativeCode& code) {
     auto address = jit_->lookup(name);
     if (!address) {
-      llvm::consumeError(address.takeError());
-      return nullptr;
+      return "the JIT cannot make " + name + ": " + first_line(llvm::toString(address.takeError()));
     }
-    return address->toPtr<NativeCode>();
+    code = address->toPtr<NativeCode>();
+    return {};
   }
+
+  static std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
   static std::string call_entry_name(std::uint32_t index) {
     return "tacit_call_" + std::to_string(index);
@@ -198,6 +252,8 @@ class LlvmTier final : public CompilingTier {
   std::unique_ptr<llvm::orc::LLJIT> jit_;
   // The code of every function compiled so far, which later batches call.
   std::unordered_map<std::uint32_t, const TranslatedFunction*> code_of_;
+  // The functions of the batches refused so far.
+  std::unordered_set<std::uint32_t> refused_;
   mutable std::mutex statistics_mutex_;
   std::vector<CompiledBatch> statistics_;
 };

@@ -85,7 +85,8 @@ class FunctionLowering {
         i64_(builder_.getInt64Ty()),
         ptr_(builder_.getPtrTy()) {}
 
-  void lower() {
+  // Gives why the function cannot be compiled, where it cannot.
+  std::optional<std::string> lower() {
     interpreter_ = pointer_to(runtime_.interpreter);
     llvm::BasicBlock* entry = llvm::BasicBlock::Create(context_, "entry", &function_);
     for (std::size_t i = 0; i < code_.code.size(); ++i) {
@@ -97,6 +98,7 @@ class FunctionLowering {
       builder_.SetInsertPoint(blocks_[i]);
       lower(i);
     }
+    return refusal_;
   }
 
  private:
@@ -322,7 +324,7 @@ class FunctionLowering {
       case Opcode::Greater: return truth(builder_.CreateICmpSGT(a, b));
       case Opcode::Or: return truth(builder_.CreateOr(nonzero(a), nonzero(b)));
       case Opcode::And: return truth(builder_.CreateAnd(nonzero(a), nonzero(b)));
-      default: std::abort();
+      default: return cannot_lower(op);
     }
   }
   llvm::Value* truth(llvm::Value* bit) { return builder_.CreateZExt(bit, i64_); }
@@ -600,6 +602,10 @@ class FunctionLowering {
     builder_.CreateRet(result);
   }
 
+  // Every opcode has its case: one left out fails the build, whatever its warnings, and a
+  // `default` would hide it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
   void lower(std::uint32_t at) {
     const Instruction& in = code_.code[at];
     switch (in.op) {
@@ -714,7 +720,20 @@ class FunctionLowering {
       case Opcode::End: return ret(builder_.getInt64(0), builder_.getInt64(0));
       case Opcode::Unsupported: builder_.CreateCall(runtime_.unsupported); return next(at);
     }
-    std::abort();
+    cannot_lower(in.op);
+    builder_.CreateUnreachable();
+  }
+#pragma GCC diagnostic pop
+
+  // An opcode without a lowering refuses the function, which stays interpreted; the value
+  // stands in until the module is dropped.
+  llvm::Value* cannot_lower(Opcode op) {
+    if (!refusal_) {
+      const auto number = static_cast<std::size_t>(op);
+      refusal_ = "the tier cannot lower opcode " + std::to_string(number);
+      if (number < opcode_count) refusal_->append(" (").append(info(op).name).append(")");
+    }
+    return llvm::PoisonValue::get(i64_);
   }
 
   const TranslatedFunction& code_;
@@ -746,6 +765,7 @@ class FunctionLowering {
   std::vector<std::uint32_t> queued_slots_;
   std::unordered_map<const TranslatedFunction*, bool> returns_a_value_;
   bool queued_slots_ready_ = false;
+  std::optional<std::string> refusal_;
 };
 
 }  // namespace
@@ -796,10 +816,11 @@ void define_call_entry(llvm::Function& entry, llvm::Function& body,
   builder.CreateRet(returned);
 }
 
-void lower_function(const CompileRequest& request, llvm::Function& function, Entry entry,
-                    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
-                    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of) {
-  FunctionLowering(request, function, entry, runtime, function_for, code_of).lower();
+std::optional<std::string> lower_function(
+    const CompileRequest& request, llvm::Function& function, Entry entry,
+    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of) {
+  return FunctionLowering(request, function, entry, runtime, function_for, code_of).lower();
 }
 
 std::string native_name(std::uint32_t index) { return "tacit_function_" + std::to_string(index); }

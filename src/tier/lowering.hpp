@@ -6,6 +6,8 @@
 // read them there, copies of the scalars a report needs.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 
 #include <llvm/IR/Function.h>
 #include <llvm/IR/Module.h>
@@ -43,9 +45,12 @@ using FunctionFor = std::function<llvm::Function*(std::uint32_t)>;
 // with the whole frame as the interpreter left it, for a running loop.
 enum class Entry : std::uint8_t { Call, Loop };
 
-void lower_function(const CompileRequest& request, llvm::Function& function, Entry entry,
-                    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
-                    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of);
+// Gives why the function cannot be compiled (an opcode without a lowering), where it
+// cannot; `function` is then of no use.
+std::optional<std::string> lower_function(
+    const CompileRequest& request, llvm::Function& function, Entry entry,
+    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of);
 
 // Defines `entry`, a call's entry for the interpreter, which has bound the parameters in
 // the frame it pushed, as a call of `body` under the platform's convention.
