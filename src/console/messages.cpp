@@ -80,6 +80,8 @@ constexpr auto catalogue = std::to_array<Entry>({
      "  --listing        do not run: write to standard output the code that runs for\n"
      "                   each function, an instruction a line: its index, its line,\n"
      "                   its opcode and its operands by what they are\n"
+     "  --listing=ir     do not run: write to standard output each function's LLVM IR\n"
+     "                   as the compiling tier lowers it and after its passes\n"
      "  --engine ENGINE  interpret: the interpreter alone; compile: every function\n"
      "                   compiled before it first runs; auto: hot functions compiled\n"
      "                   while the run goes on, as tacit does (default: interpret)\n"
@@ -103,6 +105,7 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"tacit-debug: the compiling tier is not available: {}", Channel::Error, 1},
     {"tacit-debug: {} needs a whole number of calls, not {}", Channel::Error, 2},
     {"tacit-debug: --engine is interpret, compile or auto, not {}", Channel::Error, 2},
+    {"tacit-debug: --listing=ir is the only other listing, not --listing={}", Channel::Error, 2},
     {"{}:{}: {}", Channel::Error, 0},
     {"[{}] ", Channel::Error, 0},
     {"  => {} = {}", Channel::Error, 0},
@@ -114,6 +117,9 @@ constexpr auto catalogue = std::to_array<Entry>({
     {"  => {}, discarded", Channel::Error, 0},
     {"the last {} statements run, oldest first:", Channel::Error, 0},
     {"{}", Channel::Output, 0},
+    {"; {}: as lowered", Channel::Output, 0},
+    {"; {}: after {}", Channel::Output, 0},
+    {"; not compiled: {}", Channel::Output, 0},
     {"{}: warning: read at the end of input: {} keeps its value", Channel::Error, 0},
     {"{}: warning: read of '{}', which is no number: {} = 0, and every later read keeps its "
      "target's value",

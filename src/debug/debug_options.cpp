@@ -44,6 +44,12 @@ Engine engine(std::string_view text) {
   fail(Message::UnknownEngine, {text});
 }
 
+ListingKind listing_kind(std::string_view text) {
+  if (text.empty()) return ListingKind::Code;
+  if (text == "ir") return ListingKind::Ir;
+  fail(Message::UnknownListing, {text});
+}
+
 void silence(DebugOptions& options, std::string_view name) {
   std::optional<CheckKind> kind = find_check_kind(name);
   if (!kind) fail(Message::UnknownWarningName, {std::string("-Wno-").append(name)});
@@ -76,7 +82,8 @@ constexpr auto option_table = std::to_array<OptionRow>({
     {"-Wno-", Takes::Suffix, silence},
     {"--werror", Takes::Nothing,
      [](DebugOptions& o, std::string_view) { o.check_settings.warnings_are_errors = true; }},
-    {"--listing", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.listing = true; }},
+    {"--listing", Takes::Optional,
+     [](DebugOptions& o, std::string_view value) { o.listing = listing_kind(value); }},
     {"--trace", Takes::Optional,
      [](DebugOptions& o, std::string_view value) {
        o.trace = true;

@@ -13,12 +13,15 @@
 inline constexpr std::uint64_t no_step_limit = std::numeric_limits<std::uint64_t>::max();
 inline constexpr std::size_t no_depth_limit = std::numeric_limits<std::size_t>::max();
 
+// What --listing writes: the translated code, or the compiling tier's IR (--listing=ir).
+enum class ListingKind : std::uint8_t { None, Code, Ir };
+
 // What the command line of tacit-debug asks for.
 struct DebugOptions {
   std::string program;
   bool check = false;
   CheckSettings check_settings;
-  bool listing = false;
+  ListingKind listing = ListingKind::None;
   bool trace = false;
   // The functions whose statements are traced; empty: all of them.
   std::vector<std::string> trace_functions;

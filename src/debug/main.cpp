@@ -6,6 +6,7 @@
 #include "debug/code_listing.hpp"
 #include "debug/command_line.hpp"
 #include "debug/debug_options.hpp"
+#include "debug/ir_listing.hpp"
 #include "debug/observed_run.hpp"
 #include "debug/tier_run.hpp"
 #include "interpreter/allocator_tuning.hpp"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
   tune_allocator();
   try {
     if (options.check) return check_program_file(options.program, options.check_settings);
-    if (options.listing) return list_program_file(options.program);
+    if (options.listing == ListingKind::Code) return list_program_file(options.program);
+    if (options.listing == ListingKind::Ir) return list_program_ir(options.program);
     if (options.interactive || options.command_file) return run_interactive(options);
     if (options.runs_tier()) return run_with_tier(options);
     if (options.observe_run()) return run_observed(options);

@@ -61,6 +61,22 @@ struct CompiledBatch {
   std::string refusal;
 };
 
+// The LLVM IR of one function of a batch: its code as lowered and after the passes.
+struct FunctionIr {
+  std::string function;
+  std::string lowered;
+  std::string optimized;
+};
+
+// What the tier would make of a batch, for tacit-debug --listing=ir: each function's IR,
+// the passes, and why it would not be compiled, where it would not (its IR as lowered
+// still shows then, and none after the passes).
+struct BatchIr {
+  std::vector<FunctionIr> functions;
+  std::string pipeline;
+  std::string refusal;
+};
+
 class CompilingTier {
  public:
   virtual ~CompilingTier() = default;
@@ -77,6 +93,9 @@ class CompilingTier {
                            std::uint64_t at) = 0;
   // What was compiled, how and in what time, and what was refused, for --stats.
   virtual std::vector<CompiledBatch> statistics() const = 0;
+  // Lowers and optimizes `batch`, whose calls name only functions of its own, as
+  // compile() would, without making code of it.
+  virtual BatchIr ir(const std::vector<CompileRequest>& batch, TierTarget target) = 0;
 };
 
 // The function the module exports under that name; null when the tier cannot work here.

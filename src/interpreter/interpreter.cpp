@@ -43,6 +43,15 @@ std::vector<CompiledBatch> Interpreter::tier_statistics() const {
   return tier_link_ == nullptr ? std::vector<CompiledBatch>{} : tier_link_->statistics();
 }
 
+std::optional<BatchIr> Interpreter::tier_ir(std::string& failure) {
+  std::vector<std::uint32_t> named;
+  // A nameless record stands for a stray word, outside every function.
+  for (std::uint32_t i = 0; i < functions.size(); ++i) {
+    if (!functions[i].name.empty()) named.push_back(i);
+  }
+  return tier_link_->ir(named, failure);
+}
+
 NativeCode Interpreter::compiled_main(std::uint32_t main) {
   if (engine_.engine != Engine::Compile) return nullptr;
   std::string failure;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,10 @@ class Interpreter {
 
   // What --stats tells of the compiling tier: a line per batch of compiled functions.
   std::vector<CompiledBatch> tier_statistics() const;
+  // What the compiling tier makes of every function of the program, for tacit-debug
+  // --listing=ir, under an engine that compiles; null when the tier cannot be had, with
+  // the reason in `failure`.
+  std::optional<BatchIr> tier_ir(std::string& failure);
 
   // The dispatch loop's slow paths, which compiled code shares: it runs on the same call
   // stack, its frame on top, and writes the scalars that a report reads into that frame

@@ -187,3 +187,11 @@ std::vector<CompiledBatch> TierLink::statistics() const {
   batches.insert(batches.end(), refusals_.begin(), refusals_.end());
   return batches;
 }
+
+std::optional<BatchIr> TierLink::ir(const std::vector<std::uint32_t>& functions,
+                                    std::string& failure) {
+  if (tier_ == nullptr && !load(failure)) return std::nullopt;
+  std::vector<CompileRequest> batch;
+  for (std::uint32_t function : functions) batch.push_back({function, &translated_(function)});
+  return tier_->ir(batch, target_);
+}

@@ -78,6 +78,9 @@ class TierLink {
   // The batches the tier compiled or refused, then the functions refused before they
   // reached it.
   std::vector<CompiledBatch> statistics() const;
+  // What the tier makes of `functions`, lowered as one batch, for a listing; nothing is
+  // compiled. Null when the tier cannot be had, with the reason in `failure`.
+  std::optional<BatchIr> ir(const std::vector<std::uint32_t>& functions, std::string& failure);
 
  private:
   enum class State : std::uint8_t { Interpreted, Submitted, Refused };

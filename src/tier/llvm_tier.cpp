@@ -63,6 +63,22 @@ class LlvmTier final : public CompilingTier {
     return codes;
   }
 
+  BatchIr ir(const std::vector<CompileRequest>& batch, TierTarget target) override {
+    Lowered lowered = lower(batch, target);
+    BatchIr listing{{}, lowered.pipeline(), lowered.refusal};
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      listing.functions.push_back({batch[i].function->source->name, text_of(lowered.parts[i]), {}});
+    }
+    if (listing.refusal.empty()) {
+      optimize(*lowered.module, lowered.pipeline());
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        listing.functions[i].optimized = text_of(lowered.parts[i]);
+      }
+    }
+    give_back_compiler_memory();
+    return listing;
+  }
+
   NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
                    std::uint64_t at) override {
     return stack_.run(code, interpreter, frame, at);
@@ -113,8 +129,9 @@ class LlvmTier final : public CompilingTier {
   struct Lowered {
     std::unique_ptr<llvm::LLVMContext> context = std::make_unique<llvm::LLVMContext>();
     std::unique_ptr<llvm::Module> module = std::make_unique<llvm::Module>("tacit", *context);
-    // Whether each request has a loop's entry.
+    // Whether each request has a loop's entry, and the IR functions made for it.
     std::vector<bool> loops;
+    std::vector<std::vector<llvm::Function*>> parts;
     std::size_t instructions = 0;
     std::string refusal;
 
@@ -162,6 +179,7 @@ class LlvmTier final : public CompilingTier {
     auto code_of = [&](std::uint32_t index) { return code_of_.at(index); };
     for (const CompileRequest& request : batch) {
       lowering = &request;
+      std::vector<llvm::Function*>& parts = lowered.parts.emplace_back();
       auto refused = [&](const std::optional<std::string>& why) {
         if (why) lowered.refuse(request.function->source->name + ": " + *why);
       };
@@ -170,11 +188,13 @@ class LlvmTier final : public CompilingTier {
         refused(lower_function(request, body, Entry::Call, runtime, function_for, code_of));
         llvm::Function& entry = *declare(call_entry_name(request.index), runtime.native_code);
         define_call_entry(entry, body, *request.function);
+        parts.insert(parts.end(), {&body, &entry});
       }
       lowered.loops.push_back(has_loop(*request.function));
       if (lowered.loops.back()) {
         llvm::Function& loop = *declare(loop_name(request.index), runtime.native_code);
         refused(lower_function(request, loop, Entry::Loop, runtime, function_for, code_of));
+        parts.push_back(&loop);
       }
       lowered.instructions += request.function->code.size();
     }
@@ -215,6 +235,13 @@ class LlvmTier final : public CompilingTier {
   }
 
   static std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+  static std::string text_of(const std::vector<llvm::Function*>& functions) {
+    std::string text;
+    llvm::raw_string_ostream out(text);
+    for (const llvm::Function* function : functions) function->print(out);
+    return text;
+  }
 
   static std::string call_entry_name(std::uint32_t index) {
     return "tacit_call_" + std::to_string(index);

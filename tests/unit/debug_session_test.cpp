@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -14,26 +11,9 @@
 
 #include "debug/debug_session.hpp"
 #include "debug/interrupt.hpp"
+#include "support/program_file.hpp"
 
 namespace {
-
-// A program file of the test's own, removed after it.
-class ProgramFile {
- public:
-  explicit ProgramFile(const std::string& text) {
-    // ctest runs each test in a process of its own, several at once: the process id
-    // keeps their files apart.
-    path_ = testing::TempDir() + "debug_session_" + std::to_string(::getpid()) + "_" +
-            std::to_string(++count_) + ".tac";
-    std::ofstream(path_) << text;
-  }
-  ~ProgramFile() { std::remove(path_.c_str()); }
-  const std::string& path() const { return path_; }
-
- private:
-  static inline int count_ = 0;
-  std::string path_;
-};
 
 // main computes r = twice(n + 1) in a loop; twice declares a vector on the way.
 const char* const program =
