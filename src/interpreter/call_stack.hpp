@@ -1,5 +1,7 @@
 #pragma once
 
+// The frames of a run: one region of memory holding every frame, its scalars, their
+// declared marks and its vector slots side by side, and the queue of params not passed yet.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,7 @@
 #pragma once
 
+// The engine: loads a program, translates each function when first called and runs it
+// in the dispatch loop, or as the compiling tier's machine code where the tier is loaded.
 #include <cstdint>
 #include <memory>
 #include <optional>

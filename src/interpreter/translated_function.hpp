@@ -1,5 +1,7 @@
 #pragma once
 
+// What translation makes of a function: its instructions, one per statement but where
+// two are fused, and the layout of its frame.
 #include <cstdint>
 #include <limits>
 #include <utility>

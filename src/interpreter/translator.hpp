@@ -1,5 +1,6 @@
 #pragma once
 
+// Translation of a function's statements into the slot-addressed code the engine runs.
 #include <string_view>
 #include <unordered_map>
 #include <vector>
