@@ -5,6 +5,7 @@
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 #include <llvm/ExecutionEngine/Orc/LLJIT.h>
 #include <llvm/IR/IRBuilder.h>
@@ -107,10 +108,12 @@ class LlvmTier final : public CompilingTier {
       return false;
     }
     jit_ = std::move(*jit);
-    // A batch whose code cannot be made says why in --stats, through the lookup that
-    // failed; the session does not write it on standard error as well.
-    jit_->getExecutionSession().setErrorReporter(
-        [](llvm::Error error) { llvm::consumeError(std::move(error)); });
+    // What the session meets making code (a symbol not found, mostly) is the cause of the
+    // lookup that then fails, and --stats gives it; nothing goes to standard error.
+    jit_->getExecutionSession().setErrorReporter([this](llvm::Error error) {
+      std::lock_guard lock(session_error_mutex_);
+      session_error_ = first_line(llvm::toString(std::move(error)));
+    });
     give_back_compiler_memory();
     llvm::orc::SymbolMap symbols;
     for (const RuntimeSymbol& runtime : runtime_symbols()) {
@@ -228,7 +231,10 @@ class LlvmTier final : public CompilingTier {
   std::string find(const std::string& name, NativeCode& code) {
     auto address = jit_->lookup(name);
     if (!address) {
-      return "the JIT cannot make " + name + ": " + first_line(llvm::toString(address.takeError()));
+      std::string failure = first_line(llvm::toString(address.takeError()));
+      std::lock_guard lock(session_error_mutex_);
+      if (!session_error_.empty()) failure = std::exchange(session_error_, {});
+      return "the JIT cannot make " + name + ": " + failure;
     }
     code = address->toPtr<NativeCode>();
     return {};
@@ -281,6 +287,9 @@ class LlvmTier final : public CompilingTier {
   std::unordered_map<std::uint32_t, const TranslatedFunction*> code_of_;
   // The functions of the batches refused so far.
   std::unordered_set<std::uint32_t> refused_;
+  // The last error the JIT's session reported, until a failed lookup gives it.
+  std::mutex session_error_mutex_;
+  std::string session_error_;
   mutable std::mutex statistics_mutex_;
   std::vector<CompiledBatch> statistics_;
 };
