@@ -283,7 +283,7 @@ class LlvmTier final : public CompilingTier {
 
   NativeStack stack_;
   std::unique_ptr<llvm::orc::LLJIT> jit_;
-  // The code of every function compiled so far, which later batches call.
+  // The code of every function lowered so far, which later batches call.
   std::unordered_map<std::uint32_t, const TranslatedFunction*> code_of_;
   // The functions of the batches refused so far.
   std::unordered_set<std::uint32_t> refused_;

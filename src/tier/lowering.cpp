@@ -779,16 +779,16 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, TierTarget target
   native_return = llvm::StructType::get(context, {i64, i64});
   native_code = llvm::FunctionType::get(native_return, {ptr, ptr, i64}, false);
   i1 = llvm::Type::getInt1Ty(context);
-  auto declare = [&](const char* name, llvm::FunctionType* type, Ending ending) {
+  auto declare = [&](const char* name, llvm::FunctionType* type, RuntimeEnding ending) {
     llvm::FunctionCallee callee = module.getOrInsertFunction(name, type);
     auto* function = llvm::cast<llvm::Function>(callee.getCallee());
-    if (ending == Ending::ends) function->setDoesNotReturn();
+    if (ending == RuntimeEnding::Ends) function->setDoesNotReturn();
     function->setCallingConv(llvm::CallingConv::C);
     return callee;
   };
-#define RUNTIME_FUNCTION(name, signature, ending) \
-  name =                                          \
-      declare(TACIT_RUNTIME_NAME(name), LlvmFunctionType<signature>::in(context), Ending::ending);
+#define RUNTIME_FUNCTION(name, signature, ending)                                    \
+  name = declare(TACIT_RUNTIME_NAME(name), LlvmFunctionType<signature>::in(context), \
+                 RuntimeEnding::ending);
 #include "tier/runtime_functions.def"
 }
 

@@ -14,17 +14,17 @@
 #define TACIT_RUNTIME_NAME(name) "tacit_tier_" #name
 
 // The third column of the list.
-enum class Ending : bool { returns, ends };
-#define TACIT_RUNTIME_ATTRIBUTES_returns
-#define TACIT_RUNTIME_ATTRIBUTES_ends [[noreturn]]
+enum class RuntimeEnding : bool { Returns, Ends };
+#define TACIT_RUNTIME_ATTRIBUTES_Returns
+#define TACIT_RUNTIME_ATTRIBUTES_Ends [[noreturn]]
 
 extern "C" {
 #define RUNTIME_FUNCTION(name, signature, ending) \
   TACIT_RUNTIME_ATTRIBUTES_##ending std::type_identity_t<signature> TACIT_RUNTIME_SYMBOL(name);
 #include "tier/runtime_functions.def"
 }
-#undef TACIT_RUNTIME_ATTRIBUTES_returns
-#undef TACIT_RUNTIME_ATTRIBUTES_ends
+#undef TACIT_RUNTIME_ATTRIBUTES_Returns
+#undef TACIT_RUNTIME_ATTRIBUTES_Ends
 
 struct RuntimeSymbol {
   const char* name;
