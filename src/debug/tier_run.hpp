@@ -4,5 +4,6 @@
 
 // A run of the compiling tier, watched by nothing: compiled code counts no statements and
 // tells of no read. With --stats it says, after the run or after a report that ends it,
-// what was compiled, with which passes and in what time, and the run time.
+// what was compiled, with which passes and in what time, what was not and why, and the
+// run time.
 int run_with_tier(const DebugOptions& options);
