@@ -9,8 +9,8 @@
 #include "check/function_paths.hpp"
 #include "check/statement_spans.hpp"
 #include "interpreter/declaration_flow.hpp"
-#include "interpreter/interpreter.hpp"
 #include "interpreter/translated_function.hpp"
+#include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 #include "program/parameter_name.hpp"
 
@@ -18,7 +18,7 @@ namespace {
 
 using enum Severity;
 
-bool is_name(std::string_view text) { return !text.empty() && !Interpreter::is_immediate(text); }
+bool is_name(std::string_view text) { return !text.empty() && !is_immediate(text); }
 
 // What the calls of one function pass it.
 struct Callers {
@@ -61,7 +61,7 @@ struct FunctionFacts {
 ParametersRead parameters_read(const Function& function) {
   ParametersRead read;
   for (const Stmt& stmt : function.statements) {
-    if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+    if (!recognised(stmt.type)) continue;
     const StatementInfo& row = info(stmt.type);
     for (OperandIndex operand = 1; operand <= 3; ++operand) {
       OperandRole role = row.roles[operand - 1];
@@ -183,7 +183,7 @@ class FunctionFlow {
     const auto& statements = function_.statements;
     for (std::uint32_t i = 0; i < statements.size(); ++i) {
       const Stmt& stmt = statements[i];
-      if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+      if (!recognised(stmt.type)) continue;
       const StatementInfo& row = info(stmt.type);
       if (stmt.type == StmtType::DeclareScalar) scalars_.declare(stmt.operand1, stmt.line);
       if (stmt.type == StmtType::DeclareVector) vectors_.declare(stmt.operand1, stmt.line);
@@ -311,8 +311,7 @@ class FunctionFlow {
           findings_.add(CheckKind::Undeclared, certain, where,
                         value ? Message::CheckUndeclaredValue : Message::CheckUndeclaredScalar,
                         {name, function_.name});
-      if (name.size() > 1 && name[0] == '-' &&
-          Interpreter::is_immediate(std::string_view(name).substr(1))) {
+      if (name.size() > 1 && name[0] == '-' && is_immediate(std::string_view(name).substr(1))) {
         added.note(where, Message::CheckNoNegativeImmediates);
       } else if (auto near = findings_.near(name, scalars_.declared())) {
         added.hint(*near, where);

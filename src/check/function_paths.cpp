@@ -4,7 +4,7 @@
 #include <functional>
 #include <queue>
 
-#include "interpreter/interpreter.hpp"
+#include "program/immediate.hpp"
 #include "program/operand_values.hpp"
 
 LabelIndex index_labels(const Function& function) {
@@ -28,7 +28,7 @@ Successors successors(const Function& function, const LabelIndex& labels, std::u
     case StmtType::Ret: return {};
     case StmtType::CondGoto: {
       const std::string& condition = stmt.operand2;
-      if (!condition.empty() && Interpreter::is_immediate(condition)) {
+      if (!condition.empty() && is_immediate(condition)) {
         std::optional<std::int64_t> value = immediate_value(condition);
         if (!value) return {};  // fails to resolve
         if (*value == 0) return {index + 1, Successors::none};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/statement_spans.hpp"
-#include "interpreter/interpreter.hpp"
+#include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 #include "program/operand_values.hpp"
 
@@ -29,7 +29,7 @@ bool last_operand_optional(StmtType type) {
   return type == StmtType::Ret || type == StmtType::Call;
 }
 
-bool is_number(std::string_view text) { return !text.empty() && Interpreter::is_immediate(text); }
+bool is_number(std::string_view text) { return !text.empty() && is_immediate(text); }
 
 const std::vector<std::string_view>& mnemonics() {
   static const std::vector<std::string_view> all = [] {
@@ -85,7 +85,7 @@ class StatementCheck {
 
   void check(const Stmt& stmt) {
     std::string_view text = lines_.line(stmt.line);
-    if (static_cast<std::size_t>(stmt.type) >= statement_type_count) {
+    if (!recognised(stmt.type)) {
       check_unknown(stmt, text);
       return;
     }
@@ -159,7 +159,7 @@ class StatementCheck {
     if (text.empty()) {
       findings_.add(CheckKind::EmptyValue, severity, span(operand), Message::CheckEmptyValue,
                     {std::to_string(operand), row.mnemonic});
-    } else if (Interpreter::is_immediate(text) && !immediate_value(text)) {
+    } else if (is_immediate(text) && !immediate_value(text)) {
       findings_.add(CheckKind::ImmediateOutOfRange, severity, span(operand),
                     Message::CheckImmediateOutOfRange, {text});
     }

@@ -16,14 +16,8 @@ std::optional<std::size_t> line_number(std::string_view text) {
 
 }  // namespace
 
-Breakpoints::Breakpoints(const std::vector<Function>& functions) : functions_(functions) {
-  std::size_t statements = 0;
-  for (const Function& function : functions) {
-    first_.push_back(statements);
-    statements += function.statements.size();
-  }
-  marks_.assign(statements, 0);
-}
+Breakpoints::Breakpoints(const std::vector<Function>& functions)
+    : functions_(functions), numbering_(functions), marks_(numbering_.count(), 0) {}
 
 std::optional<StatementPlace> Breakpoints::first_running_at_or_after(std::uint32_t function,
                                                                      std::size_t line) const {
@@ -77,14 +71,14 @@ std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view wh
 
 void Breakpoints::add(const Breakpoint& breakpoint) {
   list_.push_back(breakpoint);
-  ++marks_[first_[breakpoint.place.function] + breakpoint.place.statement];
+  ++marks_[numbering_(breakpoint.place.function, breakpoint.place.statement)];
 }
 
 bool Breakpoints::remove(int number) {
   auto it = std::find_if(list_.begin(), list_.end(),
                          [&](const Breakpoint& b) { return b.number == number; });
   if (it == list_.end()) return false;
-  --marks_[first_[it->place.function] + it->place.statement];
+  --marks_[numbering_(it->place.function, it->place.statement)];
   list_.erase(it);
   return true;
 }

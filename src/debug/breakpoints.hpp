@@ -10,6 +10,7 @@
 
 #include "debug/complaint.hpp"
 #include "program/function.hpp"
+#include "program/statement_numbering.hpp"
 
 // A statement of the program: its function's index in the program and its own index.
 struct StatementPlace {
@@ -42,7 +43,7 @@ class Breakpoints {
 
   // Whether a breakpoint stands at the statement.
   bool at(std::uint32_t function, std::uint32_t statement) const {
-    return marks_[first_[function] + statement] != 0;
+    return marks_[numbering_(function, statement)] != 0;
   }
   // The first breakpoint at `place`, its hit counted; a temporary one is removed, and
   // then the copy given is the only trace of it.
@@ -53,7 +54,7 @@ class Breakpoints {
                                                           std::size_t line) const;
 
   const std::vector<Function>& functions_;
-  std::vector<std::size_t> first_;    // each function's first mark
+  StatementNumbering numbering_;      // of the marks
   std::vector<std::uint16_t> marks_;  // breakpoints per statement
   std::vector<Breakpoint> list_;
 };

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "console/messages.hpp"
-#include "interpreter/interpreter.hpp"
 #include "interpreter/translator.hpp"
+#include "program/immediate.hpp"
+#include "program/instruction_set.hpp"
 #include "program/loader.hpp"
 
 namespace {
@@ -104,7 +105,7 @@ class FunctionListing {
   // A name, or the value of a constant's slot, or what stands for an immediate without
   // a value.
   std::string value_of(const std::string& text, std::uint32_t slot) const {
-    if (!Interpreter::is_immediate(text)) return shown_name(text);
+    if (!is_immediate(text)) return shown_name(text);
     const auto* marks = reinterpret_cast<const unsigned char*>(code_.initial_frame.data() +
                                                                declared_offset(code_.slot_count));
     if (marks[slot] == 0) return joined({"no value ", shown_name(text)});

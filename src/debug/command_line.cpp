@@ -15,7 +15,7 @@
 #include "debug/debug_session.hpp"
 #include "debug/interrupt.hpp"
 #include "debug/run_report.hpp"
-#include "interpreter/interpreter.hpp"
+#include "program/immediate.hpp"
 
 namespace {
 
@@ -429,7 +429,7 @@ std::variant<std::string, Complaint> CommandLine::describe(std::string_view expr
     std::optional<RunInspector::Vector> vector = run.vector(level_, name);
     if (!vector) return unknown_variable(name);
     std::optional<std::int64_t> index = number<std::int64_t>(index_text);
-    if (!index && !Interpreter::is_immediate(index_text)) index = run.scalar(level_, index_text);
+    if (!index && !is_immediate(index_text)) index = run.scalar(level_, index_text);
     if (!index) return Complaint{Message::NotAnIndex, {std::string(index_text)}};
     std::size_t length = vector->elements.size();
     if (*index < 0 || static_cast<std::uint64_t>(*index) >= length) {

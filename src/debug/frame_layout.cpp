@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "interpreter/interpreter.hpp"
+#include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 
 namespace {
@@ -32,15 +32,15 @@ FrameLayout::FrameLayout(const TranslatedFunction& function) : function_(functio
   std::vector<bool> vector_seen(function.vector_count, false);
   for (std::size_t i = 0; i < statements.size(); ++i) {
     const Stmt& stmt = statements[i];
-    if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+    if (!recognised(stmt.type)) continue;
     const Instruction& in = function.code[i];
     const StatementInfo& row = info(stmt.type);
     for (OperandIndex k = 1; k <= 3; ++k) {
       const std::string& text = operand_text(stmt, k);
       OperandRole role = row.roles[k - 1];
       std::uint32_t slot = operand_slot(in, k);
-      bool scalar = role == OperandRole::ScalarName ||
-                    (role == OperandRole::Value && !Interpreter::is_immediate(text));
+      bool scalar =
+          role == OperandRole::ScalarName || (role == OperandRole::Value && !is_immediate(text));
       if (scalar && !scalar_seen[slot]) {
         scalar_seen[slot] = true;
         scalars_.push_back({text, slot});

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "interpreter/interpreter.hpp"
+#include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 #include "program/parameter_name.hpp"
 
@@ -176,7 +176,7 @@ void RunReport::notes(Message message, std::span<const std::string_view> args) {
   if (message == Message::UndeclaredVariable) {
     // The operand's place in the statement says which name space it was looked up in.
     bool vector = false;
-    if (static_cast<std::size_t>(stmt.type) < statement_type_count) {
+    if (recognised(stmt.type)) {
       for (DeclarationCheck check : info(stmt.type).checks) {
         if (check.operand != 0 && operand_text(stmt, check.operand) == name) {
           vector = check.space == NameSpace::Vector;
@@ -189,7 +189,7 @@ void RunReport::notes(Message message, std::span<const std::string_view> args) {
   if (message != Message::ResolutionFailed) return;
   if (name.empty()) {
     note(Message::NoteEmptyOperand, stmt.line, {});
-  } else if (Interpreter::is_immediate(name)) {
+  } else if (is_immediate(name)) {
     note(Message::NoteNumberTooLarge, stmt.line, name);
   } else if (std::optional<std::uint64_t> k = parameter_number(name);
              k && !layout.scalar_declaration(name)) {

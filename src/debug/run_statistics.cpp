@@ -27,15 +27,8 @@ void write_rows(std::vector<Row> rows) {
 
 }  // namespace
 
-RunStatistics::RunStatistics(const std::vector<Function>& functions) : functions_(functions) {
-  first_.reserve(functions.size());
-  std::size_t statements = 0;
-  for (const Function& function : functions) {
-    first_.push_back(statements);
-    statements += function.statements.size();
-  }
-  counts_.assign(statements, 0);
-}
+RunStatistics::RunStatistics(const std::vector<Function>& functions)
+    : functions_(functions), numbering_(functions), counts_(numbering_.count(), 0) {}
 
 void RunStatistics::report() const {
   auto elapsed = std::chrono::steady_clock::now() - start_;
@@ -47,7 +40,7 @@ void RunStatistics::report() const {
     const std::vector<Stmt>& statements = functions_[f].statements;
     std::uint64_t in_function = 0;
     for (std::size_t i = 0; i < statements.size(); ++i) {
-      std::uint64_t count = counts_[first_[f] + i];
+      std::uint64_t count = counts_[numbering_(f, i)];
       by_type[static_cast<std::size_t>(statements[i].type)] += count;
       in_function += count;
     }
@@ -57,7 +50,7 @@ void RunStatistics::report() const {
   std::vector<Row> types;
   for (std::size_t code = 0; code < by_type.size(); ++code) {
     if (by_type[code] == 0) continue;
-    std::string label = code < statement_type_count
+    std::string label = recognised(static_cast<StmtType>(code))
                             ? std::string(info(static_cast<StmtType>(code)).mnemonic)
                             : compose(Message::StatsUnrecognizedType);
     types.push_back({std::move(label), by_type[code]});

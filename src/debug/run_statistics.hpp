@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "program/function.hpp"
+#include "program/statement_numbering.hpp"
 
 // What --stats reports, gathered while the program runs, from the moment this is made.
 // Statements are counted one by one, the cheapest count to keep at every step; the sums
@@ -19,11 +20,11 @@ class RunStatistics {
   // One counter per statement of the function with index `function`, for the watcher
   // of the run to add to.
   std::uint64_t* statement_counts(std::size_t function) {
-    return counts_.data() + first_[function];
+    return counts_.data() + numbering_.first(function);
   }
   // How often statement `statement` of the function with index `function` ran.
   std::uint64_t count(std::size_t function, std::size_t statement) const {
-    return counts_[first_[function] + statement];
+    return counts_[numbering_(function, statement)];
   }
   void called() { ++calls_; }
   void nested(std::size_t depth) { deepest_ = std::max(deepest_, depth); }
@@ -34,9 +35,8 @@ class RunStatistics {
  private:
   const std::vector<Function>& functions_;
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
-  // The counters of every statement, function after function; a function's start in them.
-  std::vector<std::uint64_t> counts_;
-  std::vector<std::size_t> first_;
+  StatementNumbering numbering_;
+  std::vector<std::uint64_t> counts_;  // by statement number
   std::uint64_t calls_ = 0;
   std::size_t deepest_ = 0;
 };

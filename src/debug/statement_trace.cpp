@@ -32,13 +32,11 @@ std::string_view decimal(char (&digits)[24], std::int64_t value) {
 
 StatementTrace::StatementTrace(const std::vector<Function>& functions, const ProgramLines& lines,
                                Settings settings)
-    : functions_(functions), lines_(lines), settings_(std::move(settings)) {
-  std::size_t statements = 0;
-  for (const Function& function : functions) {
-    first_.push_back(statements);
-    statements += function.statements.size();
-  }
-  heads_.resize(statements);
+    : functions_(functions),
+      lines_(lines),
+      settings_(std::move(settings)),
+      numbering_(functions),
+      heads_(numbering_.count()) {
   if (settings_.live) buffer_.reserve(buffer_bytes + 4096);
 }
 
@@ -70,8 +68,7 @@ void StatementTrace::begin(const TranslatedFunction& code, std::uint32_t functio
     default:
       // The rest store into the scalar their first operand names, but for a line whose
       // mnemonic was not recognised.
-      if (static_cast<std::size_t>(functions_[function].statements[pc].type) <
-          statement_type_count) {
+      if (recognised(functions_[function].statements[pc].type)) {
         record.effect = Effect::Scalar;
       }
   }
@@ -149,7 +146,7 @@ void StatementTrace::write_recent() {
 }
 
 const std::string& StatementTrace::head(std::uint32_t function, std::uint32_t pc) {
-  std::string& head = heads_[first_[function] + pc];
+  std::string& head = heads_[numbering_(function, pc)];
   if (head.empty()) {
     const Function& f = functions_[function];
     std::size_t line = f.statements[pc].line;

@@ -8,6 +8,7 @@
 #include "check/program_lines.hpp"
 #include "interpreter/call_stack.hpp"
 #include "program/function.hpp"
+#include "program/statement_numbering.hpp"
 
 // The trace of a run: each statement with what it stored or which way it jumped,
 // indented by call depth, on standard error (`live`) and/or kept in a ring of the last
@@ -74,10 +75,9 @@ class StatementTrace {
   const std::vector<Function>& functions_;
   const ProgramLines& lines_;
   Settings settings_;
-  // "FUNCTION:LINE: STATEMENT" of each statement, made when it first runs; by the
-  // function's first statement in `first_`.
+  StatementNumbering numbering_;
+  // "FUNCTION:LINE: STATEMENT" of each statement, made when it first runs; by its number.
   std::vector<std::string> heads_;
-  std::vector<std::size_t> first_;
   std::string buffer_;
   Record pending_record_;
   const TranslatedFunction* pending_ = nullptr;

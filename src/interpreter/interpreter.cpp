@@ -25,7 +25,7 @@ std::uint32_t Interpreter::uncalled_main() const {
   if (main == function_index_.end()) return missing_target;
   for (const Function& function : functions) {
     for (const Stmt& stmt : function.statements) {
-      if (static_cast<std::size_t>(stmt.type) >= statement_type_count) continue;
+      if (!recognised(stmt.type)) continue;
       const StatementInfo& row = info(stmt.type);
       for (OperandIndex k = 1; k <= 3; ++k) {
         if (row.roles[k - 1] != OperandRole::FunctionName) continue;
@@ -57,13 +57,6 @@ NativeCode Interpreter::compiled_main(std::uint32_t main) {
   std::string failure;
   if (!tier_link_->compile_now(main, failure)) fail(Message::TierUnavailable, {failure});
   return tier_link_->native(main);
-}
-
-bool Interpreter::is_immediate(std::string_view operand) {
-  for (char c : operand) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
 }
 
 const TranslatedFunction& Interpreter::translate_function(std::uint32_t function) {

@@ -39,8 +39,6 @@ class Interpreter {
   template <class Observer>
   void interpret(Observer& observer);
 
-  static bool is_immediate(std::string_view operand);
-
   // The frame on top of the call stack, for an observer to read between steps.
   ActivationRecord& top_frame() { return call_stack.top(); }
   // The frames of the run, for a watcher that looks into them between steps.

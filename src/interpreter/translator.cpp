@@ -8,19 +8,15 @@
 
 #include "interpreter/call_stack.hpp"
 #include "interpreter/declaration_flow.hpp"
-#include "interpreter/interpreter.hpp"
 #include "interpreter/name_table.hpp"
 #include "program/characters.hpp"
 #include "program/dense_memory.hpp"
+#include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 #include "program/operand_values.hpp"
 #include "program/parameter_name.hpp"
 
 namespace {
-
-bool recognised(const Stmt& stmt) {
-  return static_cast<std::size_t>(stmt.type) < statement_type_count;
-}
 
 class Translation {
  public:
@@ -63,7 +59,7 @@ class Translation {
   // Constants stand after the names in the frame, so until every name is known they
   // carry a provisional number, which lay_out_frame replaces.
   std::uint32_t value_slot(std::string_view text) {
-    if (!Interpreter::is_immediate(text)) return scalar_slot(text);
+    if (!is_immediate(text)) return scalar_slot(text);
     std::optional<std::int64_t> value = immediate_value(text);
     if (!value) return no_value_slot();
     auto [it, added] =
@@ -86,7 +82,7 @@ class Translation {
 
   Instruction translate(const Stmt& stmt) {
     auto index = static_cast<std::uint32_t>(result_.code.size());
-    if (!recognised(stmt)) return {Opcode::Unsupported};
+    if (!recognised(stmt.type)) return {Opcode::Unsupported};
     // The first label of a name is the one jumps go to.
     if (stmt.type == StmtType::Label) labels_.try_emplace(stmt.operand1, index);
     if (stmt.type == StmtType::Ret && stmt.operand1.empty()) return {Opcode::Ret};
@@ -203,7 +199,7 @@ class Translation {
     unsigned char* marks = initial_marks();
     const std::vector<Stmt>& statements = function_.statements;
     std::uint32_t entry = 0;
-    while (entry < statements.size() && recognised(statements[entry]) &&
+    while (entry < statements.size() && recognised(statements[entry].type) &&
            statements[entry].type == StmtType::DeclareScalar &&
            !parameter_number(statements[entry].operand1)) {
       marks[result_.code[entry].a] = 1;

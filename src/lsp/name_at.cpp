@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 
 namespace {
@@ -41,10 +42,6 @@ void each_operand(const StatementSite& site, Visit visit) {
         (i == 0 && (row.type == StmtType::DeclareScalar || row.type == StmtType::DeclareVector));
     visit(kind, text, TextSpan{site.line_begin + span.begin, site.line_begin + span.end}, defines);
   }
-}
-
-bool is_immediate(const std::string& text) {
-  return text.find_first_not_of("0123456789") == std::string::npos;
 }
 
 }  // namespace

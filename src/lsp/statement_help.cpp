@@ -83,8 +83,7 @@ std::string describe_statement(StmtType type) {
 }
 
 std::string describe_statement(const Stmt& stmt) {
-  if (static_cast<std::size_t>(stmt.type) >= statement_type_count)
-    return "No statement: the mnemonic is unknown.";
+  if (!recognised(stmt.type)) return "No statement: the mnemonic is unknown.";
   if (stmt.type == StmtType::Ret && stmt.operand1.empty())
     return "Returns to the caller without a value.";
   if (stmt.type == StmtType::Call && stmt.operand2.empty()) {

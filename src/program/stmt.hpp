@@ -55,6 +55,11 @@ inline constexpr std::size_t statement_type_count = 0
 // the dispatch reports it as unsupported when it runs.
 inline constexpr StmtType unrecognized_statement_type{statement_type_count};
 
+// Whether a type is one the instruction set has a row for.
+inline constexpr bool recognised(StmtType type) {
+  return static_cast<std::size_t>(type) < statement_type_count;
+}
+
 struct Stmt {
   StmtType type = unrecognized_statement_type;
   std::string operand1;

@@ -239,7 +239,7 @@ class FunctionLowering {
   void report(Fault fault, std::uint32_t at) {
     const Stmt& stmt = code_.source->statements[at];
     const Instruction& in = code_.code[at];
-    if (static_cast<std::size_t>(stmt.type) < statement_type_count) {
+    if (recognised(stmt.type)) {
       const StatementInfo& row = info(stmt.type);
       for (OperandIndex k = 1; k <= 3; ++k) {
         OperandRole role = row.roles[k - 1];

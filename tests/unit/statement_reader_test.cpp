@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include "program/immediate.hpp"
 #include "program/statement_reader.hpp"
 #include "program/trim_whitespace.hpp"
 
@@ -98,6 +99,16 @@ TEST(TrimWhitespace, RemovesOnlySpaces) {
   std::string operand = " a \tb\r c ";
   trim_whitespace(operand);
   EXPECT_EQ(operand, "a\tb\rc");
+}
+
+TEST(Immediate, IsDigitsOnlyTheEmptyOperandIncluded) {
+  for (const char* immediate : {"0", "12", "007", "99999999999999999999", ""}) {
+    EXPECT_TRUE(is_immediate(immediate)) << '"' << immediate << '"';
+  }
+  // A sign, a blank, a carriage return or `$` makes a name.
+  for (const char* name : {"-1", "+1", " 1", "1\r", "1\t", "$0", "1a", "x"}) {
+    EXPECT_FALSE(is_immediate(name)) << '"' << name << '"';
+  }
 }
 
 }  // namespace
