@@ -1,5 +1,7 @@
 #include "lsp/language_server.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <new>
 #include <stdexcept>
 
@@ -102,94 +104,63 @@ std::vector<json> LanguageServer::handle(const json& message) {
   }
 }
 
-json LanguageServer::call(const std::string& method, const json& params) {
-  if (method == "initialize") {
-    if (initialized_) throw RequestError(InvalidRequest, "initialize was sent before");
-    return initialize(params);
-  }
-  if (!initialized_) throw RequestError(ServerNotInitialized, "initialize must come first");
-  if (shut_down_) throw RequestError(InvalidRequest, "the server is shut down");
-  if (method == "shutdown") {
-    shut_down_ = true;
-    return nullptr;
-  }
-  if (method == "textDocument/formatting") {
-    OpenDocument& open = document(params);
-    json edits = json::array();
-    for (const LineEdit& edit : format_program(open.document.text(), outline(open))) {
-      edits.push_back({{"range", range_json(open.document, edit.begin, edit.end, encoding_)},
-                       {"newText", edit.text}});
-    }
-    return edits;
-  }
-  if (method == "textDocument/codeAction") {
-    OpenDocument& open = document(params);
-    const nlohmann::json& range = params.at("range");
-    return check_fixes(open.document, params.at("textDocument").at("uri"),
-                       open.document.offset(position_from_json(range.at("start")), encoding_),
-                       open.document.offset(position_from_json(range.at("end")), encoding_),
-                       encoding_);
-  }
-  if (method == "textDocument/documentSymbol") {
-    OpenDocument& open = document(params);
-    return document_symbols(open.document, outline(open), encoding_);
-  }
-  if (method == "textDocument/hover" || method == "textDocument/completion" ||
-      method == "textDocument/definition" || method == "textDocument/references") {
-    return at_position(method, params);
-  }
-  throw RequestError(MethodNotFound, "no method " + method);
-}
+// One row per method the server knows. A request's row names the capability that
+// initialize advertises for it, so that no method is offered without its handler.
+struct LanguageServer::Request {
+  std::string_view method;
+  RequestHandler handler;
+  std::string_view capability;  // empty for none
+  json options = true;          // what the capability is advertised with
+};
 
-json LanguageServer::at_position(const std::string& method, const json& params) {
-  OpenDocument& open = document(params);
-  const Document& text = open.document;
-  const std::size_t offset = text.offset(position_from_json(params.at("position")), encoding_);
-  const ProgramOutline& program = outline(open);
-  if (method == "textDocument/hover") return hover(text, program, offset, encoding_);
-  if (method == "textDocument/completion") return completion(text, program, offset, encoding_);
-  const json& uri = params.at("textDocument").at("uri");
-  auto location = [&](const TextSpan& span) {
-    return json{{"uri", uri}, {"range", range_json(text, span.begin, span.end, encoding_)}};
-  };
-  if (method == "textDocument/definition") {
-    std::optional<TextSpan> made = definition(program, name_at(program, offset));
-    return made ? location(*made) : json();
+struct LanguageServer::Notification {
+  std::string_view method;
+  NotificationHandler handler;
+};
+
+const LanguageServer::Request LanguageServer::requests[] = {
+    {"initialize", &LanguageServer::on_initialize, {}},
+    {"shutdown", &LanguageServer::on_shutdown, {}},
+    {"textDocument/formatting", &LanguageServer::on_formatting, "documentFormattingProvider"},
+    {"textDocument/codeAction", &LanguageServer::on_code_action, "codeActionProvider"},
+    {"textDocument/documentSymbol", &LanguageServer::on_document_symbol, "documentSymbolProvider"},
+    {"textDocument/hover", &LanguageServer::on_hover, "hoverProvider"},
+    {"textDocument/completion",
+     &LanguageServer::on_completion,
+     "completionProvider",
+     {{"triggerCharacters", json::array({" ", ","})}}},
+    {"textDocument/definition", &LanguageServer::on_definition, "definitionProvider"},
+    {"textDocument/references", &LanguageServer::on_references, "referencesProvider"},
+};
+
+const LanguageServer::Notification LanguageServer::notifications[] = {
+    {"exit", &LanguageServer::on_exit},
+    {"textDocument/didOpen", &LanguageServer::on_did_open},
+    {"textDocument/didChange", &LanguageServer::on_did_change},
+    {"textDocument/didClose", &LanguageServer::on_did_close},
+};
+
+json LanguageServer::call(const std::string& method, const json& params) {
+  if (method != "initialize") {
+    if (!initialized_) throw RequestError(ServerNotInitialized, "initialize must come first");
+    if (shut_down_) throw RequestError(InvalidRequest, "the server is shut down");
   }
-  bool with_definitions = params.value("/context/includeDeclaration"_json_pointer, false);
-  json locations = json::array();
-  for (const TextSpan& span : occurrences(program, name_at(program, offset), with_definitions)) {
-    locations.push_back(location(span));
-  }
-  return locations;
+  auto found = std::find_if(std::begin(requests), std::end(requests),
+                            [&](const Request& known) { return known.method == method; });
+  if (found == std::end(requests)) throw RequestError(MethodNotFound, "no method " + method);
+  return (this->*found->handler)(params);
 }
 
 void LanguageServer::notice(const std::string& method, const json& params) {
-  if (method == "exit") {
-    exited_ = true;
-    return;
-  }
   // Before initialize and after shutdown, notifications other than exit are dropped.
-  if (!initialized_ || shut_down_) return;
-  if (method == "textDocument/didOpen") {
-    const json& item = params.at("textDocument");
-    std::string uri = item.at("uri").get<std::string>();
-    OpenDocument& open = documents_[uri];
-    open.document.assign(item.at("text").get<std::string>());
-    open.version = item.value("version", json());
-    open.outline.reset();
-    unchecked_.insert(std::move(uri));
-  } else if (method == "textDocument/didChange") {
-    change(params);
-  } else if (method == "textDocument/didClose") {
-    std::string uri = params.at("textDocument").at("uri").get<std::string>();
-    if (documents_.erase(uri) == 0) return;
-    unchecked_.erase(uri);
-    closed_.push_back(std::move(uri));
-  }
+  if (method != "exit" && (!initialized_ || shut_down_)) return;
+  auto found = std::find_if(std::begin(notifications), std::end(notifications),
+                            [&](const Notification& known) { return known.method == method; });
+  if (found != std::end(notifications)) (this->*found->handler)(params);
 }
 
-json LanguageServer::initialize(const json& params) {
+json LanguageServer::on_initialize(const json& params) {
+  if (initialized_) throw RequestError(InvalidRequest, "initialize was sent before");
   // UTF-8 where the client counts that way too: no conversion of characters at all.
   const json encodings =
       params.value("/capabilities/general/positionEncodings"_json_pointer, json::array());
@@ -204,20 +175,101 @@ json LanguageServer::initialize(const json& params) {
   related_information_ = params.value(
       "/capabilities/textDocument/publishDiagnostics/relatedInformation"_json_pointer, false);
   initialized_ = true;
-  return {{"capabilities",
-           {{"positionEncoding", chosen},
-            {"textDocumentSync", {{"openClose", true}, {"change", incremental_sync}}},
-            {"hoverProvider", true},
-            {"definitionProvider", true},
-            {"referencesProvider", true},
-            {"documentSymbolProvider", true},
-            {"documentFormattingProvider", true},
-            {"codeActionProvider", true},
-            {"completionProvider", {{"triggerCharacters", json::array({" ", ","})}}}}},
+  json capabilities = {{"positionEncoding", chosen},
+                       {"textDocumentSync", {{"openClose", true}, {"change", incremental_sync}}}};
+  for (const Request& request : requests) {
+    if (!request.capability.empty())
+      capabilities[std::string(request.capability)] = request.options;
+  }
+  return {{"capabilities", std::move(capabilities)},
           {"serverInfo", {{"name", "tacit-lsp"}, {"version", TACIT_VERSION}}}};
 }
 
-void LanguageServer::change(const json& params) {
+json LanguageServer::on_shutdown(const json&) {
+  shut_down_ = true;
+  return nullptr;
+}
+
+json LanguageServer::on_formatting(const json& params) {
+  OpenDocument& open = document(params);
+  json edits = json::array();
+  for (const LineEdit& edit : format_program(open.document.text(), outline(open))) {
+    edits.push_back({{"range", range_json(open.document, edit.begin, edit.end, encoding_)},
+                     {"newText", edit.text}});
+  }
+  return edits;
+}
+
+json LanguageServer::on_code_action(const json& params) {
+  OpenDocument& open = document(params);
+  const nlohmann::json& range = params.at("range");
+  return check_fixes(open.document, params.at("textDocument").at("uri"),
+                     open.document.offset(position_from_json(range.at("start")), encoding_),
+                     open.document.offset(position_from_json(range.at("end")), encoding_),
+                     encoding_);
+}
+
+json LanguageServer::on_document_symbol(const json& params) {
+  OpenDocument& open = document(params);
+  return document_symbols(open.document, outline(open), encoding_);
+}
+
+LanguageServer::PlaceInDocument LanguageServer::at_position(const json& params) {
+  OpenDocument& open = document(params);
+  return {open.document, outline(open),
+          open.document.offset(position_from_json(params.at("position")), encoding_),
+          params.at("textDocument").at("uri")};
+}
+
+json LanguageServer::on_hover(const json& params) {
+  PlaceInDocument at = at_position(params);
+  return hover(at.text, at.program, at.offset, encoding_);
+}
+
+json LanguageServer::on_completion(const json& params) {
+  PlaceInDocument at = at_position(params);
+  return completion(at.text, at.program, at.offset, encoding_);
+}
+
+namespace {
+
+json location(const json& uri, const Document& text, const TextSpan& span,
+              PositionEncoding encoding) {
+  return {{"uri", uri}, {"range", range_json(text, span.begin, span.end, encoding)}};
+}
+
+}  // namespace
+
+json LanguageServer::on_definition(const json& params) {
+  PlaceInDocument at = at_position(params);
+  std::optional<TextSpan> made = definition(at.program, name_at(at.program, at.offset));
+  return made ? location(at.uri, at.text, *made, encoding_) : json();
+}
+
+json LanguageServer::on_references(const json& params) {
+  PlaceInDocument at = at_position(params);
+  bool with_definitions = params.value("/context/includeDeclaration"_json_pointer, false);
+  json locations = json::array();
+  for (const TextSpan& span :
+       occurrences(at.program, name_at(at.program, at.offset), with_definitions)) {
+    locations.push_back(location(at.uri, at.text, span, encoding_));
+  }
+  return locations;
+}
+
+void LanguageServer::on_exit(const json&) { exited_ = true; }
+
+void LanguageServer::on_did_open(const json& params) {
+  const json& item = params.at("textDocument");
+  std::string uri = item.at("uri").get<std::string>();
+  OpenDocument& open = documents_[uri];
+  open.document.assign(item.at("text").get<std::string>());
+  open.version = item.value("version", json());
+  open.outline.reset();
+  unchecked_.insert(std::move(uri));
+}
+
+void LanguageServer::on_did_change(const json& params) {
   OpenDocument& open = document(params);
   for (const json& edit : params.at("contentChanges")) {
     const std::string& text = edit.at("text").get_ref<const std::string&>();
@@ -234,6 +286,13 @@ void LanguageServer::change(const json& params) {
   open.version = params.at("textDocument").value("version", json());
   open.outline.reset();
   unchecked_.insert(params.at("textDocument").at("uri").get<std::string>());
+}
+
+void LanguageServer::on_did_close(const json& params) {
+  std::string uri = params.at("textDocument").at("uri").get<std::string>();
+  if (documents_.erase(uri) == 0) return;
+  unchecked_.erase(uri);
+  closed_.push_back(std::move(uri));
 }
 
 LanguageServer::OpenDocument& LanguageServer::document(const json& params) {

@@ -44,11 +44,40 @@ class LanguageServer {
     std::optional<ProgramOutline> outline;
   };
 
+  // A request's handler gives its result; a notification's gives nothing.
+  using RequestHandler = nlohmann::json (LanguageServer::*)(const nlohmann::json& params);
+  using NotificationHandler = void (LanguageServer::*)(const nlohmann::json& params);
+  struct Request;
+  struct Notification;
+  static const Request requests[];
+  static const Notification notifications[];
+
+  // What a request about the place at "position" of a document reads.
+  struct PlaceInDocument {
+    const Document& text;
+    const ProgramOutline& program;
+    std::size_t offset;
+    const nlohmann::json& uri;
+  };
+
   nlohmann::json call(const std::string& method, const nlohmann::json& params);
   void notice(const std::string& method, const nlohmann::json& params);
-  nlohmann::json at_position(const std::string& method, const nlohmann::json& params);
-  nlohmann::json initialize(const nlohmann::json& params);
-  void change(const nlohmann::json& params);
+  PlaceInDocument at_position(const nlohmann::json& params);
+
+  nlohmann::json on_initialize(const nlohmann::json& params);
+  nlohmann::json on_shutdown(const nlohmann::json& params);
+  nlohmann::json on_formatting(const nlohmann::json& params);
+  nlohmann::json on_code_action(const nlohmann::json& params);
+  nlohmann::json on_document_symbol(const nlohmann::json& params);
+  nlohmann::json on_hover(const nlohmann::json& params);
+  nlohmann::json on_completion(const nlohmann::json& params);
+  nlohmann::json on_definition(const nlohmann::json& params);
+  nlohmann::json on_references(const nlohmann::json& params);
+
+  void on_exit(const nlohmann::json& params);
+  void on_did_open(const nlohmann::json& params);
+  void on_did_change(const nlohmann::json& params);
+  void on_did_close(const nlohmann::json& params);
   OpenDocument& document(const nlohmann::json& params);
   const ProgramOutline& outline(OpenDocument& open);
 

@@ -80,7 +80,17 @@ TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
   };
   EXPECT_EQ(error_code(call(1, "textDocument/hover")), -32002);
   EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"method", "textDocument/didOpen"}}).is_null());
-  EXPECT_TRUE(call(2, "initialize").contains("result"));
+  EXPECT_EQ(call(2, "initialize")["result"]["capabilities"], json::parse(R"({
+    "positionEncoding": "utf-16",
+    "textDocumentSync": {"openClose": true, "change": 2},
+    "hoverProvider": true,
+    "definitionProvider": true,
+    "referencesProvider": true,
+    "documentSymbolProvider": true,
+    "documentFormattingProvider": true,
+    "codeActionProvider": true,
+    "completionProvider": {"triggerCharacters": [" ", ","]}
+  })"));
   EXPECT_EQ(error_code(call(3, "initialize")), -32600);
   EXPECT_EQ(error_code(call(4, "no/such/method")), -32601);
   EXPECT_TRUE(send({{"jsonrpc", "2.0"}, {"method", "no/such/notification"}}).is_null());
