@@ -49,7 +49,9 @@ LanguageServer::LanguageServer() { mute_warnings(true); }
 LanguageServer::~LanguageServer() { mute_warnings(false); }
 
 int LanguageServer::serve(std::istream& in, std::ostream& out) {
-  MessageReader reader(in);
+  // Editors may send text as they hold it: a byte or a code unit that is no character
+  // is one U+FFFD, so that the document opens all the same.
+  MessageReader reader(in, MessageReader::default_body_limit, MessageReader::InvalidText::Replaced);
   while (!exited_) {
     MessageRead got = reader.read();
     if (got.kind == MessageRead::End) break;

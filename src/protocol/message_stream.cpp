@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "protocol/invalid_text.hpp"
+
 namespace {
 
 // No header a client sends comes near this; a longer line is no header.
@@ -112,6 +114,7 @@ MessageRead MessageReader::read() {
     in_.read(body.data() + at, static_cast<std::streamsize>(body.size() - at));
     if (static_cast<std::size_t>(in_.gcount()) != body.size() - at) return {};
   }
+  if (invalid_text_ == InvalidText::Replaced) replace_invalid_text(body);
   nlohmann::json parsed = nlohmann::json::parse(body, nullptr, false);
   if (parsed.is_discarded()) return {MessageRead::Unreadable, {}, "message is not JSON"};
   return {MessageRead::Message, std::move(parsed), {}};

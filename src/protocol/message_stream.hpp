@@ -17,6 +17,9 @@
 // announced: a bad header or a body that is no JSON gives one Unreadable outcome and the
 // reader goes on with the bytes after it; the end of input, a body cut short included,
 // gives End. The stream must be opened in binary (std::cin is, on POSIX).
+//
+// Text that is no valid Unicode (invalid UTF-8, an escaped lone surrogate) makes a body
+// Unreadable, unless the reader is told to take each bad place as U+FFFD.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +42,11 @@ class MessageReader {
   // so the bound is generous, but it keeps a wrong header from asking for the machine.
   static constexpr std::size_t default_body_limit = std::size_t{1} << 30;
 
-  explicit MessageReader(std::istream& in, std::size_t body_limit = default_body_limit)
-      : in_(in), body_limit_(body_limit) {}
+  enum class InvalidText { Refused, Replaced };
+
+  explicit MessageReader(std::istream& in, std::size_t body_limit = default_body_limit,
+                         InvalidText invalid_text = InvalidText::Refused)
+      : in_(in), body_limit_(body_limit), invalid_text_(invalid_text) {}
 
   MessageRead read();
 
@@ -51,6 +57,7 @@ class MessageReader {
 
   std::istream& in_;
   std::size_t body_limit_;
+  InvalidText invalid_text_;
 };
 
 // Writes `message` as one framed message and flushes it. Text that is no valid UTF-8 is

@@ -67,6 +67,10 @@ json range(int line, int from, int to) {
           {"end", {{"line", line}, {"character", to}}}};
 }
 
+std::string framed(const std::string& body) {
+  return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
 int error_code(const json& reply) { return reply.value("/error/code"_json_pointer, 0); }
 
 TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
@@ -120,16 +124,14 @@ TEST_F(Server, RefusesMessagesThatAreNoRequests) {
 }
 
 TEST_F(Server, ServesFramedMessagesAndEndsWithTheExitStatus) {
-  auto framed = [](const json& message) {
-    std::string body = message.dump();
-    return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
-  };
   std::istringstream in(
       "Content-Length: 3\r\n\r\n{x}" +
       framed(
-          {{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}) +
-      framed({{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}) +
-      framed({{"jsonrpc", "2.0"}, {"method", "exit"}}) + framed({{"id", 3}, {"method", "x"}}));
+          json{{"jsonrpc", "2.0"}, {"id", 1}, {"method", "initialize"}, {"params", json::object()}}
+              .dump()) +
+      framed(json{{"jsonrpc", "2.0"}, {"id", 2}, {"method", "shutdown"}}.dump()) +
+      framed(json{{"jsonrpc", "2.0"}, {"method", "exit"}}.dump()) +
+      framed(json{{"id", 3}, {"method", "x"}}.dump()));
   std::ostringstream out;
   LanguageServer fresh;
   EXPECT_EQ(fresh.serve(in, out), 0);
@@ -139,6 +141,43 @@ TEST_F(Server, ServesFramedMessagesAndEndsWithTheExitStatus) {
   EXPECT_EQ(reader.read().body["id"], 1);
   EXPECT_EQ(reader.read().body["id"], 2);
   EXPECT_EQ(reader.read().kind, MessageRead::End);
+}
+
+TEST(ServerText, OpensADocumentWhoseTextIsNoUnicodeWithEachBadUnitOneCharacter) {
+  // An escaped lone surrogate, as a JavaScript client sends it, and two bytes that are
+  // no UTF-8: each stands for one UTF-16 unit, so the names after them keep their places.
+  const std::string text = R"(func main\n. a\n= a\ud800, q\n+ a, )"
+                           "\xff\xfe"
+                           R"(, q\nendfunc\n)";
+  std::istringstream in(
+      framed(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{}})") +
+      framed(R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":{"textDocument":)"
+             R"({"uri":"file:///u.tac","version":1,"text":")" +
+             text + R"("}}})") +
+      framed(R"({"jsonrpc":"2.0","id":2,"method":"textDocument/hover","params":)"
+             R"({"textDocument":{"uri":"file:///u.tac"},"position":{"line":3,"character":9}}})") +
+      framed(R"({"jsonrpc":"2.0","id":3,"method":"shutdown"})") +
+      framed(R"({"jsonrpc":"2.0","method":"exit"})"));
+  std::ostringstream out;
+  LanguageServer server;
+  EXPECT_EQ(server.serve(in, out), 0);
+  std::istringstream replies(out.str());
+  MessageReader reader(replies);
+  json hover, published;
+  for (MessageRead got = reader.read(); got.kind != MessageRead::End; got = reader.read()) {
+    ASSERT_EQ(got.kind, MessageRead::Message);
+    if (got.body.value("id", 0) == 2) hover = got.body["result"];
+    if (got.body.value("method", "") == "textDocument/publishDiagnostics")
+      published = got.body["params"];
+  }
+  EXPECT_EQ(hover["range"], range(3, 9, 10));
+  ASSERT_EQ(published["diagnostics"].size(), 4u);
+  EXPECT_EQ(published["diagnostics"][0]["range"], range(2, 2, 4));
+  EXPECT_NE(published["diagnostics"][0]["message"].get<std::string>().find("'a\xef\xbf\xbd'"),
+            std::string::npos);
+  EXPECT_EQ(published["diagnostics"][1]["range"], range(2, 6, 7));
+  EXPECT_EQ(published["diagnostics"][2]["range"], range(3, 5, 7));
+  EXPECT_EQ(published["diagnostics"][3]["range"], range(3, 9, 10));
 }
 
 TEST_F(Server, PublishesTheCheckersFindingsAsYouType) {

@@ -5,6 +5,7 @@
 
 // The console's reading, included beside the framing: their names must not clash.
 #include "console/input.hpp"
+#include "protocol/invalid_text.hpp"
 #include "protocol/message_stream.hpp"
 
 namespace {
@@ -80,6 +81,54 @@ TEST(WriteMessage, FramesTheBodyAndReplacesInvalidText) {
   EXPECT_EQ(out.str(), framed(body));
   std::istringstream back(out.str());
   EXPECT_EQ(MessageReader(back).read().body["text"], "a\xef\xbf\xbd");
+}
+
+struct Repair {
+  const char* what;
+  std::string json;
+  std::string repaired;  // the same as `json` where nothing is replaced
+};
+
+class InvalidText : public testing::TestWithParam<Repair> {};
+
+TEST_P(InvalidText, IsReplacedByOneReplacementCharacterForEachUnitThatIsNone) {
+  std::string text = GetParam().json;
+  EXPECT_EQ(replace_invalid_text(text), GetParam().json != GetParam().repaired);
+  EXPECT_EQ(text, GetParam().repaired) << GetParam().what;
+  EXPECT_FALSE(nlohmann::json::parse(text, nullptr, false).is_discarded()) << GetParam().what;
+}
+
+const std::string fffd = "\xef\xbf\xbd";
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, InvalidText,
+    testing::Values(
+        Repair{"characters, raw and escaped", "\"a\xc3\xa9\xf0\x9f\x98\x80\\u00e9\\ud83d\\ude00\"",
+               "\"a\xc3\xa9\xf0\x9f\x98\x80\\u00e9\\ud83d\\ude00\""},
+        Repair{"an escaped backslash before u", R"("\\ud800")", R"("\\ud800")"},
+        Repair{"a lone high surrogate", R"("\ud800x")", R"("\ufffdx")"},
+        Repair{"a lone low surrogate, upper case", R"("\uDC00")", R"("\ufffd")"},
+        Repair{"a high surrogate before a pair", R"("\ud800\ud83d\ude00")",
+               R"("\ufffd\ud83d\ude00")"},
+        Repair{"two high surrogates", R"("\udbff\ud800")", R"("\ufffd\ufffd")"},
+        Repair{"a byte that starts nothing",
+               "\"a\xff"
+               "b\"",
+               "\"a" + fffd + "b\""},
+        Repair{"a sequence cut short, then a letter", "\"\xe2\x82x\"", "\"" + fffd + fffd + "x\""},
+        Repair{"a sequence cut by the end of the string", "\"\xf0\x9f\x98\"",
+               "\"" + fffd + fffd + fffd + "\""},
+        Repair{"an overlong form", "\"\xc0\xaf\"", "\"" + fffd + fffd + "\""},
+        Repair{"past U+10FFFF", "\"\xf4\x90\x80\x80\"", "\"" + fffd + fffd + fffd + fffd + "\""},
+        Repair{"an encoded lone surrogate is one", "\"\xed\xa0\x80x\"", "\"" + fffd + "x\""}));
+
+TEST(MessageReader, TakesInvalidTextAsReplacementCharactersWhenTold) {
+  std::istringstream in(framed("{\"text\":\"\xff\\ud800\"}") + framed("{oops"));
+  MessageReader reader(in, MessageReader::default_body_limit, MessageReader::InvalidText::Replaced);
+  MessageRead got = reader.read();
+  ASSERT_EQ(got.kind, MessageRead::Message);
+  EXPECT_EQ(got.body["text"], fffd + fffd);
+  EXPECT_EQ(reader.read().kind, MessageRead::Unreadable);
 }
 
 }  // namespace
