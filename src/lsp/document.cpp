@@ -58,14 +58,25 @@ void Document::replace(std::size_t begin, std::size_t end, std::string_view text
       *later = *later - (end - begin) + text.size();
     std::vector<std::size_t> found;
     find_line_starts(found, first_break, new_breaks_end, editor);
-    auto at = starts.erase(from, to);
-    starts.insert(at, found.begin(), found.end());
+    auto at = starts.erase(from, to) - starts.begin();
+    // Grown by an eighth, not doubled, when an edit adds lines past the room.
+    if (starts.size() + found.size() > starts.capacity()) {
+      starts.reserve(starts.size() + found.size() + starts.size() / 8);
+    }
+    starts.insert(starts.begin() + at, found.begin(), found.end());
   }
 }
 
 void Document::count_lines() {
-  editor_line_starts_.assign(1, 0);
-  reader_line_starts_.assign(1, 0);
+  // Sized once: a document of short lines holds more offsets than text.
+  const auto feeds = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+  const auto returns = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\r'));
+  editor_line_starts_ = {};
+  reader_line_starts_ = {};
+  editor_line_starts_.reserve(feeds + returns + 1);
+  reader_line_starts_.reserve(feeds + 1);
+  editor_line_starts_.push_back(0);
+  reader_line_starts_.push_back(0);
   find_line_starts(editor_line_starts_, 0, text_.size(), true);
   find_line_starts(reader_line_starts_, 0, text_.size(), false);
 }

@@ -58,7 +58,7 @@ int LanguageServer::serve(std::istream& in, std::ostream& out) {
     std::vector<json> replies =
         got.kind == MessageRead::Unreadable
             ? std::vector<json>{error_response(nullptr, ParseError, got.problem)}
-            : handle(got.body);
+            : handle(std::move(got.body));
     // Diagnostics once the edits that have arrived are all in.
     if (in.rdbuf()->in_avail() <= 0) {
       for (json& diagnostics : publish_diagnostics()) replies.push_back(std::move(diagnostics));
@@ -68,7 +68,7 @@ int LanguageServer::serve(std::istream& in, std::ostream& out) {
   return exit_status();
 }
 
-std::vector<json> LanguageServer::handle(const json& message) {
+std::vector<json> LanguageServer::handle(json message) {
   if (!message.is_object())
     return {error_response(nullptr, InvalidRequest, "a message must be an object")};
   auto method = message.find("method");
@@ -86,7 +86,8 @@ std::vector<json> LanguageServer::handle(const json& message) {
                            "a method must be a string")};
   }
   const std::string& name = method->get_ref<const std::string&>();
-  const json params = message.value("params", json::object());
+  json params = json::object();
+  if (auto given = message.find("params"); given != message.end()) params = std::move(*given);
   try {
     if (id == message.end()) {
       notice(name, params);
@@ -153,7 +154,7 @@ json LanguageServer::call(const std::string& method, const json& params) {
   return (this->*found->handler)(params);
 }
 
-void LanguageServer::notice(const std::string& method, const json& params) {
+void LanguageServer::notice(const std::string& method, json& params) {
   // Before initialize and after shutdown, notifications other than exit are dropped.
   if (method != "exit" && (!initialized_ || shut_down_)) return;
   auto found = std::find_if(std::begin(notifications), std::end(notifications),
@@ -259,25 +260,25 @@ json LanguageServer::on_references(const json& params) {
   return locations;
 }
 
-void LanguageServer::on_exit(const json&) { exited_ = true; }
+void LanguageServer::on_exit(json&) { exited_ = true; }
 
-void LanguageServer::on_did_open(const json& params) {
-  const json& item = params.at("textDocument");
+void LanguageServer::on_did_open(json& params) {
+  json& item = params.at("textDocument");
   std::string uri = item.at("uri").get<std::string>();
   OpenDocument& open = documents_[uri];
-  open.document.assign(item.at("text").get<std::string>());
+  open.document.assign(std::move(item.at("text").get_ref<std::string&>()));
   open.version = item.value("version", json());
   open.outline.reset();
   unchecked_.insert(std::move(uri));
 }
 
-void LanguageServer::on_did_change(const json& params) {
+void LanguageServer::on_did_change(json& params) {
   OpenDocument& open = document(params);
-  for (const json& edit : params.at("contentChanges")) {
-    const std::string& text = edit.at("text").get_ref<const std::string&>();
+  for (json& edit : params.at("contentChanges")) {
+    std::string& text = edit.at("text").get_ref<std::string&>();
     auto range = edit.find("range");
     if (range == edit.end()) {
-      open.document.assign(text);
+      open.document.assign(std::move(text));
     } else {
       // Both ends are found before the text changes.
       std::size_t begin = open.document.offset(position_from_json(range->at("start")), encoding_);
@@ -290,7 +291,7 @@ void LanguageServer::on_did_change(const json& params) {
   unchecked_.insert(params.at("textDocument").at("uri").get<std::string>());
 }
 
-void LanguageServer::on_did_close(const json& params) {
+void LanguageServer::on_did_close(json& params) {
   std::string uri = params.at("textDocument").at("uri").get<std::string>();
   if (documents_.erase(uri) == 0) return;
   unchecked_.erase(uri);

@@ -29,8 +29,9 @@ class LanguageServer {
   int serve(std::istream& in, std::ostream& out);
 
   // One message; gives what to send back. The diagnostics of the documents it changed
-  // wait for publish_diagnostics, so that a burst of edits is checked once.
-  std::vector<nlohmann::json> handle(const nlohmann::json& message);
+  // wait for publish_diagnostics, so that a burst of edits is checked once. The message
+  // is taken, so that a document's text moves into the server rather than being copied.
+  std::vector<nlohmann::json> handle(nlohmann::json message);
   std::vector<nlohmann::json> publish_diagnostics();
 
   bool exited() const { return exited_; }
@@ -44,9 +45,10 @@ class LanguageServer {
     std::optional<ProgramOutline> outline;
   };
 
-  // A request's handler gives its result; a notification's gives nothing.
+  // A request's handler gives its result; a notification's gives nothing and may take
+  // from its parameters.
   using RequestHandler = nlohmann::json (LanguageServer::*)(const nlohmann::json& params);
-  using NotificationHandler = void (LanguageServer::*)(const nlohmann::json& params);
+  using NotificationHandler = void (LanguageServer::*)(nlohmann::json& params);
   struct Request;
   struct Notification;
   static const Request requests[];
@@ -61,7 +63,7 @@ class LanguageServer {
   };
 
   nlohmann::json call(const std::string& method, const nlohmann::json& params);
-  void notice(const std::string& method, const nlohmann::json& params);
+  void notice(const std::string& method, nlohmann::json& params);
   PlaceInDocument at_position(const nlohmann::json& params);
 
   nlohmann::json on_initialize(const nlohmann::json& params);
@@ -74,10 +76,10 @@ class LanguageServer {
   nlohmann::json on_definition(const nlohmann::json& params);
   nlohmann::json on_references(const nlohmann::json& params);
 
-  void on_exit(const nlohmann::json& params);
-  void on_did_open(const nlohmann::json& params);
-  void on_did_change(const nlohmann::json& params);
-  void on_did_close(const nlohmann::json& params);
+  void on_exit(nlohmann::json& params);
+  void on_did_open(nlohmann::json& params);
+  void on_did_change(nlohmann::json& params);
+  void on_did_close(nlohmann::json& params);
   OpenDocument& document(const nlohmann::json& params);
   const ProgramOutline& outline(OpenDocument& open);
 
