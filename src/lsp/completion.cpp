@@ -44,7 +44,9 @@ std::set<std::string> names_made(const FunctionSite* function, StmtType type) {
   std::set<std::string> names;
   if (!function) return names;
   for (const StatementSite& site : function->statements) {
-    if (site.stmt.type == type && !site.stmt.operand1.empty()) names.insert(site.stmt.operand1);
+    if (site.type != type) continue;
+    Stmt stmt = site.statement();
+    if (!stmt.operand1.empty()) names.insert(std::move(stmt.operand1));
   }
   return names;
 }

@@ -32,9 +32,11 @@ nlohmann::json document_symbols(const Document& document, const ProgramOutline& 
                                   end, function.name_begin, encoding);
     entry["children"] = nlohmann::json::array();
     for (const StatementSite& site : function.statements) {
-      if (site.stmt.type != StmtType::Label || site.stmt.operand1.empty()) continue;
+      if (site.type != StmtType::Label) continue;
+      const Stmt label = site.statement();
+      if (label.operand1.empty()) continue;
       std::size_t name_begin = site.line_begin + lay_out_statement(site.line).operands[0].begin;
-      entry["children"].push_back(symbol(document, site.stmt.operand1, label_kind, site.line_begin,
+      entry["children"].push_back(symbol(document, label.operand1, label_kind, site.line_begin,
                                          site.line_begin + site.line.size(), name_begin, encoding));
     }
     symbols.push_back(std::move(entry));

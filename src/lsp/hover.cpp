@@ -56,8 +56,8 @@ nlohmann::json hover(const Document& document, const ProgramOutline& outline, st
   NameAt name = name_at(outline, offset);
   std::string text;
   if (name.kind == NameAt::Mnemonic) {
-    text = "```\n" + statement_form(name.statement->stmt.type) + "\n```\n" +
-           describe_statement(name.statement->stmt);
+    text = "```\n" + statement_form(name.statement->type) + "\n```\n" +
+           describe_statement(name.statement->statement());
   } else {
     text = about_name(document, outline, name, encoding);
   }

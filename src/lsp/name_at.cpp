@@ -28,6 +28,7 @@ template <class Visit>
 void each_operand(const StatementSite& site, Visit visit) {
   StatementLayout layout = lay_out_statement(site.line);
   if (!layout.type) return;
+  const Stmt stmt = site.statement();
   const StatementInfo& row = info(*layout.type);
   const std::size_t used = row.form == OperandForm::Word          ? 1
                            : row.form == OperandForm::TwoOperands ? 2
@@ -35,7 +36,7 @@ void each_operand(const StatementSite& site, Visit visit) {
   for (std::size_t i = 0; i < used; ++i) {
     NameAt::Kind kind = kind_of(row.roles[i]);
     LineSpan span = written_operand(site.line, layout.operands[i]);
-    const std::string& text = operand_text(site.stmt, static_cast<OperandIndex>(i + 1));
+    const std::string& text = operand_text(stmt, static_cast<OperandIndex>(i + 1));
     if (kind == NameAt::Nothing || text.empty()) continue;
     bool defines =
         row.roles[i] == OperandRole::LabelName ||

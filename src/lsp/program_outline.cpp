@@ -70,12 +70,18 @@ ProgramOutline outline_program(std::string_view text) {
     }
     site.statements.reserve(working.statements.size());
     for (std::size_t i = 0; i < working.statements.size(); ++i) {
-      site.statements.push_back(
-          {std::move(working.statements[i]), cursor.offset_of(lines[i]), lines[i]});
+      site.statements.push_back({cursor.offset_of(lines[i]), lines[i], working.statements[i].type});
     }
     if (cursor.failed()) break;
   }
   return outline;
+}
+
+Stmt StatementSite::statement() const {
+  Stmt stmt;
+  // A line of no statement keeps the reader's empty one, without its warning again.
+  if (recognised(type)) read_statement(line, stmt);
+  return stmt;
 }
 
 const FunctionSite* ProgramOutline::function(std::string_view name) const {

@@ -8,11 +8,15 @@
 #include "program/statement_reader.hpp"
 #include "program/stmt.hpp"
 
-// A statement as the reader read it, and where its line stands in the text.
+// Where a statement's line stands in the text, and its type. The operands are read from
+// the line again when asked for: kept, they would cost several times the text.
 struct StatementSite {
-  Stmt stmt;
   std::size_t line_begin;  // offset of the line's first byte
   std::string_view line;   // the line, without its line feed
+  StmtType type;
+
+  // The statement as the reader reads it.
+  Stmt statement() const;
 };
 
 // A function block of the text, by offsets, with its statements.
