@@ -51,13 +51,21 @@ void Document::replace(std::size_t begin, std::size_t end, std::string_view text
   const std::size_t old_last_start = end + 1;
   const std::size_t new_breaks_end = std::min(begin + text.size() + 1, text_.size());
   for (bool editor : {true, false}) {
+    std::vector<std::size_t> found;
+    find_line_starts(found, first_break, new_breaks_end, editor);
+    if (editor && !lone_returns_) {
+      std::vector<std::size_t> reader;
+      find_line_starts(reader, first_break, new_breaks_end, false);
+      if (found == reader) continue;
+      // The first lone carriage return: from here on the editor's lines are kept apart.
+      lone_returns_ = true;
+      editor_line_starts_ = reader_line_starts_;
+    }
     std::vector<std::size_t>& starts = editor ? editor_line_starts_ : reader_line_starts_;
     auto from = std::upper_bound(starts.begin(), starts.end(), first_break);
     auto to = std::upper_bound(from, starts.end(), old_last_start);
     for (auto later = to; later != starts.end(); ++later)
       *later = *later - (end - begin) + text.size();
-    std::vector<std::size_t> found;
-    find_line_starts(found, first_break, new_breaks_end, editor);
     auto at = starts.erase(from, to) - starts.begin();
     // Grown by an eighth, not doubled, when an edit adds lines past the room.
     if (starts.size() + found.size() > starts.capacity()) {
@@ -70,15 +78,23 @@ void Document::replace(std::size_t begin, std::size_t end, std::string_view text
 void Document::count_lines() {
   // Sized once: a document of short lines holds more offsets than text.
   const auto feeds = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
-  const auto returns = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\r'));
-  editor_line_starts_ = {};
   reader_line_starts_ = {};
-  editor_line_starts_.reserve(feeds + returns + 1);
   reader_line_starts_.reserve(feeds + 1);
-  editor_line_starts_.push_back(0);
   reader_line_starts_.push_back(0);
-  find_line_starts(editor_line_starts_, 0, text_.size(), true);
   find_line_starts(reader_line_starts_, 0, text_.size(), false);
+  editor_line_starts_ = {};
+  lone_returns_ = false;
+  for (std::size_t at = text_.find('\r'); at != std::string::npos; at = text_.find('\r', at + 1)) {
+    if (at + 1 == text_.size() || text_[at + 1] != '\n') {
+      lone_returns_ = true;
+      break;
+    }
+  }
+  if (!lone_returns_) return;
+  const auto returns = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\r'));
+  editor_line_starts_.reserve(feeds + returns + 1);
+  editor_line_starts_.push_back(0);
+  find_line_starts(editor_line_starts_, 0, text_.size(), true);
 }
 
 void Document::find_line_starts(std::vector<std::size_t>& starts, std::size_t from, std::size_t to,
@@ -101,9 +117,9 @@ void Document::find_line_starts(std::vector<std::size_t>& starts, std::size_t fr
 }
 
 std::string_view Document::editor_line(std::size_t line) const {
-  std::size_t begin = editor_line_starts_[line];
-  std::size_t end =
-      line + 1 < editor_line_starts_.size() ? editor_line_starts_[line + 1] : text_.size();
+  const std::vector<std::size_t>& starts = editor_line_starts();
+  std::size_t begin = starts[line];
+  std::size_t end = line + 1 < starts.size() ? starts[line + 1] : text_.size();
   std::string_view text = std::string_view(text_).substr(begin, end - begin);
   if (text.ends_with('\n')) text.remove_suffix(1);
   if (text.ends_with('\r')) text.remove_suffix(1);
@@ -111,7 +127,8 @@ std::string_view Document::editor_line(std::size_t line) const {
 }
 
 std::size_t Document::offset(Position position, PositionEncoding encoding) const {
-  if (position.line >= editor_line_starts_.size()) return text_.size();
+  const std::vector<std::size_t>& starts = editor_line_starts();
+  if (position.line >= starts.size()) return text_.size();
   std::string_view line = editor_line(position.line);
   std::size_t at = 0;
   for (std::size_t units = 0; at < line.size();) {
@@ -121,15 +138,16 @@ std::size_t Document::offset(Position position, PositionEncoding encoding) const
     units += next.units;
     at += next.bytes;
   }
-  return editor_line_starts_[position.line] + at;
+  return starts[position.line] + at;
 }
 
 Position Document::position(std::size_t offset, PositionEncoding encoding) const {
   offset = std::min(offset, text_.size());
-  auto after = std::upper_bound(editor_line_starts_.begin(), editor_line_starts_.end(), offset);
-  std::size_t line = static_cast<std::size_t>(after - editor_line_starts_.begin()) - 1;
+  const std::vector<std::size_t>& starts = editor_line_starts();
+  auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+  std::size_t line = static_cast<std::size_t>(after - starts.begin()) - 1;
   std::string_view text = editor_line(line);
-  std::size_t wanted = std::min(offset - editor_line_starts_[line], text.size());
+  std::size_t wanted = std::min(offset - starts[line], text.size());
   std::size_t units = 0;
   for (std::size_t at = 0; at < wanted;) {
     CodePoint next = code_point(text.substr(at), encoding);

@@ -43,8 +43,14 @@ class Document {
                         bool editor) const;
   // Line `line` of the editor's count, without its line end.
   std::string_view editor_line(std::size_t line) const;
+  const std::vector<std::size_t>& editor_line_starts() const {
+    return lone_returns_ ? editor_line_starts_ : reader_line_starts_;
+  }
 
   std::string text_;
-  std::vector<std::size_t> editor_line_starts_;
   std::vector<std::size_t> reader_line_starts_;
+  // The two counts differ only where a carriage return stands alone; until one does,
+  // the editor's lines are the reader's and this stays empty.
+  bool lone_returns_ = false;
+  std::vector<std::size_t> editor_line_starts_;
 };

@@ -64,22 +64,25 @@ TEST(Document, KeepsItsLinesAcrossEditsAsAFreshCountWould) {
   // Edits that join and split carriage returns and line feeds, at the ends and inside.
   std::minstd_rand random(7);
   const std::string bytes = "\r\na";
-  Document edited("a\r\n\rb\n");
-  for (int edit = 0; edit < 2000; ++edit) {
-    const std::size_t size = edited.text().size();
-    std::size_t begin = random() % (size + 1);
-    std::size_t end = std::min(size, begin + random() % 3);
-    std::string text;
-    for (std::size_t n = random() % 3; n > 0; --n) text += bytes[random() % bytes.size()];
-    edited.replace(begin, end, text);
-    Document fresh(edited.text());
-    for (std::size_t offset = 0; offset <= edited.text().size(); ++offset) {
-      ASSERT_EQ(edited.position(offset, PositionEncoding::Utf16),
-                fresh.position(offset, PositionEncoding::Utf16))
-          << "edit " << edit << " at " << offset;
-    }
-    for (std::size_t line = 1; line < 30; ++line) {
-      ASSERT_EQ(edited.reader_line_start(line), fresh.reader_line_start(line));
+  // One text with a lone carriage return, one whose first comes with an edit.
+  for (const char* start : {"a\r\n\rb\n", "a\r\nb\n"}) {
+    Document edited(start);
+    for (int edit = 0; edit < 2000; ++edit) {
+      const std::size_t size = edited.text().size();
+      std::size_t begin = random() % (size + 1);
+      std::size_t end = std::min(size, begin + random() % 3);
+      std::string text;
+      for (std::size_t n = random() % 3; n > 0; --n) text += bytes[random() % bytes.size()];
+      edited.replace(begin, end, text);
+      Document fresh(edited.text());
+      for (std::size_t offset = 0; offset <= edited.text().size(); ++offset) {
+        ASSERT_EQ(edited.position(offset, PositionEncoding::Utf16),
+                  fresh.position(offset, PositionEncoding::Utf16))
+            << "edit " << edit << " at " << offset;
+      }
+      for (std::size_t line = 1; line < 30; ++line) {
+        ASSERT_EQ(edited.reader_line_start(line), fresh.reader_line_start(line));
+      }
     }
   }
 }
