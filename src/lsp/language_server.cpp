@@ -107,59 +107,74 @@ std::vector<json> LanguageServer::handle(json message) {
   }
 }
 
-// One row per method the server knows. A request's row names the capability that
-// initialize advertises for it, so that no method is offered without its handler.
-struct LanguageServer::Request {
-  std::string_view method;
-  RequestHandler handler;
-  std::string_view capability;  // empty for none
-  json options = true;          // what the capability is advertised with
+// One row per method the server knows, with the capability that initialize advertises
+// for it (where in the capabilities, and the value), so that no method is offered
+// without its handler.
+template <class Handler>
+struct LanguageServer::Method {
+  std::string_view name;
+  Handler handler;
+  std::string_view capability;  // a JSON pointer into the capabilities; empty for none
+  json value = true;
 };
 
-struct LanguageServer::Notification {
-  std::string_view method;
-  NotificationHandler handler;
-};
-
-const LanguageServer::Request LanguageServer::requests[] = {
+const LanguageServer::Method<LanguageServer::RequestHandler> LanguageServer::requests[] = {
     {"initialize", &LanguageServer::on_initialize, {}},
     {"shutdown", &LanguageServer::on_shutdown, {}},
-    {"textDocument/formatting", &LanguageServer::on_formatting, "documentFormattingProvider"},
-    {"textDocument/codeAction", &LanguageServer::on_code_action, "codeActionProvider"},
-    {"textDocument/documentSymbol", &LanguageServer::on_document_symbol, "documentSymbolProvider"},
-    {"textDocument/hover", &LanguageServer::on_hover, "hoverProvider"},
+    {"textDocument/formatting", &LanguageServer::on_formatting, "/documentFormattingProvider"},
+    {"textDocument/codeAction", &LanguageServer::on_code_action, "/codeActionProvider"},
+    {"textDocument/documentSymbol", &LanguageServer::on_document_symbol, "/documentSymbolProvider"},
+    {"textDocument/hover", &LanguageServer::on_hover, "/hoverProvider"},
     {"textDocument/completion",
      &LanguageServer::on_completion,
-     "completionProvider",
+     "/completionProvider",
      {{"triggerCharacters", json::array({" ", ","})}}},
-    {"textDocument/definition", &LanguageServer::on_definition, "definitionProvider"},
-    {"textDocument/references", &LanguageServer::on_references, "referencesProvider"},
+    {"textDocument/definition", &LanguageServer::on_definition, "/definitionProvider"},
+    {"textDocument/references", &LanguageServer::on_references, "/referencesProvider"},
 };
 
-const LanguageServer::Notification LanguageServer::notifications[] = {
-    {"exit", &LanguageServer::on_exit},
-    {"textDocument/didOpen", &LanguageServer::on_did_open},
-    {"textDocument/didChange", &LanguageServer::on_did_change},
-    {"textDocument/didClose", &LanguageServer::on_did_close},
+const LanguageServer::Method<LanguageServer::NotificationHandler> LanguageServer::notifications[] =
+    {
+        {"exit", &LanguageServer::on_exit, {}},
+        {"textDocument/didOpen", &LanguageServer::on_did_open, "/textDocumentSync/openClose"},
+        {"textDocument/didChange", &LanguageServer::on_did_change, "/textDocumentSync/change",
+         incremental_sync},
+        {"textDocument/didClose", &LanguageServer::on_did_close, "/textDocumentSync/openClose"},
 };
+
+namespace {
+
+template <class Row, std::size_t size>
+const Row* find_method(const Row (&rows)[size], std::string_view name) {
+  auto found = std::find_if(std::begin(rows), std::end(rows),
+                            [&](const Row& row) { return row.name == name; });
+  return found == std::end(rows) ? nullptr : found;
+}
+
+template <class Row, std::size_t size>
+void advertise(const Row (&rows)[size], json& capabilities) {
+  for (const Row& row : rows) {
+    if (!row.capability.empty())
+      capabilities[json::json_pointer(std::string(row.capability))] = row.value;
+  }
+}
+
+}  // namespace
 
 json LanguageServer::call(const std::string& method, const json& params) {
   if (method != "initialize") {
     if (!initialized_) throw RequestError(ServerNotInitialized, "initialize must come first");
     if (shut_down_) throw RequestError(InvalidRequest, "the server is shut down");
   }
-  auto found = std::find_if(std::begin(requests), std::end(requests),
-                            [&](const Request& known) { return known.method == method; });
-  if (found == std::end(requests)) throw RequestError(MethodNotFound, "no method " + method);
+  const auto* found = find_method(requests, method);
+  if (!found) throw RequestError(MethodNotFound, "no method " + method);
   return (this->*found->handler)(params);
 }
 
 void LanguageServer::notice(const std::string& method, json& params) {
   // Before initialize and after shutdown, notifications other than exit are dropped.
   if (method != "exit" && (!initialized_ || shut_down_)) return;
-  auto found = std::find_if(std::begin(notifications), std::end(notifications),
-                            [&](const Notification& known) { return known.method == method; });
-  if (found != std::end(notifications)) (this->*found->handler)(params);
+  if (const auto* found = find_method(notifications, method)) (this->*found->handler)(params);
 }
 
 json LanguageServer::on_initialize(const json& params) {
@@ -178,12 +193,9 @@ json LanguageServer::on_initialize(const json& params) {
   related_information_ = params.value(
       "/capabilities/textDocument/publishDiagnostics/relatedInformation"_json_pointer, false);
   initialized_ = true;
-  json capabilities = {{"positionEncoding", chosen},
-                       {"textDocumentSync", {{"openClose", true}, {"change", incremental_sync}}}};
-  for (const Request& request : requests) {
-    if (!request.capability.empty())
-      capabilities[std::string(request.capability)] = request.options;
-  }
+  json capabilities = {{"positionEncoding", chosen}};
+  advertise(requests, capabilities);
+  advertise(notifications, capabilities);
   return {{"capabilities", std::move(capabilities)},
           {"serverInfo", {{"name", "tacit-lsp"}, {"version", TACIT_VERSION}}}};
 }

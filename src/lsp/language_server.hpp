@@ -49,10 +49,10 @@ class LanguageServer {
   // from its parameters.
   using RequestHandler = nlohmann::json (LanguageServer::*)(const nlohmann::json& params);
   using NotificationHandler = void (LanguageServer::*)(nlohmann::json& params);
-  struct Request;
-  struct Notification;
-  static const Request requests[];
-  static const Notification notifications[];
+  template <class Handler>
+  struct Method;
+  static const Method<RequestHandler> requests[];
+  static const Method<NotificationHandler> notifications[];
 
   // What a request about the place at "position" of a document reads.
   struct PlaceInDocument {
