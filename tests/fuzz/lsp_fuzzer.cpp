@@ -1,7 +1,9 @@
 // The language server on any bytes: the text of a document up to the first 0xFF byte,
 // which the server opens and asks every feature about, then any bytes as further framed
 // messages. It must answer without crashing, leaking or hanging. Formatting the document
-// must leave a text that reads as the same program and that formats to itself.
+// must leave a text that reads as the same program and that formats to itself. The text
+// goes into its message as it is, bytes that are no UTF-8 included, as a client may send
+// it: once their replacement is made, the message must read as JSON.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 #include "lsp/formatting.hpp"
 #include "lsp/language_server.hpp"
 #include "program/loader.hpp"
+#include "protocol/invalid_text.hpp"
 #include "support/same_program.hpp"
 
 namespace {
@@ -26,9 +29,29 @@ class Discard : public std::streambuf {
   std::streamsize xsputn(const char*, std::streamsize n) override { return n; }
 };
 
-std::string framed(const json& message) {
-  std::string body = message.dump(-1, ' ', false, json::error_handler_t::replace);
+std::string framed(const std::string& body) {
   return "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+}
+
+std::string framed(const json& message) {
+  return framed(message.dump(-1, ' ', false, json::error_handler_t::replace));
+}
+
+// A JSON string of `text` with only what JSON demands escaped: any other byte stays.
+std::string raw_json_string(std::string_view text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') {
+      quoted += '\\';
+      quoted += c;
+    } else if (static_cast<unsigned char>(c) < 0x20) {
+      const std::string escaped = json(std::string(1, c)).dump();
+      quoted += escaped.substr(1, escaped.size() - 2);
+    } else {
+      quoted += c;
+    }
+  }
+  return quoted + '"';
 }
 
 void check_formatting(const std::string& text) {
@@ -52,10 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const json document = {{"uri", "file:///f.tac"}};
   std::string session =
       framed({{"jsonrpc", "2.0"}, {"id", 0}, {"method", "initialize"}, {"params", json::object()}});
-  session += framed(
-      {{"jsonrpc", "2.0"},
-       {"method", "textDocument/didOpen"},
-       {"params", {{"textDocument", {{"uri", "file:///f.tac"}, {"version", 1}, {"text", text}}}}}});
+  std::string open = R"({"jsonrpc":"2.0","method":"textDocument/didOpen","params":)"
+                     R"({"textDocument":{"uri":"file:///f.tac","version":1,"text":)" +
+                     raw_json_string(text) + "}}}";
+  session += framed(open);
+  replace_invalid_text(open);
+  if (!json::accept(open)) std::abort();
   int id = 1;
   for (const char* method : {"textDocument/documentSymbol", "textDocument/formatting"}) {
     session += framed({{"jsonrpc", "2.0"},
