@@ -8,8 +8,8 @@ Findings::Findings(const CheckSettings& settings)
   for (CheckKind kind : settings.silenced) silenced_[static_cast<std::size_t>(kind)] = true;
 }
 
-Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where, Message message,
-                              std::initializer_list<std::string_view> args) {
+Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where,
+                              CheckMessage message, std::initializer_list<std::string_view> args) {
   if (silenced_[static_cast<std::size_t>(kind)]) return Added(nullptr);
   Diagnostic& added = diagnostics_.emplace_back();
   added.where = where;
@@ -19,7 +19,7 @@ Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange whe
   return Added(&added);
 }
 
-Findings::Added& Findings::Added::note(SourceRange where, Message message,
+Findings::Added& Findings::Added::note(SourceRange where, CheckMessage message,
                                        std::initializer_list<std::string_view> args) {
   if (diagnostic_ != nullptr) diagnostic_->notes.push_back({where, compose(message, args)});
   return *this;
@@ -27,7 +27,7 @@ Findings::Added& Findings::Added::note(SourceRange where, Message message,
 
 Findings::Added& Findings::Added::hint(std::string_view near, std::optional<SourceRange> replaced) {
   if (diagnostic_ == nullptr) return *this;
-  diagnostic_->hint = compose(Message::CheckDidYouMean, {near});
+  diagnostic_->hint = compose(CheckMessage::DidYouMean, {near});
   if (replaced) diagnostic_->fix = FixHint{*replaced, std::string(near)};
   return *this;
 }

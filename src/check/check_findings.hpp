@@ -4,10 +4,10 @@
 #include <string_view>
 #include <vector>
 
+#include "check/check_messages.hpp"
 #include "check/diagnostic.hpp"
 #include "check/near_name.hpp"
 #include "check/program_check.hpp"
-#include "console/messages.hpp"
 
 // The diagnostics of one check, gathered from several passes over the program. A kind
 // that the settings silence costs nothing past the test.
@@ -17,7 +17,7 @@ class Findings {
   class Added {
    public:
     explicit Added(Diagnostic* diagnostic) : diagnostic_(diagnostic) {}
-    Added& note(SourceRange where, Message message,
+    Added& note(SourceRange where, CheckMessage message,
                 std::initializer_list<std::string_view> args = {});
     Added& hint(std::string_view near, std::optional<SourceRange> replaced = std::nullopt);
 
@@ -27,7 +27,7 @@ class Findings {
 
   explicit Findings(const CheckSettings& settings);
 
-  Added add(CheckKind kind, Severity severity, SourceRange where, Message message,
+  Added add(CheckKind kind, Severity severity, SourceRange where, CheckMessage message,
             std::initializer_list<std::string_view> args = {});
 
   // A near name for a hint, while the check's budget for hints lasts: a file of many

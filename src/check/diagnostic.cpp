@@ -4,33 +4,11 @@
 
 namespace {
 
-// In the order of CheckKind, so that the assertion below catches a row left out.
 constexpr auto kind_names = std::to_array<std::string_view>({
-    "no-main",
-    "undeclared",
-    "maybe-undeclared",
-    "vector-as-value",
-    "unbound-parameter",
-    "maybe-unbound-parameter",
-    "undefined-function",
-    "missing-label",
-    "index-out-of-range",
-    "division-by-zero",
-    "immediate-out-of-range",
-    "empty-value",
-    "invalid-size",
-    "arity",
-    "no-return-value",
-    "unknown-mnemonic",
-    "blank-line",
-    "operand-count",
-    "duplicate-function",
-    "stray-words",
-    "crlf",
-    "empty-line",
-    "unended-block",
+#define TACIT_CHECK_KIND_NAME(kind, name) name,
+    TACIT_CHECK_KINDS(TACIT_CHECK_KIND_NAME)
+#undef TACIT_CHECK_KIND_NAME
 });
-static_assert(kind_names.size() == static_cast<std::size_t>(CheckKind::UnendedBlock) + 1);
 
 }  // namespace
 

@@ -15,31 +15,39 @@ enum class Severity : std::uint8_t {
   Warning,  // a fault possible on some path, or a layout that misleads
 };
 
-// Each kind has a name, shown as [-Wname] and silenced by -Wno-name.
+// The kinds of finding, X(kind, name): the name is shown as [-Wname] and silenced by
+// -Wno-name.
+// clang-format off
+#define TACIT_CHECK_KINDS(X) \
+  X(NoMain, "no-main") \
+  X(Undeclared, "undeclared") \
+  X(MaybeUndeclared, "maybe-undeclared") \
+  X(VectorAsValue, "vector-as-value") \
+  X(UnboundParameter, "unbound-parameter") \
+  X(MaybeUnboundParameter, "maybe-unbound-parameter") \
+  X(UndefinedFunction, "undefined-function") \
+  X(MissingLabel, "missing-label") \
+  X(IndexOutOfRange, "index-out-of-range") \
+  X(DivisionByZero, "division-by-zero") \
+  X(ImmediateOutOfRange, "immediate-out-of-range") \
+  X(EmptyValue, "empty-value") \
+  X(InvalidSize, "invalid-size") \
+  X(Arity, "arity") \
+  X(NoReturnValue, "no-return-value") \
+  X(UnknownMnemonic, "unknown-mnemonic") \
+  X(BlankLine, "blank-line") \
+  X(OperandCount, "operand-count") \
+  X(DuplicateFunction, "duplicate-function") \
+  X(StrayWords, "stray-words") \
+  X(CarriageReturn, "crlf") \
+  X(EmptyLine, "empty-line") \
+  X(UnendedBlock, "unended-block")
+// clang-format on
+
 enum class CheckKind : std::uint8_t {
-  NoMain,
-  Undeclared,
-  MaybeUndeclared,
-  VectorAsValue,
-  UnboundParameter,
-  MaybeUnboundParameter,
-  UndefinedFunction,
-  MissingLabel,
-  IndexOutOfRange,
-  DivisionByZero,
-  ImmediateOutOfRange,
-  EmptyValue,
-  InvalidSize,
-  Arity,
-  NoReturnValue,
-  UnknownMnemonic,
-  BlankLine,
-  OperandCount,
-  DuplicateFunction,
-  StrayWords,
-  CarriageReturn,
-  EmptyLine,
-  UnendedBlock,
+#define TACIT_CHECK_KIND(kind, name) kind,
+  TACIT_CHECK_KINDS(TACIT_CHECK_KIND)
+#undef TACIT_CHECK_KIND
 };
 
 std::string_view check_kind_name(CheckKind kind);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "check/check_messages.hpp"
 #include "check/function_paths.hpp"
 #include "check/statement_spans.hpp"
 #include "interpreter/declaration_flow.hpp"
@@ -264,13 +265,13 @@ class FunctionFlow {
       std::uint32_t vector_slot = query.slot - scalars_.size();
       if (on_no_path) {
         auto added = findings_.add(CheckKind::Undeclared, Error, where,
-                                   Message::CheckUndeclaredVector, {name, function_.name});
+                                   CheckMessage::UndeclaredVector, {name, function_.name});
         if (auto near = findings_.near(name, vectors_.declared())) added.hint(*near, where);
       } else {
         findings_
-            .add(CheckKind::MaybeUndeclared, Warning, where, Message::CheckMaybeUndeclaredVector,
+            .add(CheckKind::MaybeUndeclared, Warning, where, CheckMessage::MaybeUndeclaredVector,
                  {name, function_.name})
-            .note(whole_line(vectors_.declared_at[vector_slot]), Message::CheckDeclaredHere,
+            .note(whole_line(vectors_.declared_at[vector_slot]), CheckMessage::DeclaredHere,
                   {name});
       }
       return;
@@ -298,21 +299,21 @@ class FunctionFlow {
     if (on_no_path && a_vector && query.use != Use::Destination) {
       findings_
           .add(CheckKind::VectorAsValue, certain, where,
-               query.use == Use::Argument ? Message::CheckVectorArgument
-                                          : Message::CheckVectorAsValue,
+               query.use == Use::Argument ? CheckMessage::VectorArgument
+                                          : CheckMessage::VectorAsValue,
                {name})
           .note(whole_line(vectors_.declared_at[vector_named->second]),
-                Message::CheckDeclaredAsVector, {name});
+                CheckMessage::DeclaredAsVector, {name});
       return;
     }
     bool value = query.use != Use::Destination;
     if (on_no_path) {
       auto added =
           findings_.add(CheckKind::Undeclared, certain, where,
-                        value ? Message::CheckUndeclaredValue : Message::CheckUndeclaredScalar,
+                        value ? CheckMessage::UndeclaredValue : CheckMessage::UndeclaredScalar,
                         {name, function_.name});
       if (name.size() > 1 && name[0] == '-' && is_immediate(std::string_view(name).substr(1))) {
-        added.note(where, Message::CheckNoNegativeImmediates);
+        added.note(where, CheckMessage::NoNegativeImmediates);
       } else if (auto near = findings_.near(name, scalars_.declared())) {
         added.hint(*near, where);
       }
@@ -320,39 +321,39 @@ class FunctionFlow {
     }
     auto added = findings_.add(
         CheckKind::MaybeUndeclared, Warning, where,
-        value ? Message::CheckMaybeUndeclaredValue : Message::CheckMaybeUndeclaredScalar,
+        value ? CheckMessage::MaybeUndeclaredValue : CheckMessage::MaybeUndeclaredScalar,
         {name, function_.name});
-    if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
+    if (declared_at != 0) added.note(whole_line(declared_at), CheckMessage::DeclaredHere, {name});
   }
 
   void report_parameter(SourceRange where, const std::string& name, std::uint64_t k,
                         bool on_no_path, Severity certain) {
     if (on_no_path) {
       if (callers_.sites.empty()) {
-        findings_.add(CheckKind::UnboundParameter, certain, where, Message::CheckUnboundInMain,
+        findings_.add(CheckKind::UnboundParameter, certain, where, CheckMessage::UnboundInMain,
                       {name});
         return;
       }
       auto added =
-          findings_.add(CheckKind::UnboundParameter, certain, where, Message::CheckUnboundParameter,
+          findings_.add(CheckKind::UnboundParameter, certain, where, CheckMessage::UnboundParameter,
                         {name, function_.name, plural_arguments(callers_.most)});
       std::size_t noted = 0;
       for (const Callers::Site& site : callers_.sites) {
         if (noted++ == 3) break;
-        added.note(whole_line(site.line), Message::CheckCalledHere,
+        added.note(whole_line(site.line), CheckMessage::CalledHere,
                    {plural_arguments(site.arguments.most)});
       }
-      if (callers_.started_by_run) added.note(where, Message::CheckRunStartsMain);
+      if (callers_.started_by_run) added.note(where, CheckMessage::RunStartsMain);
       return;
     }
     auto added = findings_.add(CheckKind::MaybeUnboundParameter, Warning, where,
-                               Message::CheckMaybeUnboundParameter, {name, function_.name});
+                               CheckMessage::MaybeUnboundParameter, {name, function_.name});
     if (callers_.started_by_run) {
-      added.note(where, Message::CheckRunStartsMain);
+      added.note(where, CheckMessage::RunStartsMain);
       return;
     }
     if (callers_.fewest && callers_.fewest->arguments.least <= k) {
-      added.note(whole_line(callers_.fewest->line), Message::CheckCalledHere,
+      added.note(whole_line(callers_.fewest->line), CheckMessage::CalledHere,
                  {plural_arguments(callers_.fewest->arguments.least)});
     }
   }
@@ -362,13 +363,13 @@ class FunctionFlow {
     const FunctionFacts& callee = *callee_facts_[&call - function_.statements.data()];
     // The fault comes with the value: certain only when every way out of the callee has one.
     if (on_no_path && !callee.paths.can_end_without_value()) {
-      findings_.add(CheckKind::Undeclared, Error, where, Message::CheckUndeclaredResult,
+      findings_.add(CheckKind::Undeclared, Error, where, CheckMessage::UndeclaredResult,
                     {name, call.operand1});
       return;
     }
     auto added = findings_.add(CheckKind::MaybeUndeclared, Warning, where,
-                               Message::CheckMaybeUndeclaredResult, {name, call.operand1});
-    if (declared_at != 0) added.note(whole_line(declared_at), Message::CheckDeclaredHere, {name});
+                               CheckMessage::MaybeUndeclaredResult, {name, call.operand1});
+    if (declared_at != 0) added.note(whole_line(declared_at), CheckMessage::DeclaredHere, {name});
   }
 
   const Function& function_;
@@ -396,25 +397,25 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
   const std::uint64_t read = facts.parameters.count;
   if (exact && arguments < read) {
     findings
-        .add(CheckKind::Arity, Warning, spans.operands[0], Message::CheckTooFewArguments,
+        .add(CheckKind::Arity, Warning, spans.operands[0], CheckMessage::TooFewArguments,
              {plural_arguments(arguments), callee.name, parameter(read - 1)})
         .note(statement_spans(lines.line(facts.parameters.line), facts.parameters.line)
                   .operands[facts.parameters.operand - 1],
-              Message::CheckParameterReadHere, {parameter(read - 1)});
+              CheckMessage::ParameterReadHere, {parameter(read - 1)});
   } else if (exact && arguments > read) {
-    findings.add(CheckKind::Arity, Warning, spans.operands[0], Message::CheckTooManyArguments,
+    findings.add(CheckKind::Arity, Warning, spans.operands[0], CheckMessage::TooManyArguments,
                  {plural_arguments(arguments), callee.name, std::to_string(read)});
   }
   if (call.operand2.empty()) return;
   if (!facts.paths.returns_value) {
     findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
-                 Message::CheckNeverReturnsValue, {callee.name, call.operand2});
+                 CheckMessage::NeverReturnsValue, {callee.name, call.operand2});
   } else if (facts.paths.can_end_without_value()) {
     auto added = findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
-                              Message::CheckMayEndWithoutValue, {callee.name, call.operand2});
+                              CheckMessage::MayEndWithoutValue, {callee.name, call.operand2});
     if (facts.paths.ends_without_value) {
       added.note(whole_line(callee.statements[*facts.paths.ends_without_value].line),
-                 Message::CheckEndsWithoutValueHere, {callee.name});
+                 CheckMessage::EndsWithoutValueHere, {callee.name});
     }
   }
 }
@@ -431,7 +432,7 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
   }
   auto main = first.find("main");
   if (main == first.end()) {
-    auto added = findings.add(CheckKind::NoMain, Error, {1, 1, 1}, Message::CheckNoMain);
+    auto added = findings.add(CheckKind::NoMain, Error, {1, 1, 1}, CheckMessage::NoMain);
     if (auto near = findings.near("main", names)) added.hint(*near);
   }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "check/check_messages.hpp"
 #include "program/function_reader.hpp"
 #include "program/text_cursor.hpp"
 
@@ -59,7 +60,7 @@ class StrayLine {
   void flush(Findings& findings) {
     if (!words_.empty()) {
       findings.add(CheckKind::StrayWords, Severity::Warning, {line_, column_, end_column_},
-                   Message::CheckStrayWords, {words_});
+                   CheckMessage::StrayWords, {words_});
     }
     words_.clear();
   }
@@ -94,7 +95,7 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
   if (returns != 0) {
     std::size_t end = lines.line(first_return).size();
     findings.add(CheckKind::CarriageReturn, Severity::Warning, {first_return, end, end + 1},
-                 Message::CheckCarriageReturn, {std::to_string(returns)});
+                 CheckMessage::CarriageReturn, {std::to_string(returns)});
   }
   std::vector<Function> functions;
   std::map<std::string, std::size_t, std::less<>> first_header;
@@ -109,7 +110,7 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
     if (working.name.empty()) {
       if (empty_end) {
         findings.add(CheckKind::EmptyLine, Severity::Warning, {empty_end->line, 1, 1},
-                     Message::CheckEmptyLineEndsBody, {empty_end->function});
+                     CheckMessage::EmptyLineEndsBody, {empty_end->function});
         empty_end.reset();
       }
       std::string_view word = cursor.word();
@@ -125,8 +126,8 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
     if (!added) {
       findings
           .add(CheckKind::DuplicateFunction, Severity::Warning, whole_line(lines, working.line),
-               Message::CheckDuplicateFunction, {working.name})
-          .note(whole_line(lines, first->second), Message::CheckFirstFunctionHere, {working.name});
+               CheckMessage::DuplicateFunction, {working.name})
+          .note(whole_line(lines, first->second), CheckMessage::FirstFunctionHere, {working.name});
     }
     empty_end.reset();
     if (cursor.last_line().empty())
@@ -137,7 +138,7 @@ std::vector<Function> read_checking_layout(const ProgramLines& lines, std::strin
   // The reader gave up inside a block that it had begun.
   if (working.line != 0) {
     findings.add(CheckKind::UnendedBlock, Severity::Warning, whole_line(lines, working.line),
-                 Message::CheckUnendedBlock, {working.name});
+                 CheckMessage::UnendedBlock, {working.name});
   }
   return functions;
 }

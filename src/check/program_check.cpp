@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "check/check_findings.hpp"
+#include "check/check_messages.hpp"
 #include "check/check_report.hpp"
 #include "check/flow_check.hpp"
 #include "check/layout_check.hpp"
 #include "check/program_lines.hpp"
 #include "check/statement_check.hpp"
-#include "console/messages.hpp"
 #include "program/loader.hpp"
 
 namespace {
@@ -35,12 +35,12 @@ std::vector<Diagnostic> check_program_text(std::string_view text, const CheckSet
 int check_program_file(const std::string& path, const CheckSettings& settings) {
   std::string text;
   if (int error = read_program_file(path, text); error != 0) {
-    fail(Message::CheckCannotOpen, {path, std::strerror(error)});
+    fail(CheckMessage::CannotOpen, {path, std::strerror(error)});
   }
   ProgramLines lines(std::move(text));
   std::vector<Diagnostic> diagnostics = check_lines(lines, settings);
   if (!diagnostics.empty()) {
-    warn(Message::CheckReport,
+    warn(CheckMessage::Report,
          {render_diagnostics(path, lines, diagnostics, standard_error_takes_colour())});
   }
   for (const Diagnostic& diagnostic : diagnostics) {

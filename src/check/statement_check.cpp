@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "check/check_messages.hpp"
 #include "check/statement_spans.hpp"
 #include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
@@ -104,7 +105,7 @@ class StatementCheck {
     }
     if ((stmt.type == StmtType::Div || stmt.type == StmtType::Mod) && is_number(stmt.operand3) &&
         immediate_value(stmt.operand3) == 0) {
-      findings_.add(CheckKind::DivisionByZero, Error, span(3), Message::CheckDivisionByZero,
+      findings_.add(CheckKind::DivisionByZero, Error, span(3), CheckMessage::DivisionByZero,
                     {stmt.operand3});
     }
     if (stmt.type == StmtType::LoadElement) check_index(stmt.operand2, stmt.operand3, 3);
@@ -122,13 +123,13 @@ class StatementCheck {
     std::string_view mnemonic = text.substr(spans_.mnemonic.column - 1,
                                             spans_.mnemonic.end_column - spans_.mnemonic.column);
     if (mnemonic.empty()) {
-      findings_.add(CheckKind::BlankLine, Warning, spans_.line, Message::CheckBlankLine);
+      findings_.add(CheckKind::BlankLine, Warning, spans_.line, CheckMessage::BlankLine);
       return;
     }
     auto added = findings_.add(CheckKind::UnknownMnemonic, Warning, spans_.mnemonic,
-                               Message::CheckUnknownMnemonic, {mnemonic});
+                               CheckMessage::UnknownMnemonic, {mnemonic});
     if (mnemonic == "endfunc" || mnemonic == "func") {
-      added.note(spans_.line, Message::CheckEndLineNotExact);
+      added.note(spans_.line, CheckMessage::EndLineNotExact);
     } else if (auto near = findings_.near(mnemonic, mnemonics())) {
       added.hint(*near, spans_.mnemonic);
     }
@@ -142,10 +143,10 @@ class StatementCheck {
     std::string full = std::to_string(expected);
     if (last_operand_optional(stmt.type)) {
       findings_.add(CheckKind::OperandCount, Warning, spans_.line,
-                    Message::CheckOptionalOperandCount,
+                    CheckMessage::OptionalOperandCount,
                     {row.mnemonic, count, std::to_string(expected - 1), full});
     } else {
-      findings_.add(CheckKind::OperandCount, Warning, spans_.line, Message::CheckOperandCount,
+      findings_.add(CheckKind::OperandCount, Warning, spans_.line, CheckMessage::OperandCount,
                     {row.mnemonic, count, full});
     }
   }
@@ -157,21 +158,21 @@ class StatementCheck {
     // An argument fails only at a call that takes it, which may never come.
     Severity severity = stmt.type == StmtType::Param ? Warning : Error;
     if (text.empty()) {
-      findings_.add(CheckKind::EmptyValue, severity, span(operand), Message::CheckEmptyValue,
+      findings_.add(CheckKind::EmptyValue, severity, span(operand), CheckMessage::EmptyValue,
                     {std::to_string(operand), row.mnemonic});
     } else if (is_immediate(text) && !immediate_value(text)) {
       findings_.add(CheckKind::ImmediateOutOfRange, severity, span(operand),
-                    Message::CheckImmediateOutOfRange, {text});
+                    CheckMessage::ImmediateOutOfRange, {text});
     }
   }
 
   void check_size(const Stmt& stmt) {
     std::int64_t size = vector_size(stmt.operand2);
     if (size < 0) {
-      findings_.add(CheckKind::InvalidSize, Error, span(2), Message::CheckInvalidSize,
+      findings_.add(CheckKind::InvalidSize, Error, span(2), CheckMessage::InvalidSize,
                     {stmt.operand2, stmt.operand1});
     } else if (!is_number(stmt.operand2)) {
-      findings_.add(CheckKind::InvalidSize, Warning, span(2), Message::CheckSizeReadAs,
+      findings_.add(CheckKind::InvalidSize, Warning, span(2), CheckMessage::SizeReadAs,
                     {stmt.operand2, stmt.operand1, std::to_string(size)});
     }
   }
@@ -188,14 +189,14 @@ class StatementCheck {
       }
     }
     auto added = findings_.add(CheckKind::MissingLabel, severity, span(1),
-                               Message::CheckMissingLabel, {label, function_.name});
+                               CheckMessage::MissingLabel, {label, function_.name});
     if (auto near = findings_.near(label, facts_.label_list)) added.hint(*near, span(1));
   }
 
   void check_callee(const std::string& callee) {
     if (defined_.contains(callee)) return;
     auto added = findings_.add(CheckKind::UndefinedFunction, Error, span(1),
-                               Message::CheckUndefinedFunction, {callee});
+                               CheckMessage::UndefinedFunction, {callee});
     if (auto near = findings_.near(callee, function_names_)) added.hint(*near, span(1));
   }
 
@@ -208,9 +209,9 @@ class StatementCheck {
     if (!position || *position < largest.size) return;
     std::string size = std::to_string(largest.size);
     findings_
-        .add(CheckKind::IndexOutOfRange, Error, span(operand), Message::CheckIndexOutOfRange,
+        .add(CheckKind::IndexOutOfRange, Error, span(operand), CheckMessage::IndexOutOfRange,
              {index, vector, size})
-        .note(whole_line(largest.line), Message::CheckVectorDeclaredHere, {vector, size});
+        .note(whole_line(largest.line), CheckMessage::VectorDeclaredHere, {vector, size});
   }
 
   SourceRange whole_line(std::size_t line) const { return {line, 1, lines_.line(line).size() + 1}; }

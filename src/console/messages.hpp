@@ -1,235 +1,92 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
 
-// Every message tacit writes, with where it goes and how the process ends after it.
-// Texts hold "{}" where an argument stands.
-enum class Message : std::uint8_t {
-  UnrecognizedMnemonic,
-  UnsupportedStatementType,
-  ResolutionFailed,
-  UndeclaredVariable,
-  LabelNotFound,
-  UndefinedFunction,
-  IndexOutOfRange,
-  InvalidVectorSize,
-  DivisionByZero,
-  DivisionOverflow,
-  OutOfMemory,
-  CallStackOverflow,
-  CannotOpenProgramFile,
-  Usage,
-  // tacit-debug
-  DebugUsage,
-  DebugHelp,
-  DebugVersion,
-  UnknownOption,
-  MissingOptionValue,
-  InvalidStatementCount,
-  UnknownTracedFunction,
-  CannotWriteProfile,
-  CannotWriteAnnotation,
-  FlameGraphHeading,
-  FlameGraphBox,
-  StepLimitReached,
-  TierUnavailable,
-  InvalidCompileThreshold,
-  UnknownEngine,
-  UnknownListing,
-  TraceStep,
-  TraceDepth,
-  TraceStoredScalar,
-  TraceStoredElement,
-  TraceDeclaredVector,
-  TraceJumpTaken,
-  TraceJumpNotTaken,
-  TraceReturned,
-  TraceReturnDiscarded,
-  TraceRecent,
-  Listing,
-  IrLowered,
-  IrOptimized,
-  IrNotCompiled,
-  InputAtEnd,
-  InputNotANumber,
-  InputOutOfRange,
-  InputAfterFailure,
-  InputCounts,
-  InputCountAtEnd,
-  InputCountNotANumber,
-  InputCountOutOfRange,
-  InputCountAfterFailure,
-  StatsStatements,
-  StatsByType,
-  StatsByFunction,
-  StatsRow,
-  StatsUnrecognizedType,
-  StatsCalls,
-  StatsDeepestNesting,
-  StatsRunTime,
-  StatsCompiled,
-  StatsNotCompiled,
-  CheckReport,
-  CheckCannotOpen,
-  UnknownWarningName,
-  CheckDidYouMean,
-  CheckUnknownMnemonic,
-  CheckEndLineNotExact,
-  CheckBlankLine,
-  CheckOperandCount,
-  CheckOptionalOperandCount,
-  CheckEmptyValue,
-  CheckImmediateOutOfRange,
-  CheckDivisionByZero,
-  CheckInvalidSize,
-  CheckSizeReadAs,
-  CheckMissingLabel,
-  CheckUndefinedFunction,
-  CheckIndexOutOfRange,
-  CheckVectorDeclaredHere,
-  CheckNoMain,
-  CheckUndeclaredValue,
-  CheckUndeclaredScalar,
-  CheckUndeclaredVector,
-  CheckUndeclaredResult,
-  CheckMaybeUndeclaredValue,
-  CheckMaybeUndeclaredScalar,
-  CheckMaybeUndeclaredVector,
-  CheckMaybeUndeclaredResult,
-  CheckDeclaredHere,
-  CheckNoNegativeImmediates,
-  CheckVectorAsValue,
-  CheckVectorArgument,
-  CheckDeclaredAsVector,
-  CheckUnboundInMain,
-  CheckUnboundParameter,
-  CheckMaybeUnboundParameter,
-  CheckCalledHere,
-  CheckRunStartsMain,
-  CheckTooFewArguments,
-  CheckTooManyArguments,
-  CheckParameterReadHere,
-  CheckNeverReturnsValue,
-  CheckMayEndWithoutValue,
-  CheckEndsWithoutValueHere,
-  CheckDuplicateFunction,
-  CheckFirstFunctionHere,
-  CheckStrayWords,
-  CheckCarriageReturn,
-  CheckEmptyLineEndsBody,
-  CheckUnendedBlock,
-  // tacit-debug: limits, backtraces and the debugger
-  InvalidDepthLimit,
-  InvalidBreakpoint,
-  DepthLimitReached,
-  Interrupted,
-  NoTerminal,
-  CannotReadCommands,
-  ComposedLine,
-  BacktraceFrame,
-  BacktraceNumberedFrame,
-  BacktraceArguments,
-  BacktraceArgumentValues,
-  BacktraceScalars,
-  BacktraceVectors,
-  BacktraceMore,
-  BacktraceFramesLeftOut,
-  NoteEmptyOperand,
-  NoteNumberTooLarge,
-  NoteVectorAsValue,
-  NoteIndexRange,
-  NoteEmptyVector,
-  NoteParameterNotPassed,
-  NoteNoParameterPassed,
-  NoteParameterInMain,
-  NoteDeclaredElsewhere,
-  NoteNeverDeclared,
-  NoteVectorAsScalar,
-  NoteScalarAsVector,
-  NoteDeclaredInCaller,
-  BreakNoLine,
-  BreakNoFunction,
-  BreakNoFunctionNear,
-  BreakNoLineInFunction,
-  BreakEmptyFunction,
-  BreakpointHit,
-  TemporaryBreakpointHit,
-  BreakpointSet,
-  TemporaryBreakpointSet,
-  WatchpointSet,
-  WatchpointHit,
-  WatchOldValue,
-  WatchNewValue,
-  WatchpointScope,
-  ValueUndeclared,
-  StopInterrupted,
-  StopFault,
-  ProgramEnded,
-  CommandEcho,
-  EndOfTypedCommands,  // Ctrl-D at the prompt: ends the line the prompt stands on
-  UnknownCommand,
-  UnknownCommandNear,
-  CommandTakesNoArgument,
-  CommandNeedsArgument,
-  NotRunning,
-  AlreadyStarted,
-  FinishOutermost,
-  NoBreakpointNumber,
-  NotABreakpointNumber,
-  NoBreakpoints,
-  InfoBreakpointsHeader,
-  InfoBreakpointRow,
-  InfoTemporaryBreakpointRow,
-  InfoWatchpointRow,
-  UnknownInfo,
-  PrintValue,
-  PrintElement,
-  PrintVector,
-  PrintVectorElided,
-  NoVariable,
-  NoVariableNear,
-  NotDeclaredYet,
-  PrintIndexOutOfRange,
-  NotAnIndex,
-  NotAScalar,
-  NoLocals,
-  NoArguments,
-  VectorLength,
-  DisplayValue,
-  NotAFrameNumber,
-  NoFrameAtLevel,
-  BottomFrame,
-  TopFrame,
-  DebuggerHelp,
-  // tacit-dap
-  CannotOpenInputFile,
+// Where a message goes: to standard output, in order with the program's own output, or
+// to standard error.
+enum class Channel : std::uint8_t { Output, Error };
+
+// A message as its catalogue lists it: the text, with "{}" where an argument stands,
+// where it goes, and how the process ends after it (0: the run goes on).
+struct MessageRow {
+  std::string_view text;
+  Channel channel;
+  int exit_status;
+};
+
+// A catalogue is a list of rows X(id, channel, exit status, text); from it come its
+// enumeration and its table of rows, which these make.
+#define TACIT_MESSAGE_ENUMERATOR(id, channel, exit_status, text) id,
+#define TACIT_MESSAGE_ROW(id, channel, exit_status, text) \
+  MessageRow{text, Channel::channel, exit_status},
+
+// The messages tacit itself writes: the reader's, the program's faults, the command
+// line's; and the interpreter's refusal when tacit-debug asks for every function compiled.
+// clang-format off
+#define TACIT_MESSAGES(X) \
+  X(UnrecognizedMnemonic, Output, 0, "Unrecognized mnemonic: {}") \
+  X(UnsupportedStatementType, Output, 0, "Unsupported statement type.") \
+  X(ResolutionFailed, Output, 1, "Resolution of argument {} failed.") \
+  X(UndeclaredVariable, Output, 1, "Use of undeclared variable {}") \
+  X(LabelNotFound, Output, 1, "Label {} not found.") \
+  X(UndefinedFunction, Output, 1, "Attempt to call an undefined function {}") \
+  X(IndexOutOfRange, Output, 1, "Index {} out of range for vector {}") \
+  X(InvalidVectorSize, Output, 1, "Invalid size {} for vector {}") \
+  X(DivisionByZero, Output, 1, "Division by zero.") \
+  X(DivisionOverflow, Output, 1, "Division overflow.") \
+  X(OutOfMemory, Output, 1, "Out of memory") \
+  X(CallStackOverflow, Output, 1, "Call stack overflow.") \
+  X(CannotOpenProgramFile, Output, 1, "Cannot open program file {}: {}") \
+  X(Usage, Error, 2, "usage: tacit PROGRAM-FILE") \
+  X(TierUnavailable, Error, 1, "tacit-debug: the compiling tier is not available: {}")
+// clang-format on
+
+enum class Message : std::uint8_t { TACIT_MESSAGES(TACIT_MESSAGE_ENUMERATOR) };
+const MessageRow& message_row(Message message);
+
+// A message of any catalogue: each is an enumeration with its `message_row` beside it,
+// so the functions below take the messages of tacit, the checker and tacit-debug alike.
+class MessageId {
+ public:
+  template <class Catalogue>
+  requires requires(Catalogue id) {
+    { message_row(id) } -> std::same_as<const MessageRow&>;
+  }
+  MessageId(Catalogue id) : row_(&message_row(id)) {}
+
+  const MessageRow& row() const { return *row_; }
+  bool operator==(const MessageId&) const = default;
+
+ private:
+  const MessageRow* row_;
 };
 
 // The text of a message with its arguments in place, without the newline.
-std::string compose(Message message, std::initializer_list<std::string_view> args = {});
-std::string compose(Message message, std::span<const std::string_view> args);
+std::string compose(MessageId message, std::initializer_list<std::string_view> args = {});
+std::string compose(MessageId message, std::span<const std::string_view> args);
 // The same, added to `text`: for writers that make many lines, such as a trace.
-void append_composed(std::string& text, Message message,
+void append_composed(std::string& text, MessageId message,
                      std::initializer_list<std::string_view> args = {});
-void append_composed(std::string& text, Message message, std::span<const std::string_view> args);
+void append_composed(std::string& text, MessageId message, std::span<const std::string_view> args);
 
 // A message that does not end the run.
-void warn(Message message, std::initializer_list<std::string_view> args = {});
+void warn(MessageId message, std::initializer_list<std::string_view> args = {});
 
 // While muted, `warn` writes nothing: a tool that reads the program to report on it in
 // its own form does not want the reader's own warnings as well. Gives the setting before.
 bool mute_warnings(bool muted);
 
 // Writes the message and ends the process at once with the message's exit status.
-[[noreturn]] void fail(Message message, std::initializer_list<std::string_view> args = {});
+[[noreturn]] void fail(MessageId message, std::initializer_list<std::string_view> args = {});
 
 // What `fail` reports: the message, its arguments and the exit status that follows.
 struct ReportedFault {
-  Message message;
+  MessageId message;
   std::initializer_list<std::string_view> args;
   int exit_status;
 };

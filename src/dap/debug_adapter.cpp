@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "dap/frame_variables.hpp"
+#include "debug/debug_messages.hpp"
 
 using nlohmann::json;
 
@@ -239,7 +240,7 @@ void DebugAdapter::set_breakpoints(const Request& request, const Arguments& argu
     const std::uint64_t number = line.is_number_unsigned() ? line.get<std::uint64_t>() : 0;
     if (!line.is_number_unsigned() || number > std::numeric_limits<std::uint64_t>::max() - offset ||
         number + offset == 0) {
-      places.push_back({{}, Complaint{Message::BreakNoLine, {line.dump()}}.text()});
+      places.push_back({{}, Complaint{DebugMessage::BreakNoLine, {line.dump()}}.text()});
     } else {
       places.push_back({std::to_string(number + offset), {}});
     }
@@ -256,7 +257,7 @@ void DebugAdapter::set_function_breakpoints(const Request& request, const Argume
     if (name.is_string()) {
       names.push_back({name.get<std::string>(), {}});
     } else {
-      names.push_back({{}, Complaint{Message::BreakNoFunction, {name.dump()}}.text()});
+      names.push_back({{}, Complaint{DebugMessage::BreakNoFunction, {name.dump()}}.text()});
     }
   }
   client_.respond(request, {{"breakpoints", replace_breakpoints(function_breakpoints_, names)}});
@@ -359,10 +360,10 @@ void DebugAdapter::evaluate(const Request& request, const Arguments& arguments) 
   const RunInspector& run = stopped_session().inspector();
   const std::string name = text_argument(arguments, "expression");
   // A run that ends before main has a frame (a file without main) has no names at all.
-  if (run.frame_count() == 0) throw Refusal{Complaint{Message::NoVariable, {name}}.text()};
+  if (run.frame_count() == 0) throw Refusal{Complaint{DebugMessage::NoVariable, {name}}.text()};
   const std::size_t level = frame_level(run, member(arguments, "frameId"), 0);
   std::optional<json> found = evaluate_name(run, level, name, references_);
-  if (!found) throw Refusal{Complaint{Message::NoVariable, {name}}.text()};
+  if (!found) throw Refusal{Complaint{DebugMessage::NoVariable, {name}}.text()};
   client_.respond(request, std::move(*found));
 }
 

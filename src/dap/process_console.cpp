@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 namespace {
 
@@ -74,7 +75,7 @@ std::optional<std::string> ProcessConsole::connect(std::string& program,
   // The program reads its input as it goes: any size will do.
   if (std::optional<std::string> reason =
           unreadable(*input, std::numeric_limits<off_t>::max(), fd)) {
-    return compose(Message::CannotOpenInputFile, {*input, *reason});
+    return compose(DebugMessage::CannotOpenInputFile, {*input, *reason});
   }
   ::dup2(fd, STDIN_FILENO);
   ::close(fd);

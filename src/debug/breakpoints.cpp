@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "check/near_name.hpp"
+#include "debug/debug_messages.hpp"
 
 namespace {
 
@@ -41,7 +42,7 @@ std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view wh
       if (auto place = first_running_at_or_after(f, *line)) return *place;
       break;
     }
-    return Complaint{Message::BreakNoLine, {std::string(where)}};
+    return Complaint{DebugMessage::BreakNoLine, {std::string(where)}};
   }
   std::size_t colon = where.rfind(':');
   if (colon != std::string_view::npos) {
@@ -57,16 +58,17 @@ std::variant<StatementPlace, Complaint> Breakpoints::resolve(std::string_view wh
       if (!f.name.empty()) names.push_back(f.name);
     }
     if (auto near = near_name(name, names)) {
-      return Complaint{Message::BreakNoFunctionNear, {std::string(name), std::string(*near)}};
+      return Complaint{DebugMessage::BreakNoFunctionNear, {std::string(name), std::string(*near)}};
     }
-    return Complaint{Message::BreakNoFunction, {std::string(name)}};
+    return Complaint{DebugMessage::BreakNoFunction, {std::string(name)}};
   }
   auto index = static_cast<std::uint32_t>(function - functions_.begin());
   if (auto place = first_running_at_or_after(index, line.value_or(0))) return *place;
   if (line) {
-    return Complaint{Message::BreakNoLineInFunction, {std::string(name), std::to_string(*line)}};
+    return Complaint{DebugMessage::BreakNoLineInFunction,
+                     {std::string(name), std::to_string(*line)}};
   }
-  return Complaint{Message::BreakEmptyFunction, {std::string(name)}};
+  return Complaint{DebugMessage::BreakEmptyFunction, {std::string(name)}};
 }
 
 void Breakpoints::add(const Breakpoint& breakpoint) {

@@ -4,7 +4,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 #include "interpreter/translator.hpp"
 #include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
@@ -149,6 +149,6 @@ int list_program_file(const std::string& path) {
   std::string listing = code_listing(functions);
   if (listing.empty()) return 0;
   listing.pop_back();  // the message ends the last line
-  warn(Message::Listing, {listing});
+  warn(DebugMessage::Listing, {listing});
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "check/near_name.hpp"
-#include "console/messages.hpp"
 #include "debug/command_source.hpp"
+#include "debug/debug_messages.hpp"
 #include "debug/debug_session.hpp"
 #include "debug/interrupt.hpp"
 #include "debug/run_report.hpp"
@@ -82,7 +82,7 @@ class CommandLine {
   // False, after saying why, when there is no frame to look at.
   bool need_frame() const {
     if (stopped_in_a_frame()) return true;
-    warn(Message::NotRunning);
+    warn(DebugMessage::NotRunning);
     return false;
   }
   void go(Resumption how);
@@ -93,7 +93,7 @@ class CommandLine {
 
   bool run(std::string_view) {
     if (ended() || started_) {
-      warn(ended() ? Message::NotRunning : Message::AlreadyStarted);
+      warn(ended() ? DebugMessage::NotRunning : DebugMessage::AlreadyStarted);
     } else {
       go({ResumeMode::Continue});
     }
@@ -105,14 +105,14 @@ class CommandLine {
   bool finish(std::string_view) {
     if (!need_frame()) return true;
     if (level_ + 1 == session_.inspector().frame_count()) {
-      warn(Message::FinishOutermost);
+      warn(DebugMessage::FinishOutermost);
       return true;
     }
     return go_on({ResumeMode::Finish, level_});
   }
   bool go_on(Resumption how) {
     if (ended()) {
-      warn(Message::NotRunning);
+      warn(DebugMessage::NotRunning);
     } else {
       go(how);
     }
@@ -120,7 +120,7 @@ class CommandLine {
   }
   bool quit(std::string_view) { return false; }
   bool help(std::string_view) {
-    warn(Message::DebuggerHelp);
+    warn(DebugMessage::DebuggerHelp);
     return true;
   }
   bool break_(std::string_view where) { return set_breakpoint(where, false); }
@@ -142,7 +142,7 @@ class CommandLine {
   bool down(std::string_view count) { return move(count, false); }
   bool move(std::string_view count, bool up);
   void show_frame() {
-    report_.frame_line(level_, Message::BacktraceNumberedFrame, std::to_string(level_));
+    report_.frame_line(level_, DebugMessage::BacktraceNumberedFrame, std::to_string(level_));
   }
 
   DebugSession& session_;
@@ -210,18 +210,18 @@ bool CommandLine::execute(std::string_view line, bool repeat_empty) {
     std::vector<std::string_view> names;
     for (const CommandRow& command : commands()) names.push_back(command.name);
     if (auto near = near_name(word, names)) {
-      warn(Message::UnknownCommandNear, {word, *near});
+      warn(DebugMessage::UnknownCommandNear, {word, *near});
     } else {
-      warn(Message::UnknownCommand, {word});
+      warn(DebugMessage::UnknownCommand, {word});
     }
     return true;
   }
   if (row->argument == Argument::None && !argument.empty()) {
-    warn(Message::CommandTakesNoArgument, {row->name});
+    warn(DebugMessage::CommandTakesNoArgument, {row->name});
     return true;
   }
   if (row->argument == Argument::Required && argument.empty()) {
-    warn(Message::CommandNeedsArgument, {row->usage});
+    warn(DebugMessage::CommandNeedsArgument, {row->usage});
     return true;
   }
   return (this->*row->run)(argument);
@@ -237,35 +237,36 @@ void CommandLine::report(const StopEvent& stop) {
   level_ = 0;
   if (stop.reason == StopReason::Exited) {
     ended_status_ = stop.exit_status;
-    warn(Message::ProgramEnded, {std::to_string(stop.exit_status)});
+    warn(DebugMessage::ProgramEnded, {std::to_string(stop.exit_status)});
     return;
   }
   if (session_.inspector().frame_count() == 0) return;
   auto value = [](const std::optional<std::int64_t>& value) {
-    return value ? std::to_string(*value) : compose(Message::ValueUndeclared);
+    return value ? std::to_string(*value) : compose(DebugMessage::ValueUndeclared);
   };
   std::string number = std::to_string(stop.number);
   switch (stop.reason) {
     case StopReason::Breakpoint:
       report_.frame_line(
-          0, stop.temporary ? Message::TemporaryBreakpointHit : Message::BreakpointHit, number);
+          0, stop.temporary ? DebugMessage::TemporaryBreakpointHit : DebugMessage::BreakpointHit,
+          number);
       break;
     case StopReason::Pause:
-      warn(Message::StopInterrupted);
+      warn(DebugMessage::StopInterrupted);
       report_.frame_line(0);
       break;
     case StopReason::Watch:
-      warn(Message::WatchpointHit, {number, stop.watched});
-      warn(Message::WatchOldValue, {value(stop.old_value)});
-      warn(Message::WatchNewValue, {value(stop.new_value)});
+      warn(DebugMessage::WatchpointHit, {number, stop.watched});
+      warn(DebugMessage::WatchOldValue, {value(stop.old_value)});
+      warn(DebugMessage::WatchNewValue, {value(stop.new_value)});
       report_.frame_line(0);
       break;
     case StopReason::WatchScope:
-      warn(Message::WatchpointScope, {number, stop.watched});
+      warn(DebugMessage::WatchpointScope, {number, stop.watched});
       report_.frame_line(0);
       break;
     case StopReason::Fault: {
-      warn(Message::StopFault, {stop.fault_text});
+      warn(DebugMessage::StopFault, {stop.fault_text});
       report_.frame_line(0);
       std::vector<std::string_view> args(stop.fault_args.begin(), stop.fault_args.end());
       report_.notes(stop.fault, args);
@@ -281,13 +282,13 @@ void CommandLine::report(const StopEvent& stop) {
 bool CommandLine::set_breakpoint(std::string_view where, bool temporary) {
   auto set = session_.add_breakpoint(where, temporary);
   if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
-    warn(Message::ComposedLine, {complaint->text()});
+    warn(DebugMessage::ComposedLine, {complaint->text()});
     return true;
   }
   const Breakpoint& breakpoint = std::get<Breakpoint>(set);
   const Function& function = session_.interpreter().functions[breakpoint.place.function];
   const Stmt& stmt = function.statements[breakpoint.place.statement];
-  warn(temporary ? Message::TemporaryBreakpointSet : Message::BreakpointSet,
+  warn(temporary ? DebugMessage::TemporaryBreakpointSet : DebugMessage::BreakpointSet,
        {std::to_string(breakpoint.number), report_.path(), std::to_string(stmt.line), function.name,
         report_.statement_text(stmt)});
   return true;
@@ -309,9 +310,9 @@ bool CommandLine::delete_(std::string_view numbers) {
     numbers = rest;
     std::optional<int> number_given = number<int>(word);
     if (!number_given) {
-      warn(Message::NotABreakpointNumber, {word});
+      warn(DebugMessage::NotABreakpointNumber, {word});
     } else if (!session_.delete_breakpoint(*number_given)) {
-      warn(Message::NoBreakpointNumber, {word});
+      warn(DebugMessage::NoBreakpointNumber, {word});
     }
   }
   return true;
@@ -326,7 +327,7 @@ bool CommandLine::info(std::string_view what) {
   if (is("breakpoints", 1) || word == "watchpoints") return info_breakpoints();
   if (is("locals", 1)) return info_locals();
   if (is("args", 1)) return info_args();
-  warn(Message::UnknownInfo, {word});
+  warn(DebugMessage::UnknownInfo, {word});
   return true;
 }
 
@@ -340,29 +341,29 @@ bool CommandLine::info_breakpoints() {
     for (const Breakpoint& breakpoint : session_.breakpoints()) {
       const Function& function = session_.interpreter().functions[breakpoint.place.function];
       const Stmt& stmt = function.statements[breakpoint.place.statement];
-      rows.push_back(
-          {breakpoint.number, compose(breakpoint.temporary ? Message::InfoTemporaryBreakpointRow
-                                                           : Message::InfoBreakpointRow,
-                                      {padded(std::to_string(breakpoint.number), 5),
-                                       padded(std::to_string(breakpoint.hits), 6), report_.path(),
-                                       std::to_string(stmt.line), function.name})});
+      rows.push_back({breakpoint.number,
+                      compose(breakpoint.temporary ? DebugMessage::InfoTemporaryBreakpointRow
+                                                   : DebugMessage::InfoBreakpointRow,
+                              {padded(std::to_string(breakpoint.number), 5),
+                               padded(std::to_string(breakpoint.hits), 6), report_.path(),
+                               std::to_string(stmt.line), function.name})});
     }
     for (const DebugSession::Watchpoint& watch : session_.watchpoints()) {
       const RunInspector& run = session_.inspector();
       std::string_view function = run.frame(run.frame_count() - watch.depth).function->name;
-      rows.push_back({watch.number,
-                      compose(Message::InfoWatchpointRow, {padded(std::to_string(watch.number), 5),
-                                                           padded("", 6), watch.name, function})});
+      rows.push_back({watch.number, compose(DebugMessage::InfoWatchpointRow,
+                                            {padded(std::to_string(watch.number), 5), padded("", 6),
+                                             watch.name, function})});
     }
   }
   if (rows.empty()) {
-    warn(Message::NoBreakpoints);
+    warn(DebugMessage::NoBreakpoints);
     return true;
   }
   std::sort(rows.begin(), rows.end(),
             [](const Row& a, const Row& b) { return a.number < b.number; });
-  warn(Message::InfoBreakpointsHeader);
-  for (const Row& row : rows) warn(Message::ComposedLine, {row.text});
+  warn(DebugMessage::InfoBreakpointsHeader);
+  for (const Row& row : rows) warn(DebugMessage::ComposedLine, {row.text});
   return true;
 }
 
@@ -372,12 +373,12 @@ bool CommandLine::info_locals() {
   std::vector<RunInspector::Scalar> scalars = run.scalars(level_);
   std::vector<RunInspector::Vector> vectors = run.vectors(level_);
   for (const RunInspector::Scalar& scalar : scalars) {
-    warn(Message::PrintValue, {scalar.name, std::to_string(scalar.value)});
+    warn(DebugMessage::PrintValue, {scalar.name, std::to_string(scalar.value)});
   }
   for (const RunInspector::Vector& vector : vectors) {
-    warn(Message::VectorLength, {vector.name, std::to_string(vector.elements.size())});
+    warn(DebugMessage::VectorLength, {vector.name, std::to_string(vector.elements.size())});
   }
-  if (scalars.empty() && vectors.empty()) warn(Message::NoLocals);
+  if (scalars.empty() && vectors.empty()) warn(DebugMessage::NoLocals);
   return true;
 }
 
@@ -385,9 +386,9 @@ bool CommandLine::info_args() {
   if (!need_frame()) return true;
   std::vector<RunInspector::Scalar> parameters = session_.inspector().parameters(level_);
   for (const RunInspector::Scalar& parameter : parameters) {
-    warn(Message::PrintValue, {parameter.name, std::to_string(parameter.value)});
+    warn(DebugMessage::PrintValue, {parameter.name, std::to_string(parameter.value)});
   }
-  if (parameters.empty()) warn(Message::NoArguments);
+  if (parameters.empty()) warn(DebugMessage::NoArguments);
   return true;
 }
 
@@ -395,9 +396,9 @@ bool CommandLine::watch(std::string_view name) {
   if (!need_frame()) return true;
   auto set = session_.watch(level_, name);
   if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
-    warn(Message::ComposedLine, {complaint->text()});
+    warn(DebugMessage::ComposedLine, {complaint->text()});
   } else {
-    warn(Message::WatchpointSet,
+    warn(DebugMessage::WatchpointSet,
          {std::to_string(std::get<DebugSession::Watchpoint>(set).number), name});
   }
   return true;
@@ -407,15 +408,15 @@ Complaint CommandLine::unknown_variable(std::string_view name) const {
   const RunInspector& run = session_.inspector();
   const FrameLayout& layout = run.layout(*run.frame(level_).code);
   if (layout.scalar_slot(name) || layout.vector_slot(name)) {
-    return Complaint{Message::NotDeclaredYet, {std::string(name)}};
+    return Complaint{DebugMessage::NotDeclaredYet, {std::string(name)}};
   }
   std::vector<std::string_view> names;
   for (const FrameLayout::Name& scalar : layout.scalars()) names.push_back(scalar.name);
   for (const FrameLayout::Name& vector : layout.vectors()) names.push_back(vector.name);
   if (auto near = near_name(name, names)) {
-    return Complaint{Message::NoVariableNear, {std::string(name), std::string(*near)}};
+    return Complaint{DebugMessage::NoVariableNear, {std::string(name), std::string(*near)}};
   }
-  return Complaint{Message::NoVariable, {std::string(name)}};
+  return Complaint{DebugMessage::NoVariable, {std::string(name)}};
 }
 
 std::variant<std::string, Complaint> CommandLine::describe(std::string_view expression) const {
@@ -430,18 +431,18 @@ std::variant<std::string, Complaint> CommandLine::describe(std::string_view expr
     if (!vector) return unknown_variable(name);
     std::optional<std::int64_t> index = number<std::int64_t>(index_text);
     if (!index && !is_immediate(index_text)) index = run.scalar(level_, index_text);
-    if (!index) return Complaint{Message::NotAnIndex, {std::string(index_text)}};
+    if (!index) return Complaint{DebugMessage::NotAnIndex, {std::string(index_text)}};
     std::size_t length = vector->elements.size();
     if (*index < 0 || static_cast<std::uint64_t>(*index) >= length) {
-      return Complaint{Message::PrintIndexOutOfRange,
+      return Complaint{DebugMessage::PrintIndexOutOfRange,
                        {std::to_string(*index), std::string(name), std::to_string(length)}};
     }
-    return compose(Message::PrintElement,
+    return compose(DebugMessage::PrintElement,
                    {name, std::to_string(*index),
                     std::to_string(vector->elements[static_cast<std::size_t>(*index)])});
   }
   if (std::optional<std::int64_t> value = run.scalar(level_, expression)) {
-    return compose(Message::PrintValue, {expression, std::to_string(*value)});
+    return compose(DebugMessage::PrintValue, {expression, std::to_string(*value)});
   }
   std::optional<RunInspector::Vector> vector = run.vector(level_, expression);
   if (!vector) return unknown_variable(expression);
@@ -452,19 +453,19 @@ std::variant<std::string, Complaint> CommandLine::describe(std::string_view expr
     elements += std::to_string(vector->elements[i]);
   }
   if (shown < vector->elements.size()) {
-    return compose(Message::PrintVectorElided, {expression, elements, std::to_string(shown),
-                                                std::to_string(vector->elements.size())});
+    return compose(DebugMessage::PrintVectorElided, {expression, elements, std::to_string(shown),
+                                                     std::to_string(vector->elements.size())});
   }
-  return compose(Message::PrintVector, {expression, elements});
+  return compose(DebugMessage::PrintVector, {expression, elements});
 }
 
 bool CommandLine::print(std::string_view expression) {
   if (!need_frame()) return true;
   auto described = describe(expression);
   if (const Complaint* complaint = std::get_if<Complaint>(&described)) {
-    warn(Message::ComposedLine, {complaint->text()});
+    warn(DebugMessage::ComposedLine, {complaint->text()});
   } else {
-    warn(Message::ComposedLine, {std::get<std::string>(described)});
+    warn(DebugMessage::ComposedLine, {std::get<std::string>(described)});
   }
   return true;
 }
@@ -474,7 +475,7 @@ void CommandLine::show_displays() {
   for (std::size_t i = 0; i < displays_.size(); ++i) {
     auto described = describe(displays_[i]);
     const Complaint* complaint = std::get_if<Complaint>(&described);
-    warn(Message::DisplayValue,
+    warn(DebugMessage::DisplayValue,
          {std::to_string(i + 1),
           complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
   }
@@ -487,7 +488,7 @@ bool CommandLine::display(std::string_view expression) {
   } else if (stopped_in_a_frame()) {
     auto described = describe(expression);
     const Complaint* complaint = std::get_if<Complaint>(&described);
-    warn(Message::DisplayValue,
+    warn(DebugMessage::DisplayValue,
          {std::to_string(displays_.size()),
           complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
   }
@@ -499,11 +500,11 @@ bool CommandLine::frame(std::string_view level) {
   if (!level.empty()) {
     std::optional<std::size_t> chosen = number<std::size_t>(level);
     if (!chosen) {
-      warn(Message::NotAFrameNumber, {level});
+      warn(DebugMessage::NotAFrameNumber, {level});
       return true;
     }
     if (*chosen >= session_.inspector().frame_count()) {
-      warn(Message::NoFrameAtLevel, {level});
+      warn(DebugMessage::NoFrameAtLevel, {level});
       return true;
     }
     level_ = *chosen;
@@ -516,12 +517,12 @@ bool CommandLine::move(std::string_view count, bool up) {
   if (!need_frame()) return true;
   std::optional<std::size_t> frames = count.empty() ? 1 : number<std::size_t>(count);
   if (!frames) {
-    warn(Message::NotAFrameNumber, {count});
+    warn(DebugMessage::NotAFrameNumber, {count});
     return true;
   }
   const std::size_t top = session_.inspector().frame_count() - 1;
   if (up ? level_ == top : level_ == 0) {
-    warn(up ? Message::TopFrame : Message::BottomFrame);
+    warn(up ? DebugMessage::TopFrame : DebugMessage::BottomFrame);
     return true;
   }
   level_ = up ? level_ + std::min(*frames, top - level_) : level_ - std::min(*frames, level_);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 CommandSource::CommandSource(const std::optional<std::string>& file, bool terminal) {
   if (file) {
@@ -18,11 +18,11 @@ CommandSource::CommandSource(const std::optional<std::string>& file, bool termin
       file_ = nullptr;
       errno = EISDIR;
     }
-    if (file_ == nullptr) fail(Message::CannotReadCommands, {*file, std::strerror(errno)});
+    if (file_ == nullptr) fail(DebugMessage::CannotReadCommands, {*file, std::strerror(errno)});
   }
   if (!terminal) return;
   terminal_ = std::fopen("/dev/tty", "r");
-  if (terminal_ == nullptr) fail(Message::NoTerminal, {std::strerror(errno)});
+  if (terminal_ == nullptr) fail(DebugMessage::NoTerminal, {std::strerror(errno)});
   editor_.emplace(terminal_);
 }
 
@@ -35,16 +35,16 @@ CommandSource::~CommandSource() {
 std::optional<CommandSource::Line> CommandSource::next() {
   if (file_ != nullptr) {
     if (std::optional<std::string> line = read_line(file_)) {
-      warn(Message::CommandEcho, {*line});
+      warn(DebugMessage::CommandEcho, {*line});
       return Line{std::move(*line), false};
     }
     std::fclose(file_);
     file_ = nullptr;
   }
   if (!editor_) return std::nullopt;
-  std::optional<std::string> typed = editor_->read(compose(Message::CommandEcho, {""}));
+  std::optional<std::string> typed = editor_->read(compose(DebugMessage::CommandEcho, {""}));
   if (!typed) {
-    warn(Message::EndOfTypedCommands);
+    warn(DebugMessage::EndOfTypedCommands);
     return std::nullopt;
   }
   return Line{std::move(*typed), true};

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 #ifndef TACIT_VERSION
 #error "the build defines TACIT_VERSION"
@@ -17,7 +18,7 @@ namespace {
 // A whole number, the value of `option`; `invalid` says what it counts.
 template <class Number>
 Number whole_number(std::string_view option, std::string_view text,
-                    Message invalid = Message::InvalidStatementCount) {
+                    DebugMessage invalid = DebugMessage::InvalidStatementCount) {
   Number count = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
   if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
@@ -41,22 +42,22 @@ Engine engine(std::string_view text) {
   if (text == "interpret") return Engine::Interpret;
   if (text == "compile") return Engine::Compile;
   if (text == "auto") return Engine::Auto;
-  fail(Message::UnknownEngine, {text});
+  fail(DebugMessage::UnknownEngine, {text});
 }
 
 ListingKind listing_kind(std::string_view text) {
   if (text.empty()) return ListingKind::Code;
   if (text == "ir") return ListingKind::Ir;
-  fail(Message::UnknownListing, {text});
+  fail(DebugMessage::UnknownListing, {text});
 }
 
 void silence(DebugOptions& options, std::string_view name) {
   std::optional<CheckKind> kind = find_check_kind(name);
-  if (!kind) fail(Message::UnknownWarningName, {std::string("-Wno-").append(name)});
+  if (!kind) fail(DebugMessage::UnknownWarningName, {std::string("-Wno-").append(name)});
   options.check_settings.silenced.push_back(*kind);
 }
 
-[[noreturn]] void answer(Message message, std::initializer_list<std::string_view> args = {}) {
+[[noreturn]] void answer(DebugMessage message, std::initializer_list<std::string_view> args = {}) {
   warn(message, args);
   std::exit(0);
 }
@@ -105,7 +106,8 @@ constexpr auto option_table = std::to_array<OptionRow>({
      }},
     {"--max-depth", Takes::Value,
      [](DebugOptions& o, std::string_view value) {
-       o.depth_limit = whole_number<std::size_t>("--max-depth", value, Message::InvalidDepthLimit);
+       o.depth_limit =
+           whole_number<std::size_t>("--max-depth", value, DebugMessage::InvalidDepthLimit);
      }},
     {"--break", Takes::Value,
      [](DebugOptions& o, std::string_view value) { o.breakpoints.emplace_back(value); }},
@@ -118,13 +120,13 @@ constexpr auto option_table = std::to_array<OptionRow>({
      [](DebugOptions& o, std::string_view value) { o.engine.engine = engine(value); }},
     {"--compile-threshold", Takes::Value,
      [](DebugOptions& o, std::string_view value) {
-       o.engine.compile_threshold = whole_number<std::uint32_t>("--compile-threshold", value,
-                                                                Message::InvalidCompileThreshold);
+       o.engine.compile_threshold = whole_number<std::uint32_t>(
+           "--compile-threshold", value, DebugMessage::InvalidCompileThreshold);
      }},
-    {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
-    {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(Message::DebugHelp); }},
+    {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help); }},
+    {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help); }},
     {"--version", Takes::Nothing,
-     [](DebugOptions&, std::string_view) { answer(Message::DebugVersion, {TACIT_VERSION}); }},
+     [](DebugOptions&, std::string_view) { answer(DebugMessage::Version, {TACIT_VERSION}); }},
 });
 // clang-format on
 
@@ -168,19 +170,19 @@ DebugOptions parse_debug_options(int argc, char** argv) {
       continue;
     }
     Match found = match(argument);
-    if (found.row == nullptr) fail(Message::UnknownOption, {argument});
+    if (found.row == nullptr) fail(DebugMessage::UnknownOption, {argument});
     std::string_view value;
     if (found.value_at != 0) {
       value = argument.substr(found.value_at);
     } else if (found.row->takes == Takes::Value || found.row->takes == Takes::Suffix) {
       if (found.row->takes == Takes::Suffix || next + 1 == argc) {
-        fail(Message::MissingOptionValue, {found.row->name});
+        fail(DebugMessage::MissingOptionValue, {found.row->name});
       }
       value = argv[++next];
     }
     found.row->apply(options, value);
   }
-  if (operands.empty()) fail(Message::DebugUsage);
+  if (operands.empty()) fail(DebugMessage::Usage);
   // Like tacit, tacit-debug ignores what follows the program file.
   options.program = std::string(operands.front());
   return options;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "debug/debug_messages.hpp"
 #include "interpreter/dispatch_loop.hpp"
 #include "program/loader.hpp"
 
@@ -203,7 +204,7 @@ std::vector<DebugSession::Watchpoint> DebugSession::watchpoints() const {
 std::variant<DebugSession::Watchpoint, Complaint> DebugSession::watch(std::size_t level,
                                                                       std::string_view name) {
   std::optional<RunInspector::ScalarPlace> place = inspector_.scalar_place(level, name);
-  if (!place) return Complaint{Message::NotAScalar, {std::string(name)}};
+  if (!place) return Complaint{DebugMessage::NotAScalar, {std::string(name)}};
   std::lock_guard lock(mutex_);
   RunControl::Watch watch{++last_number_, std::string(name), inspector_.frame(level).depth,
                           place->value,   place->declared,   std::nullopt};

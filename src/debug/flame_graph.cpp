@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cstdint>
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 namespace {
 
@@ -161,8 +161,8 @@ std::string flame_graph_svg(const CallPathTree& paths, const std::vector<Functio
          number(image_width, 0) + "\" height=\"" + number(height, 0) + "\" viewBox=\"0 0 " +
          number(image_width, 0) + " " + number(height, 0) + "\" font-family=\"monospace\" " +
          "font-size=\"" + number(font_size, 0) + "\">\n";
-  std::string heading =
-      xml_text(compose(Message::FlameGraphHeading, {program, std::to_string(graph.statements)}));
+  std::string heading = xml_text(
+      compose(DebugMessage::FlameGraphHeading, {program, std::to_string(graph.statements)}));
   svg += "<title>" + heading + "</title>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#f8f4ec\"/>\n";
   svg += "<text x=\"" + number(image_width / 2, 0) + "\" y=\"22\" text-anchor=\"middle\" " +
@@ -179,8 +179,8 @@ std::string flame_graph_svg(const CallPathTree& paths, const std::vector<Functio
     std::string share =
         number(100.0 * static_cast<double>(total) / static_cast<double>(graph.statements), 2);
     svg += "<g>\n<title>" +
-           xml_text(compose(Message::FlameGraphBox, {path, share, std::to_string(total),
-                                                     std::to_string(node.statements), name})) +
+           xml_text(compose(DebugMessage::FlameGraphBox, {path, share, std::to_string(total),
+                                                          std::to_string(node.statements), name})) +
            "</title>\n";
     svg += "<rect x=\"" + number(box.x, 2) + "\" y=\"" + number(y, 0) + "\" width=\"" +
            number(width, 2) + "\" height=\"" + number(box_height - 1, 0) + "\" fill=\"" +

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 namespace {
 
@@ -17,24 +18,26 @@ void InputDiagnostics::met(ReadOutcome outcome, const Stmt& read) {
   std::string file_line = program_ + ":" + std::to_string(read.line);
   switch (outcome) {
     case ReadOutcome::Number: break;
-    case ReadOutcome::EndOfInput: warn(Message::InputAtEnd, {file_line, target}); break;
+    case ReadOutcome::EndOfInput: warn(DebugMessage::InputAtEnd, {file_line, target}); break;
     case ReadOutcome::NotANumber:
-      warn(Message::InputNotANumber, {file_line, input_.rejected(), target});
+      warn(DebugMessage::InputNotANumber, {file_line, input_.rejected(), target});
       break;
-    case ReadOutcome::OutOfRange: warn(Message::InputOutOfRange, {file_line, target}); break;
-    case ReadOutcome::AfterFailure: warn(Message::InputAfterFailure, {file_line, target}); break;
+    case ReadOutcome::OutOfRange: warn(DebugMessage::InputOutOfRange, {file_line, target}); break;
+    case ReadOutcome::AfterFailure:
+      warn(DebugMessage::InputAfterFailure, {file_line, target});
+      break;
   }
 }
 
 void InputDiagnostics::report_counts() const {
-  constexpr std::array<Message, 4> parts = {Message::InputCountAtEnd, Message::InputCountNotANumber,
-                                            Message::InputCountOutOfRange,
-                                            Message::InputCountAfterFailure};
+  constexpr std::array<DebugMessage, 4> parts = {
+      DebugMessage::InputCountAtEnd, DebugMessage::InputCountNotANumber,
+      DebugMessage::InputCountOutOfRange, DebugMessage::InputCountAfterFailure};
   std::string counted;
   for (std::size_t k = 1; k < counts_.size(); ++k) {
     if (counts_[k] == 0) continue;
     if (!counted.empty()) counted += ", ";
     append_composed(counted, parts[k - 1], {std::to_string(counts_[k])});
   }
-  if (!counted.empty()) warn(Message::InputCounts, {counted});
+  if (!counted.empty()) warn(DebugMessage::InputCounts, {counted});
 }

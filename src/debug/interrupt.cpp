@@ -17,7 +17,7 @@ extern "C" void on_interrupt(int /*signal*/) {
 }
 
 void end_read_on_interrupt() {
-  if (interrupt_pending.load()) fail(Message::Interrupted);
+  if (interrupt_pending.load()) fail(DebugMessage::Interrupted);
 }
 
 void handle_interrupt(void (*handler)(int), int flags) {

@@ -1,24 +1,25 @@
 #include "debug/ir_listing.hpp"
 
 #include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 #include "interpreter/interpreter.hpp"
 
 namespace {
 
 std::string listing_text(const BatchIr& batch) {
   std::string text;
-  auto line = [&](Message message, std::initializer_list<std::string_view> args) {
+  auto line = [&](DebugMessage message, std::initializer_list<std::string_view> args) {
     append_composed(text, message, args);
     text += '\n';
   };
   for (const FunctionIr& function : batch.functions) {
-    line(Message::IrLowered, {function.function});
+    line(DebugMessage::IrLowered, {function.function});
     text += function.lowered;
     if (!batch.refusal.empty()) continue;
-    line(Message::IrOptimized, {function.function, batch.pipeline});
+    line(DebugMessage::IrOptimized, {function.function, batch.pipeline});
     text += function.optimized;
   }
-  if (!batch.refusal.empty()) line(Message::IrNotCompiled, {batch.refusal});
+  if (!batch.refusal.empty()) line(DebugMessage::IrNotCompiled, {batch.refusal});
   return text;
 }
 
@@ -35,6 +36,6 @@ int list_program_ir(const std::string& path) {
   std::string text = listing_text(*batch);
   if (text.empty()) return 0;
   if (text.back() == '\n') text.pop_back();  // the message ends the last line
-  warn(Message::Listing, {text});
+  warn(DebugMessage::Listing, {text});
   return 0;
 }

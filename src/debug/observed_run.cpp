@@ -16,6 +16,7 @@
 #include "console/input.hpp"
 #include "console/messages.hpp"
 #include "console/output.hpp"
+#include "debug/debug_messages.hpp"
 #include "debug/flame_graph.hpp"
 #include "debug/input_diagnostics.hpp"
 #include "debug/interrupt.hpp"
@@ -66,14 +67,14 @@ std::vector<bool> traced_functions(const DebugOptions& options, const Interprete
       traced[f] = true;
       found = true;
     }
-    if (!found) fail(Message::UnknownTracedFunction, {name});
+    if (!found) fail(DebugMessage::UnknownTracedFunction, {name});
   }
   return traced;
 }
 
 // The file a report goes to when the run ends, made now so that a name that cannot be
 // written is said before the run; "-" is standard error.
-std::FILE* open_report(const std::optional<std::string>& name, Message cannot) {
+std::FILE* open_report(const std::optional<std::string>& name, DebugMessage cannot) {
   if (!name) return nullptr;
   std::FILE* file = *name == "-" ? stderr : std::fopen(name->c_str(), "w");
   if (file == nullptr) fail(cannot, {*name, std::strerror(errno)});
@@ -82,7 +83,7 @@ std::FILE* open_report(const std::optional<std::string>& name, Message cannot) {
 
 // Writes and closes the file (standard error stays open); false, and said, when it fails.
 bool write_report(std::FILE* file, const std::string& text, const std::string& name,
-                  Message cannot) {
+                  DebugMessage cannot) {
   bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   written = (file == stderr ? std::fflush(stderr) : std::fclose(file)) == 0 && written;
   if (!written) warn(cannot, {name, std::strerror(errno)});
@@ -104,13 +105,14 @@ bool write_profile(const ObservedRun& run) {
       is_svg_name(name)
           ? flame_graph_svg(run.observer.paths(), run.interpreter.functions, run.options.program)
           : run.observer.paths().folded(run.interpreter.functions);
-  return write_report(run.profile, text, name, Message::CannotWriteProfile);
+  return write_report(run.profile, text, name, DebugMessage::CannotWriteProfile);
 }
 
 bool write_annotation(const ObservedRun& run) {
   std::string text = gcov_text(run.options.program, run.lines, run.interpreter.functions,
                                run.observer.statistics());
-  return write_report(run.annotation, text, *run.options.annotate, Message::CannotWriteAnnotation);
+  return write_report(run.annotation, text, *run.options.annotate,
+                      DebugMessage::CannotWriteAnnotation);
 }
 
 // Where a run that ends early stood, and why: written at a report that ends it, at a
@@ -149,11 +151,12 @@ class WriteAndGoOn : public StopHandler {
       : options_(options), lines_(lines) {}
 
   Resumption stopped(RunControl& run, const StopEvent& event) override {
-    if (event.reason == StopReason::Pause) fail(Message::Interrupted);
+    if (event.reason == StopReason::Pause) fail(DebugMessage::Interrupted);
     RunInspector inspector(run);
     RunReport report(options_.program, lines_, inspector);
-    report.frame_line(0, event.temporary ? Message::TemporaryBreakpointHit : Message::BreakpointHit,
-                      std::to_string(event.number));
+    report.frame_line(
+        0, event.temporary ? DebugMessage::TemporaryBreakpointHit : DebugMessage::BreakpointHit,
+        std::to_string(event.number));
     report.frame_values(0, true);
     return {};
   }
@@ -168,7 +171,7 @@ void set_breakpoints(RunControl& control, const std::vector<std::string>& places
   for (const std::string& where : places_asked) {
     auto place = control.breakpoints().resolve(where);
     if (const Complaint* complaint = std::get_if<Complaint>(&place)) {
-      fail(Message::InvalidBreakpoint, {where, complaint->text()});
+      fail(DebugMessage::InvalidBreakpoint, {where, complaint->text()});
     }
     control.breakpoints().add({++number, std::get<StatementPlace>(place), false});
   }
@@ -191,8 +194,8 @@ int run_observed(const DebugOptions& options) {
   RunControl control(interpreter, handler);
   set_breakpoints(control, options.breakpoints);
   control.limit_depth(options.depth_limit);
-  std::FILE* profile = open_report(options.profile, Message::CannotWriteProfile);
-  std::FILE* annotation = open_report(options.annotate, Message::CannotWriteAnnotation);
+  std::FILE* profile = open_report(options.profile, DebugMessage::CannotWriteProfile);
+  std::FILE* annotation = open_report(options.annotate, DebugMessage::CannotWriteAnnotation);
   InputDiagnostics input(options.program, standard_input());
   RunObserver observer(interpreter, {.trace = trace ? &*trace : nullptr,
                                      .input = &input,

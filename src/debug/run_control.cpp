@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 RunControl::RunControl(const Interpreter& interpreter, StopHandler& handler)
     : interpreter_(interpreter),
@@ -84,5 +84,5 @@ void RunControl::rearm() {
 }
 
 void RunControl::report_depth_limit() const {
-  fail(Message::DepthLimitReached, {std::to_string(max_depth_)});
+  fail(DebugMessage::DepthLimitReached, {std::to_string(max_depth_)});
 }

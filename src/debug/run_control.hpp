@@ -34,7 +34,7 @@ struct StopEvent {
   std::optional<std::int64_t> new_value;
   // A fault: its message, composed; the message itself and its arguments.
   std::string fault_text;
-  Message fault = Message::OutOfMemory;
+  MessageId fault = Message::OutOfMemory;
   std::vector<std::string> fault_args;
   int exit_status = 0;  // a fault's, or the ended run's
 

@@ -1,6 +1,6 @@
 #include "debug/run_observer.hpp"
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 
 void RunObserver::start(const Function& main) {
   statistics_.nested(1);
@@ -19,4 +19,4 @@ void RunObserver::traced_step(const TranslatedFunction& function, std::uint32_t 
   if (trace.traces(traced)) trace.begin(function, traced, pc, depth, interpreter_.top_frame());
 }
 
-void RunObserver::stop() { fail(Message::StepLimitReached); }
+void RunObserver::stop() { fail(DebugMessage::StepLimitReached); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "debug/debug_messages.hpp"
 #include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
 #include "program/parameter_name.hpp"
@@ -24,13 +25,13 @@ std::string listed(const Items& items, Describe describe) {
     text += describe(items[i]);
   }
   if (shown < items.size()) {
-    text = compose(Message::BacktraceMore, {text, std::to_string(items.size() - shown)});
+    text = compose(DebugMessage::BacktraceMore, {text, std::to_string(items.size() - shown)});
   }
   return text;
 }
 
 std::string scalar_text(const RunInspector::Scalar& scalar) {
-  return compose(Message::PrintValue, {scalar.name, std::to_string(scalar.value)});
+  return compose(DebugMessage::PrintValue, {scalar.name, std::to_string(scalar.value)});
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ RunReport::Place RunReport::place(const RunInspector::Frame& frame) const {
   return {std::to_string(line), frame.function->name, text};
 }
 
-void RunReport::frame_line(std::size_t level, Message message, std::string_view prefix) {
+void RunReport::frame_line(std::size_t level, DebugMessage message, std::string_view prefix) {
   Place at = place(inspector_.frame(level));
   if (prefix.empty()) {
     warn(message, {path_, at.line, at.function, at.text});
@@ -64,17 +65,17 @@ void RunReport::frame_values(std::size_t level, bool variables) {
     std::vector<RunInspector::Scalar> parameters = inspector_.parameters(level);
     std::string count = std::to_string(*frame.arguments);
     if (parameters.empty()) {
-      warn(Message::BacktraceArguments, {count});
+      warn(DebugMessage::BacktraceArguments, {count});
     } else {
-      warn(Message::BacktraceArgumentValues, {count, listed(parameters, scalar_text)});
+      warn(DebugMessage::BacktraceArgumentValues, {count, listed(parameters, scalar_text)});
     }
   }
   if (!variables) return;
   std::vector<RunInspector::Scalar> scalars = inspector_.scalars(level);
-  if (!scalars.empty()) warn(Message::BacktraceScalars, {listed(scalars, scalar_text)});
+  if (!scalars.empty()) warn(DebugMessage::BacktraceScalars, {listed(scalars, scalar_text)});
   std::vector<RunInspector::Vector> vectors = inspector_.vectors(level);
   if (!vectors.empty()) {
-    warn(Message::BacktraceVectors, {listed(vectors, [](const RunInspector::Vector& vector) {
+    warn(DebugMessage::BacktraceVectors, {listed(vectors, [](const RunInspector::Vector& vector) {
            return std::string(vector.name) + '[' + std::to_string(vector.elements.size()) + ']';
          })});
   }
@@ -87,7 +88,7 @@ void RunReport::frames(Write write) {
   const bool cut = count > shown_top_frames + shown_bottom_frames;
   inspector_.visit_frames([&](std::size_t level, const RunInspector::Frame&) {
     if (cut && level == shown_top_frames) {
-      warn(Message::BacktraceFramesLeftOut,
+      warn(DebugMessage::BacktraceFramesLeftOut,
            {std::to_string(count - shown_top_frames - shown_bottom_frames)});
     }
     if (!cut || level < shown_top_frames || level >= count - shown_bottom_frames) {
@@ -97,11 +98,12 @@ void RunReport::frames(Write write) {
   });
 }
 
-void RunReport::backtrace(Message message, std::span<const std::string_view> args) {
+void RunReport::backtrace(MessageId message, std::span<const std::string_view> args) {
   // A report before main's first frame (a file without main) has no place to show.
   if (inspector_.frame_count() == 0) return;
   // Standard error alone then tells the whole story.
-  if (message != Message::Interrupted) warn(Message::ComposedLine, {compose(message, args)});
+  if (message != DebugMessage::Interrupted)
+    warn(DebugMessage::ComposedLine, {compose(message, args)});
   frames([&](std::size_t level) {
     frame_line(level);
     frame_values(level, level == 0);
@@ -111,12 +113,12 @@ void RunReport::backtrace(Message message, std::span<const std::string_view> arg
 
 void RunReport::numbered_frames() {
   frames([&](std::size_t level) {
-    frame_line(level, Message::BacktraceNumberedFrame, std::to_string(level));
+    frame_line(level, DebugMessage::BacktraceNumberedFrame, std::to_string(level));
     frame_values(level, false);
   });
 }
 
-void RunReport::note(Message message, std::size_t line, std::string_view a, std::string_view b,
+void RunReport::note(DebugMessage message, std::size_t line, std::string_view a, std::string_view b,
                      std::string_view c, std::string_view d) {
   warn(message, {path_, std::to_string(line), a, b, c, d});
 }
@@ -130,15 +132,15 @@ void RunReport::note_undeclared(std::string_view name, bool vector) {
     return as_vector ? in.vector_declaration(name) : in.scalar_declaration(name);
   };
   if (std::optional<std::size_t> at = declaration(layout, vector)) {
-    note(Message::NoteDeclaredElsewhere, top.function->statements[*at].line, name);
+    note(DebugMessage::NoteDeclaredElsewhere, top.function->statements[*at].line, name);
     return;
   }
   if (std::optional<std::size_t> at = declaration(layout, !vector)) {
-    note(vector ? Message::NoteScalarAsVector : Message::NoteVectorAsScalar,
+    note(vector ? DebugMessage::NoteScalarAsVector : DebugMessage::NoteVectorAsScalar,
          top.function->statements[*at].line, name);
     return;
   }
-  note(Message::NoteNeverDeclared, top.statement->line, top.function->name, name);
+  note(DebugMessage::NoteNeverDeclared, top.statement->line, top.function->name, name);
   // A frame sees only its own names: a caller that declares it is the likely slip.
   std::vector<const TranslatedFunction*> seen{top.code};
   inspector_.visit_frames([&](std::size_t, const RunInspector::Frame& caller) {
@@ -146,13 +148,13 @@ void RunReport::note_undeclared(std::string_view name, bool vector) {
     seen.push_back(caller.code);
     std::optional<std::size_t> at = declaration(inspector_.layout(*caller.code), vector);
     if (!at) return true;
-    note(Message::NoteDeclaredInCaller, caller.function->statements[*at].line, name,
+    note(DebugMessage::NoteDeclaredInCaller, caller.function->statements[*at].line, name,
          caller.function->name);
     return false;
   });
 }
 
-void RunReport::notes(Message message, std::span<const std::string_view> args) {
+void RunReport::notes(MessageId message, std::span<const std::string_view> args) {
   if (inspector_.frame_count() == 0 || args.empty()) return;
   RunInspector::Frame top = inspector_.frame(0);
   if (top.statement == nullptr) return;
@@ -166,9 +168,9 @@ void RunReport::notes(Message message, std::span<const std::string_view> args) {
     std::size_t line = top.function->statements[*declared].line;
     std::size_t length = vector->elements.size();
     if (length == 0) {
-      note(Message::NoteEmptyVector, line, args[1]);
+      note(DebugMessage::NoteEmptyVector, line, args[1]);
     } else {
-      note(Message::NoteIndexRange, line, args[1], std::to_string(length),
+      note(DebugMessage::NoteIndexRange, line, args[1], std::to_string(length),
            std::to_string(length - 1));
     }
     return;
@@ -188,26 +190,26 @@ void RunReport::notes(Message message, std::span<const std::string_view> args) {
   }
   if (message != Message::ResolutionFailed) return;
   if (name.empty()) {
-    note(Message::NoteEmptyOperand, stmt.line, {});
+    note(DebugMessage::NoteEmptyOperand, stmt.line, {});
   } else if (is_immediate(name)) {
-    note(Message::NoteNumberTooLarge, stmt.line, name);
+    note(DebugMessage::NoteNumberTooLarge, stmt.line, name);
   } else if (std::optional<std::uint64_t> k = parameter_number(name);
              k && !layout.scalar_declaration(name)) {
     if (!top.arguments) {
-      note(Message::NoteParameterInMain, stmt.line, name);
+      note(DebugMessage::NoteParameterInMain, stmt.line, name);
     } else if (*k >= *top.arguments && inspector_.frame_count() > 1) {
       std::size_t call = inspector_.frame(1).statement->line;
       if (*top.arguments == 0) {
-        note(Message::NoteNoParameterPassed, call, name);
+        note(DebugMessage::NoteNoParameterPassed, call, name);
       } else {
         std::uint32_t passed = *top.arguments;
         std::string last = "$" + std::to_string(passed - 1);
         std::string names = passed == 1 ? last : passed == 2 ? "$0, " + last : "$0, ..., " + last;
-        note(Message::NoteParameterNotPassed, call, name, std::to_string(passed), names);
+        note(DebugMessage::NoteParameterNotPassed, call, name, std::to_string(passed), names);
       }
     }
   } else if (std::optional<std::size_t> vector = layout.vector_declaration(name)) {
-    note(Message::NoteVectorAsValue, top.function->statements[*vector].line, name);
+    note(DebugMessage::NoteVectorAsValue, top.function->statements[*vector].line, name);
   } else {
     note_undeclared(name, false);
   }

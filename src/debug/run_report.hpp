@@ -7,6 +7,7 @@
 
 #include "check/program_lines.hpp"
 #include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 #include "debug/run_inspector.hpp"
 
 // Writes what a debugger shows of a stopped run, on standard error, in the form editors
@@ -19,16 +20,16 @@ class RunReport {
   // After a report that ends the run (the message on standard output is repeated), at
   // a limit or on Ctrl-C: every frame with its arguments, the top frame's variables,
   // and the notes that lead to the fault.
-  void backtrace(Message message, std::span<const std::string_view> args);
+  void backtrace(MessageId message, std::span<const std::string_view> args);
   // The frames, each numbered, with its arguments.
   void numbered_frames();
   // The frame's line, in `message` (BacktraceFrame, BreakpointHit, ...) after `prefix`
   // arguments such as a breakpoint's number.
-  void frame_line(std::size_t level, Message message = Message::BacktraceFrame,
+  void frame_line(std::size_t level, DebugMessage message = DebugMessage::BacktraceFrame,
                   std::string_view prefix = {});
   // Its arguments, and with `variables` its scalars and vectors, bounded.
   void frame_values(std::size_t level, bool variables);
-  void notes(Message message, std::span<const std::string_view> args);
+  void notes(MessageId message, std::span<const std::string_view> args);
 
   // The text of a statement as written, without its indentation.
   std::string_view statement_text(const Stmt& stmt) const;
@@ -44,7 +45,7 @@ class RunReport {
   // Calls `write(level)` for every frame to be shown, and marks where frames are left out.
   template <class Write>
   void frames(Write write);
-  void note(Message message, std::size_t line, std::string_view a, std::string_view b = {},
+  void note(DebugMessage message, std::size_t line, std::string_view a, std::string_view b = {},
             std::string_view c = {}, std::string_view d = {});
   void note_undeclared(std::string_view name, bool vector);
 

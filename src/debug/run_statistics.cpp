@@ -4,7 +4,7 @@
 #include <charconv>
 #include <string>
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 #include "program/instruction_set.hpp"
 
 namespace {
@@ -21,7 +21,7 @@ void write_rows(std::vector<Row> rows) {
   for (const Row& row : rows) width = std::max(width, row.label.size());
   for (Row& row : rows) {
     row.label.resize(width, ' ');
-    warn(Message::StatsRow, {row.label, std::to_string(row.count)});
+    warn(DebugMessage::StatsRow, {row.label, std::to_string(row.count)});
   }
 }
 
@@ -52,17 +52,17 @@ void RunStatistics::report() const {
     if (by_type[code] == 0) continue;
     std::string label = recognised(static_cast<StmtType>(code))
                             ? std::string(info(static_cast<StmtType>(code)).mnemonic)
-                            : compose(Message::StatsUnrecognizedType);
+                            : compose(DebugMessage::StatsUnrecognizedType);
     types.push_back({std::move(label), by_type[code]});
   }
-  warn(Message::StatsStatements, {std::to_string(total)});
-  warn(Message::StatsByType);
+  warn(DebugMessage::StatsStatements, {std::to_string(total)});
+  warn(DebugMessage::StatsByType);
   write_rows(std::move(types));
-  warn(Message::StatsByFunction);
+  warn(DebugMessage::StatsByFunction);
   write_rows(std::move(by_function));
-  warn(Message::StatsCalls, {std::to_string(calls_)});
-  warn(Message::StatsDeepestNesting, {std::to_string(deepest_)});
-  warn(Message::StatsRunTime, {seconds_text(elapsed)});
+  warn(DebugMessage::StatsCalls, {std::to_string(calls_)});
+  warn(DebugMessage::StatsDeepestNesting, {std::to_string(deepest_)});
+  warn(DebugMessage::StatsRunTime, {seconds_text(elapsed)});
 }
 
 std::string seconds_text(std::chrono::steady_clock::duration elapsed) {

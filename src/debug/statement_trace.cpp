@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "console/messages.hpp"
 #include "console/output.hpp"
+#include "debug/debug_messages.hpp"
 #include "program/instruction_set.hpp"
 
 namespace {
@@ -138,7 +138,7 @@ void StatementTrace::flush() {
 void StatementTrace::write_recent() {
   std::size_t count = ring_.size();
   if (count == 0) return;
-  std::string text = compose(Message::TraceRecent, {std::to_string(count)});
+  std::string text = compose(DebugMessage::TraceRecent, {std::to_string(count)});
   text += '\n';
   std::size_t oldest = ring_next_;
   for (std::size_t k = 0; k < count; ++k) render(ring_[(oldest + k) % ring_.size()], text);
@@ -150,7 +150,8 @@ const std::string& StatementTrace::head(std::uint32_t function, std::uint32_t pc
   if (head.empty()) {
     const Function& f = functions_[function];
     std::size_t line = f.statements[pc].line;
-    head = compose(Message::TraceStep, {f.name, std::to_string(line), trimmed(lines_.line(line))});
+    head = compose(DebugMessage::TraceStep,
+                   {f.name, std::to_string(line), trimmed(lines_.line(line))});
   }
   return head;
 }
@@ -160,7 +161,7 @@ void StatementTrace::render(const Record& record, std::string& text) {
   text.append(2 * std::min(levels, deepest_indented), ' ');
   char depth[24];
   if (levels > deepest_indented)
-    append_composed(text, Message::TraceDepth, {decimal(depth, record.depth)});
+    append_composed(text, DebugMessage::TraceDepth, {decimal(depth, record.depth)});
   text += head(record.function, record.pc);
   const Stmt& stmt = functions_[record.function].statements[record.pc];
   char value[24];
@@ -168,30 +169,30 @@ void StatementTrace::render(const Record& record, std::string& text) {
   switch (record.effect) {
     case Effect::None: break;
     case Effect::Scalar:
-      append_composed(text, Message::TraceStoredScalar,
+      append_composed(text, DebugMessage::TraceStoredScalar,
                       {stmt.operand1, decimal(value, record.value)});
       break;
     case Effect::Element:
-      append_composed(text, Message::TraceStoredElement,
+      append_composed(text, DebugMessage::TraceStoredElement,
                       {stmt.operand1, decimal(index, record.index), decimal(value, record.value)});
       break;
     case Effect::Vector:
-      append_composed(text, Message::TraceDeclaredVector,
+      append_composed(text, DebugMessage::TraceDeclaredVector,
                       {stmt.operand1, decimal(value, record.value)});
       break;
     case Effect::Jump:
-      append_composed(text,
-                      record.value != 0 ? Message::TraceJumpTaken : Message::TraceJumpNotTaken);
+      append_composed(
+          text, record.value != 0 ? DebugMessage::TraceJumpTaken : DebugMessage::TraceJumpNotTaken);
       break;
     case Effect::Returned: {
       const Function& caller = functions_[record.caller];
       append_composed(
-          text, Message::TraceReturned,
+          text, DebugMessage::TraceReturned,
           {caller.statements[record.call].operand2, decimal(value, record.value), caller.name});
       break;
     }
     case Effect::Discarded:
-      append_composed(text, Message::TraceReturnDiscarded, {decimal(value, record.value)});
+      append_composed(text, DebugMessage::TraceReturnDiscarded, {decimal(value, record.value)});
       break;
   }
   text += '\n';

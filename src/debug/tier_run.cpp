@@ -3,7 +3,7 @@
 #include <chrono>
 #include <string>
 
-#include "console/messages.hpp"
+#include "debug/debug_messages.hpp"
 #include "debug/run_statistics.hpp"
 #include "interpreter/interpreter.hpp"
 
@@ -22,16 +22,16 @@ void report_batch(const CompiledBatch& batch) {
   std::string names;
   for (const std::string& name : batch.functions) names += (names.empty() ? "" : " ") + name;
   if (!batch.refusal.empty()) {
-    warn(Message::StatsNotCompiled, {names, batch.refusal});
+    warn(DebugMessage::StatsNotCompiled, {names, batch.refusal});
     return;
   }
-  warn(Message::StatsCompiled,
+  warn(DebugMessage::StatsCompiled,
        {names, std::to_string(batch.instructions), batch.pipeline, seconds_text(batch.took)});
 }
 
 void report_statistics(const TierRun& run) {
   for (const CompiledBatch& batch : run.interpreter.tier_statistics()) report_batch(batch);
-  warn(Message::StatsRunTime, {seconds_text(std::chrono::steady_clock::now() - run.start)});
+  warn(DebugMessage::StatsRunTime, {seconds_text(std::chrono::steady_clock::now() - run.start)});
 }
 
 void report_at_fatal_end(const ReportedFault& /*fault*/) { report_statistics(*ending_run); }
