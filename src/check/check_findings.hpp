@@ -7,7 +7,6 @@
 #include "check/check_messages.hpp"
 #include "check/diagnostic.hpp"
 #include "check/near_name.hpp"
-#include "check/program_check.hpp"
 
 // The diagnostics of one check, gathered from several passes over the program. A kind
 // that the settings silence costs nothing past the test.

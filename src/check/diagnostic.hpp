@@ -55,6 +55,12 @@ std::optional<CheckKind> find_check_kind(std::string_view name);
 // Every kind, in the order above.
 const std::vector<CheckKind>& check_kinds();
 
+// What a check leaves out, and how it takes warnings.
+struct CheckSettings {
+  std::vector<CheckKind> silenced;   // -Wno-NAME
+  bool warnings_are_errors = false;  // --werror
+};
+
 // Lines and columns count from 1; columns count bytes. `end_column` is one past the last
 // byte of what is meant, on the same line.
 struct SourceRange {

@@ -16,11 +16,6 @@
 // may run on every change of a buffer; its work grows about linearly with the text. The
 // diagnostics come sorted by position.
 
-struct CheckSettings {
-  std::vector<CheckKind> silenced;   // -Wno-NAME
-  bool warnings_are_errors = false;  // --werror
-};
-
 std::vector<Diagnostic> check_program_text(std::string_view text,
                                            const CheckSettings& settings = {});
 
