@@ -43,6 +43,7 @@ struct MessageRow {
   X(CallStackOverflow, Output, 1, "Call stack overflow.") \
   X(CannotOpenProgramFile, Output, 1, "Cannot open program file {}: {}") \
   X(Usage, Error, 2, "usage: tacit PROGRAM-FILE") \
+  X(WriteError, Error, 74, "tacit: write error: {}") \
   X(TierUnavailable, Error, 1, "tacit-debug: the compiling tier is not available: {}")
 // clang-format on
 

@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <unistd.h>
+
+#include "console/messages.hpp"
 
 namespace {
 
@@ -40,11 +43,12 @@ void Output::write_value(std::int64_t value) {
 
 void Output::write_text(std::string_view text) {
   write_held_text_first();
-  if (!write_fully(fd_, text)) {
-    // Nobody reads any more (a closed pipe) or the output cannot be written at all:
-    // end quietly, as other command-line tools do.
-    std::_Exit(errno == EPIPE ? broken_pipe_status : 1);
-  }
+  if (write_fully(fd_, text)) return;
+  // Nobody reads any more (a closed pipe): end quietly, as other command-line tools do.
+  if (errno == EPIPE) std::_Exit(broken_pipe_status);
+  // Output lost otherwise (a full disk, a closed descriptor) must not pass for a fault
+  // of the program, nor for a run that went well.
+  fail(Message::WriteError, {std::strerror(errno)});
 }
 
 Output& standard_output() {

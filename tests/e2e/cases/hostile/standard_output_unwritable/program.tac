@@ -1,0 +1,7 @@
+func main
+. x
+: L
++ x, x, 1
+.> x
+:= L
+endfunc
