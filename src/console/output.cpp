@@ -26,6 +26,15 @@ bool write_fully(int fd, std::string_view text) {
   return true;
 }
 
+// Out of line, so that the write of every value stays as short as it was.
+[[noreturn]] [[gnu::cold]] void end_at_write_error(int error) {
+  // Nobody reads any more (a closed pipe): end quietly, as other command-line tools do.
+  if (error == EPIPE) std::_Exit(broken_pipe_status);
+  // Output lost otherwise (a full disk, a closed descriptor) must not pass for a fault
+  // of the program, nor for a run that went well.
+  fail(Message::WriteError, {std::strerror(error)});
+}
+
 HeldTextWriter held_text_writer = nullptr;
 
 void write_held_text_first() {
@@ -43,12 +52,7 @@ void Output::write_value(std::int64_t value) {
 
 void Output::write_text(std::string_view text) {
   write_held_text_first();
-  if (write_fully(fd_, text)) return;
-  // Nobody reads any more (a closed pipe): end quietly, as other command-line tools do.
-  if (errno == EPIPE) std::_Exit(broken_pipe_status);
-  // Output lost otherwise (a full disk, a closed descriptor) must not pass for a fault
-  // of the program, nor for a run that went well.
-  fail(Message::WriteError, {std::strerror(errno)});
+  if (!write_fully(fd_, text)) end_at_write_error(errno);
 }
 
 Output& standard_output() {
