@@ -8,6 +8,7 @@
 
 #include "interpreter/call_stack.hpp"
 #include "interpreter/declaration_flow.hpp"
+#include "interpreter/mark_tests.hpp"
 #include "interpreter/name_table.hpp"
 #include "program/characters.hpp"
 #include "program/dense_memory.hpp"
@@ -220,15 +221,7 @@ class Translation {
       if (in.op == Opcode::Param) proven_params_[index] = declared(in.a);
       const Opcode unchecked = info(in.op).unchecked;
       if (unchecked == in.op) return;
-      // The scalars it reads (Value) and writes (Scalar) are those its checks test.
-      bool scalars_proven = true;
-      for (OperandIndex k = 1; k <= 3; ++k) {
-        Field field = info(in.op).fields[k - 1];
-        if (field == Field::Value || field == Field::Scalar) {
-          scalars_proven = scalars_proven && declared(operand_slot(in, k));
-        }
-      }
-      if (scalars_proven) in.op = unchecked;
+      if (all_tested_marks(mark_tests(in.op), &in, declared)) in.op = unchecked;
     };
     const unsigned char* marks = initial_marks();
     if (auto flow = DeclarationFlow::analyse(code, result_.entry, marks, result_.slot_count)) {
