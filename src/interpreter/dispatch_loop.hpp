@@ -9,6 +9,7 @@
 #include "console/output.hpp"
 #include "interpreter/arithmetic.hpp"
 #include "interpreter/interpreter.hpp"
+#include "interpreter/mark_tests.hpp"
 #include "interpreter/power_of_two_division.hpp"
 
 inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
@@ -75,11 +76,31 @@ inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const
   return a % b;
 }
 
+// Whether the marks that `op` tests are all declared in the frame (see mark_tests.hpp).
+// The few operands of one instruction are tested without branches; a run of params stops
+// at the first one missing.
+template <Opcode op>
+bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
+  constexpr MarkTests tests = mark_tests(op);
+  if constexpr (tests.kind == MarkTest::Params) {
+    return all_tested_marks(tests, in, [&](std::uint32_t slot) { return declared[slot] != 0; });
+  } else {
+    unsigned all = ~0U;
+    if constexpr (tests.operands[0]) all &= declared[in->a];
+    if constexpr (tests.operands[1]) all &= declared[in->b];
+    if constexpr (tests.operands[2]) all &= declared[in->c];
+    return all != 0;
+  }
+}
+
 // Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
 // label addresses, which predicts far better than one shared switch; elsewhere a switch
-// whose cases jump to the same handlers. Both are made from TACIT_OPCODES, and a handler
-// is `HANDLER(name) { ... }`: an opcode without its handler fails to build (its label is
-// used but not defined), and so does a handler without its opcode.
+// whose cases jump to the same handlers. Both are made from TACIT_OPCODES. A form that
+// tests marks enters through its test, made from the table (`marks_name`), which goes on
+// to the handler of its unchecked twin, or its own where it has none. A handler is
+// `HANDLER(name) { ... }`: an opcode without its handler fails to build (its label is used
+// but not defined), and so do a handler without its opcode and one for a form that runs as
+// its twin.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 // The watched loop never runs compiled code, so it never jumps to frame_returned.
@@ -93,8 +114,11 @@ inline std::int64_t Interpreter::remainder(std::int64_t a, std::int64_t b, const
 #define TACIT_THREADED_DISPATCH 0
 #define DISPATCH goto next_instruction
 #endif
-#define HANDLER(op)                                                                \
-  static_assert(info(Opcode::op).name == #op, "a handler is named as its opcode"); \
+#define HANDLER(op)                                                                       \
+  static_assert(info(Opcode::op).name == #op, "a handler is named as its opcode");        \
+  static_assert(info(Opcode::op).unchecked == Opcode::op,                                 \
+                "a form with an unchecked twin has no handler: it runs as its twin once " \
+                "its marks pass");                                                        \
   op_##op:
 #define NEXT                                                                               \
   do {                                                                                     \
@@ -187,9 +211,12 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
     if constexpr (Observer::active) observer.left(call_stack.depth());
     return code + return_pc;
   };
+  // Where each form starts: its mark test, or the handler it runs as (which, for a form
+  // that tests nothing, is its own).
 #if TACIT_THREADED_DISPATCH
   static constexpr void* dispatch[] = {
-#define TACIT_HANDLER_ADDRESS(name, a, b, c, t, unchecked, with_jump) &&op_##name,
+#define TACIT_HANDLER_ADDRESS(name, a, b, c, t, unchecked, with_jump) \
+  mark_tests(Opcode::name).kind != MarkTest::None ? &&marks_##name : &&op_##unchecked,
       TACIT_OPCODES(TACIT_HANDLER_ADDRESS)
 #undef TACIT_HANDLER_ADDRESS
   };
@@ -198,16 +225,39 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   NEXT;
 next_instruction:
   switch (ip->op) {
-#define TACIT_HANDLER_CASE(name, a, b, c, t, unchecked, with_jump) \
-  case Opcode::name:                                               \
-    goto op_##name;
+#define TACIT_HANDLER_CASE(name, a, b, c, t, unchecked, with_jump)   \
+  case Opcode::name:                                                 \
+    if constexpr (mark_tests(Opcode::name).kind != MarkTest::None) { \
+      goto marks_##name;                                             \
+    } else {                                                         \
+      goto op_##unchecked;                                           \
+    }
     TACIT_OPCODES(TACIT_HANDLER_CASE)
 #undef TACIT_HANDLER_CASE
   }
 #endif
 
-  // The handlers, in the order of the list. A checked form runs on into its unchecked
-  // form, right after it, once its checks pass.
+  // The mark tests, one a form (those of forms that test nothing are never entered),
+  // each ending in the handler its form runs as. Where a run of params finds one
+  // undeclared, the params and the call run the plain way, which reports whatever they
+  // must. (The layout tool takes the pasted label for something else.)
+  // clang-format off
+#define TACIT_MARK_TEST(name, a, b, c, t, unchecked, with_jump)                          \
+  marks_##name:                                                                          \
+  if (!marks_declared<Opcode::name>(ip, declared)) [[unlikely]] {                        \
+    if constexpr (mark_tests(Opcode::name).kind == MarkTest::Params) {                   \
+      begin_call(call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at())); \
+      NEXT;                                                                              \
+    } else {                                                                             \
+      report_fault(Fault::Undeclared, ip);                                               \
+    }                                                                                    \
+  }                                                                                      \
+  goto op_##unchecked;
+  // clang-format on
+  TACIT_OPCODES(TACIT_MARK_TEST)
+#undef TACIT_MARK_TEST
+
+  // The handlers, in the order of the list.
 
   HANDLER(DeclareScalar) {
     values[ip->a] = 0;
@@ -225,21 +275,18 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(Copy) { require(declared[ip->b] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(CopyUnchecked) {
     values[ip->a] = values[ip->b];
     ++ip;
     NEXT;
   }
 
-  HANDLER(LoadElement) { require(declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(LoadElementUnchecked) {
     values[ip->a] = element(vectors[ip->b], values[ip->c], ip);
     ++ip;
     NEXT;
   }
 
-  HANDLER(StoreElement) { require(declared[ip->c] & declared[ip->b], Fault::Undeclared, ip); }
   HANDLER(StoreElementUnchecked) {
     element(vectors[ip->a], values[ip->b], ip) = values[ip->c];
     ++ip;
@@ -247,7 +294,6 @@ next_instruction:
   }
 
   HANDLER(ReadScalar) {
-    require(declared[ip->a], Fault::Undeclared, ip);
     const ReadOutcome outcome = standard_input().extract(values[ip->a]);
     if constexpr (Observer::active) observer.read(outcome, *function, ip - code);
     ++ip;
@@ -255,14 +301,12 @@ next_instruction:
   }
 
   HANDLER(WriteScalar) {
-    require(declared[ip->a], Fault::Undeclared, ip);
     standard_output().write_value(values[ip->a]);
     ++ip;
     NEXT;
   }
 
   HANDLER(ReadElement) {
-    require(declared[ip->b], Fault::Undeclared, ip);
     const ReadOutcome outcome =
         standard_input().extract(element(vectors[ip->a], values[ip->b], ip));
     if constexpr (Observer::active) observer.read(outcome, *function, ip - code);
@@ -271,23 +315,14 @@ next_instruction:
   }
 
   HANDLER(WriteElement) {
-    require(declared[ip->b], Fault::Undeclared, ip);
     standard_output().write_value(element(vectors[ip->a], values[ip->b], ip));
     ++ip;
     NEXT;
   }
 
-// The checks of the three-address forms: both operands resolve, the destination is
-// declared.
-#define CHECK_THREE_ADDRESS(op)                                                          \
-  HANDLER(op) {                                                                          \
-    require(declared[ip->b] & declared[ip->c] & declared[ip->a], Fault::Undeclared, ip); \
-  }
-
-// The binary family, checked and unchecked: resolve both operands, check the
-// destination, store. One shape, written once.
+// The binary family: both operands read, the destination stored. One shape, written
+// once.
 #define BINARY(op, expression)            \
-  CHECK_THREE_ADDRESS(op)                 \
   HANDLER(op##Unchecked) {                \
     const std::int64_t a = values[ip->b]; \
     const std::int64_t b = values[ip->c]; \
@@ -328,7 +363,6 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(Not) { require(declared[ip->b] & declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(NotUnchecked) {
     values[ip->a] = values[ip->b] == 0;
     ++ip;
@@ -345,7 +379,6 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(CondGoto) { require(declared[ip->b], Fault::Undeclared, ip); }
   HANDLER(CondGotoUnchecked) {
     if (values[ip->b] == 0) {
       ++ip;
@@ -358,7 +391,6 @@ next_instruction:
 // A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
 // the same: the program may read it later.
 #define COMPARE_AND_JUMP(op, expression)  \
-  CHECK_THREE_ADDRESS(op)                 \
   HANDLER(op##Unchecked) {                \
     const std::int64_t a = values[ip->b]; \
     const std::int64_t b = values[ip->c]; \
@@ -377,7 +409,6 @@ next_instruction:
 #undef COMPARISON_AND_JUMP
 #undef COMPARE_AND_JUMP
 #undef COMPARISONS
-#undef CHECK_THREE_ADDRESS
 
 #define ARITHMETIC_THEN_GOTO(op, expression) \
   HANDLER(op) {                              \
@@ -405,18 +436,9 @@ next_instruction:
     NEXT;
   }
 
-  // The first of the params right before a call. When its arguments are declared,
-  // nothing else is queued and the frame has room, it binds them straight from their
-  // slots; otherwise the params and the call run the plain way, which reports whatever
-  // they must.
-  HANDLER(ParamsCall) {
-    for (std::uint32_t k = 0; k < ip->param_count(); ++k) {
-      if (!declared[ip[k].a]) [[unlikely]] {
-        begin_call(call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at()));
-        NEXT;
-      }
-    }
-  }
+  // The first of the params right before a call. When its arguments are declared (see
+  // its mark test), nothing else is queued and the frame has room, it binds them straight
+  // from their slots; otherwise the params and the call run the plain way.
   HANDLER(ParamsCallUnchecked) {
     const Instruction& call = code[ip->call_at()];
     ActivationRecord* frame = nullptr;
@@ -447,7 +469,6 @@ next_instruction:
     NEXT;
   }
 
-  HANDLER(RetValue) { require(declared[ip->a], Fault::Undeclared, ip); }
   HANDLER(RetValueUnchecked) {
     const std::int64_t returned = values[ip->a];
     if (call_stack.top().caller == nullptr) return;
