@@ -11,6 +11,7 @@
 
 #include "interpreter/call_stack.hpp"
 #include "interpreter/interpreter.hpp"
+#include "interpreter/mark_tests.hpp"
 #include "program/instruction_set.hpp"
 #include "tier/llvm_types.hpp"
 
@@ -220,9 +221,14 @@ class FunctionLowering {
   llvm::Value* mark(std::uint32_t slot) { return builder_.CreateLoad(i1_, marks_[slot]); }
   void set(std::uint32_t slot, llvm::Value* v) { builder_.CreateStore(v, values_[slot]); }
   void declare(std::uint32_t slot) { builder_.CreateStore(builder_.getTrue(), marks_[slot]); }
-  llvm::Value* all_marks(std::initializer_list<std::uint32_t> slots) {
+  // Whether the marks that the instruction at `at` tests are declared (see mark_tests.hpp).
+  llvm::Value* tested_marks(std::uint32_t at) {
+    const Instruction* in = &code_.code[at];
     llvm::Value* all = builder_.getTrue();
-    for (std::uint32_t slot : slots) all = builder_.CreateAnd(all, mark(slot));
+    all_tested_marks(mark_tests(in->op), in, [&](std::uint32_t slot) {
+      all = builder_.CreateAnd(all, mark(slot));
+      return true;
+    });
     return all;
   }
 
@@ -266,9 +272,6 @@ class FunctionLowering {
     builder_.SetInsertPoint(cold);
     report(fault, at);
     builder_.SetInsertPoint(on);
-  }
-  void check_marks(std::initializer_list<std::uint32_t> slots, std::uint32_t at) {
-    check(all_marks(slots), Fault::Undeclared, at);
   }
 
   // A vector of the frame, checked declared, and the element at `index`, checked in range.
@@ -330,14 +333,13 @@ class FunctionLowering {
   llvm::Value* truth(llvm::Value* bit) { return builder_.CreateZExt(bit, i64_); }
   llvm::Value* nonzero(llvm::Value* v) { return builder_.CreateICmpNE(v, builder_.getInt64(0)); }
 
-  void binary(Opcode op, const Instruction& in, std::uint32_t at, bool checked) {
-    if (checked) check_marks({in.b, in.c, in.a}, at);
+  void binary(Opcode op, const Instruction& in, std::uint32_t at) {
     set(in.a, arithmetic(op, value(in.b), value(in.c), at));
   }
 
   // A comparison and the conditional jump after it, which still stores its 1 or 0.
-  void compare_and_jump(Opcode comparison, const Instruction& in, std::uint32_t at, bool checked) {
-    binary(comparison, in, at, checked);
+  void compare_and_jump(Opcode comparison, const Instruction& in, std::uint32_t at) {
+    binary(comparison, in, at);
     llvm::BasicBlock* taken = llvm::BasicBlock::Create(context_, "", &function_);
     builder_.CreateCondBr(nonzero(value(in.a)), taken, blocks_[at + 2]);
     builder_.SetInsertPoint(taken);
@@ -461,19 +463,16 @@ class FunctionLowering {
   // queued and the callee's frame fits; otherwise the plain params and call, one by one.
   // A callee without vectors gets its frame's room and nothing written there; one with
   // vectors, whose frame holds them, is pushed and popped through the runtime.
-  void params_call(const Instruction& in, std::uint32_t at, bool checked) {
+  void params_call(const Instruction& in, std::uint32_t at) {
     const std::uint32_t count = in.param_count();
     const Instruction& call = code_.code[in.call_at()];
     llvm::BasicBlock* plain = llvm::BasicBlock::Create(context_, "", &function_);
     if (call.callee() == missing_target) {
       builder_.CreateBr(plain);
     } else {
-      llvm::Value* ready =
-          builder_.CreateICmpEQ(builder_.CreateLoad(i64_, queued_), builder_.getInt64(0));
-      if (checked) {
-        for (std::uint32_t k = 0; k < count; ++k)
-          ready = builder_.CreateAnd(ready, mark(code_.code[at + k].a));
-      }
+      llvm::Value* ready = builder_.CreateAnd(
+          builder_.CreateICmpEQ(builder_.CreateLoad(i64_, queued_), builder_.getInt64(0)),
+          tested_marks(at));
       llvm::BasicBlock* fast = llvm::BasicBlock::Create(context_, "", &function_);
       builder_.CreateCondBr(ready, fast, plain, mostly());
       builder_.SetInsertPoint(fast);
@@ -603,11 +602,15 @@ class FunctionLowering {
   }
 
   // Every opcode has its case: one left out fails the build, whatever its warnings, and a
-  // `default` would hide it.
+  // `default` would hide it. A checked form tests its marks, then is lowered as its
+  // unchecked twin; a run of params tests them in params_call, which takes the plain way
+  // where one is missing.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic error "-Wswitch"
   void lower(std::uint32_t at) {
     const Instruction& in = code_.code[at];
+    if (mark_tests(in.op).kind == MarkTest::Operands)
+      check(tested_marks(at), Fault::Undeclared, at);
     switch (in.op) {
       case Opcode::DeclareScalar:
         set(in.a, builder_.getInt64(0));
@@ -625,35 +628,29 @@ class FunctionLowering {
         read_vector_slot(in.a);
         return next(at);
       }
-      case Opcode::Copy: check_marks({in.b, in.a}, at); [[fallthrough]];
+      case Opcode::Copy:
       case Opcode::CopyUnchecked: set(in.a, value(in.b)); return next(at);
-      case Opcode::LoadElement: check_marks({in.c, in.a}, at); [[fallthrough]];
+      case Opcode::LoadElement:
       case Opcode::LoadElementUnchecked:
         set(in.a, builder_.CreateLoad(i64_, element(in.b, in.c, at)));
         return next(at);
-      case Opcode::StoreElement: check_marks({in.c, in.b}, at); [[fallthrough]];
+      case Opcode::StoreElement:
       case Opcode::StoreElementUnchecked:
         builder_.CreateStore(value(in.c), element(in.a, in.b, at));
         return next(at);
       case Opcode::ReadScalar:
-        check_marks({in.a}, at);
         set(in.a, builder_.CreateCall(runtime_.read, {value(in.a)}));
         return next(at);
-      case Opcode::WriteScalar:
-        check_marks({in.a}, at);
-        builder_.CreateCall(runtime_.write, {value(in.a)});
-        return next(at);
+      case Opcode::WriteScalar: builder_.CreateCall(runtime_.write, {value(in.a)}); return next(at);
       case Opcode::ReadElement:
-        check_marks({in.b}, at);
         builder_.CreateCall(runtime_.read_into, {element(in.a, in.b, at)});
         return next(at);
       case Opcode::WriteElement:
-        check_marks({in.b}, at);
         builder_.CreateCall(runtime_.write, {builder_.CreateLoad(i64_, element(in.a, in.b, at))});
         return next(at);
-#define BINARY(op)                                                    \
-  case Opcode::op: binary(Opcode::op, in, at, true); return next(at); \
-  case Opcode::op##Unchecked: binary(Opcode::op, in, at, false); return next(at);
+#define BINARY(op) \
+  case Opcode::op: \
+  case Opcode::op##Unchecked: binary(Opcode::op, in, at); return next(at);
         BINARY(Add)
         BINARY(Sub)
         BINARY(Mul)
@@ -668,7 +665,7 @@ class FunctionLowering {
         BINARY(Or)
         BINARY(And)
 #undef BINARY
-      case Opcode::Not: check_marks({in.b, in.a}, at); [[fallthrough]];
+      case Opcode::Not:
       case Opcode::NotUnchecked:
         set(in.a, truth(builder_.CreateICmpEQ(value(in.b), builder_.getInt64(0))));
         return next(at);
@@ -682,16 +679,16 @@ class FunctionLowering {
         return next(at);
       case Opcode::Label: return next(at);
       case Opcode::Goto: return jump(in.jump_target(), at);
-      case Opcode::CondGoto: check_marks({in.b}, at); [[fallthrough]];
+      case Opcode::CondGoto:
       case Opcode::CondGotoUnchecked: {
         llvm::BasicBlock* taken = llvm::BasicBlock::Create(context_, "", &function_);
         builder_.CreateCondBr(nonzero(value(in.b)), taken, blocks_[at + 1]);
         builder_.SetInsertPoint(taken);
         return jump(in.jump_target(), at);
       }
-#define COMPARE_AND_JUMP(op)                                                \
-  case Opcode::op##Jump: return compare_and_jump(Opcode::op, in, at, true); \
-  case Opcode::op##JumpUnchecked: return compare_and_jump(Opcode::op, in, at, false);
+#define COMPARE_AND_JUMP(op) \
+  case Opcode::op##Jump:     \
+  case Opcode::op##JumpUnchecked: return compare_and_jump(Opcode::op, in, at);
         COMPARE_AND_JUMP(Less)
         COMPARE_AND_JUMP(LessEqual)
         COMPARE_AND_JUMP(NotEqual)
@@ -699,22 +696,18 @@ class FunctionLowering {
         COMPARE_AND_JUMP(GreaterEqual)
         COMPARE_AND_JUMP(Greater)
 #undef COMPARE_AND_JUMP
-      case Opcode::AddThenGoto:
-        binary(Opcode::Add, in, at, false);
-        return jump(in.jump_target(), at + 1);
-      case Opcode::SubThenGoto:
-        binary(Opcode::Sub, in, at, false);
-        return jump(in.jump_target(), at + 1);
+      case Opcode::AddThenGoto: binary(Opcode::Add, in, at); return jump(in.jump_target(), at + 1);
+      case Opcode::SubThenGoto: binary(Opcode::Sub, in, at); return jump(in.jump_target(), at + 1);
       case Opcode::MulThenAdd:
-        binary(Opcode::Mul, in, at, false);
-        binary(Opcode::Add, code_.code[at + 1], at + 1, false);
+        binary(Opcode::Mul, in, at);
+        binary(Opcode::Add, code_.code[at + 1], at + 1);
         builder_.CreateBr(blocks_[at + 2]);
         return;
       case Opcode::Param: return param(in, at);
-      case Opcode::ParamsCall: return params_call(in, at, true);
-      case Opcode::ParamsCallUnchecked: return params_call(in, at, false);
+      case Opcode::ParamsCall:
+      case Opcode::ParamsCallUnchecked: return params_call(in, at);
       case Opcode::Call: return call(at);
-      case Opcode::RetValue: check_marks({in.a}, at); [[fallthrough]];
+      case Opcode::RetValue:
       case Opcode::RetValueUnchecked: return ret(value(in.a), builder_.getInt64(1));
       case Opcode::Ret:
       case Opcode::End: return ret(builder_.getInt64(0), builder_.getInt64(0));
