@@ -16,13 +16,14 @@
 //   A B C T     what each field of the instruction holds (see Field);
 //   unchecked   the form without the declared marks, to which translation turns it where
 //               every scalar it reads or writes is declared on every path to it (see
-//               DeclarationFlow); the opcode itself where it has none;
+//               DeclarationFlow); the opcode itself where it has none. A form with one has
+//               no handler or lowering of its own: it tests its marks and runs as the twin;
 //   with_jump   the form fused with a CondGoto on its destination right after it; the
 //               opcode itself where it has none.
 // The comment says what it does: R[X] is the scalar slot X (a name's or a constant's),
-// V[X] the vector slot X, pc the next instruction. Every form that reads R[X] or writes
-// R[A] tests the declared mark first, unless its name ends in Unchecked or it can only
-// exist where the marks are proven. The first opcodes are the statement types, in order.
+// V[X] the vector slot X, pc the next instruction. Which declared marks a form tests
+// first follows from its row (mark_tests.hpp). The first opcodes are the statement types,
+// in order.
 // clang-format off
 #define TACIT_OPCODES(X) \
   X(DeclareScalar, Scalar, None, None, None, DeclareScalar, DeclareScalar) /* R[A] := 0, declared */ \
