@@ -95,12 +95,14 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
 
 // Dispatch: with GNU C++ each handler jumps straight to the next one through a table of
 // label addresses, which predicts far better than one shared switch; elsewhere a switch
-// whose cases jump to the same handlers. Both are made from TACIT_OPCODES. A form that
-// tests marks enters through its test, made from the table (`marks_name`), which goes on
-// to the handler of its unchecked twin, or its own where it has none. A handler is
-// `HANDLER(name) { ... }`: an opcode without its handler fails to build (its label is used
-// but not defined), and so do a handler without its opcode and one for a form that runs as
-// its twin.
+// whose cases jump to the same handlers. Both are made from TACIT_OPCODES. A handler is
+// `HANDLER(name) { ... }`, and a form with an unchecked twin is `CHECKED(name, twin)`: its
+// mark test, made from the table, which then goes to the twin's handler. An opcode without
+// either fails to build (its label is used but not defined), and so do a handler without
+// its opcode, a handler for a form that has a twin, and a twin that is not the table's. A
+// form that is its own twin tests its marks at the top of its handler. Each test stands
+// right before its twin: the jump to it is then no jump, and the loop keeps the layout it
+// is fast in.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 // The watched loop never runs compiled code, so it never jumps to frame_returned.
@@ -119,7 +121,24 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
   static_assert(info(Opcode::op).unchecked == Opcode::op,                                 \
                 "a form with an unchecked twin has no handler: it runs as its twin once " \
                 "its marks pass");                                                        \
-  op_##op:
+  op_##op : if constexpr (mark_tests(Opcode::op).kind != MarkTest::None) {                \
+    require(marks_declared<Opcode::op>(ip, declared), Fault::Undeclared, ip);             \
+  }
+// Where a run of params finds one undeclared, the params and the call run the plain way,
+// which reports whatever they must.
+#define CHECKED(op, twin)                                                                 \
+  static_assert(info(Opcode::op).name == #op, "a mark test is named as its opcode");      \
+  static_assert(info(Opcode::op).unchecked == Opcode::twin && Opcode::op != Opcode::twin, \
+                "a checked form runs as the unchecked twin its row names");               \
+  op_##op : if (!marks_declared<Opcode::op>(ip, declared)) [[unlikely]] {                 \
+    if constexpr (mark_tests(Opcode::op).kind == MarkTest::Params) {                      \
+      begin_call(call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at()));  \
+      NEXT;                                                                               \
+    } else {                                                                              \
+      report_fault(Fault::Undeclared, ip);                                                \
+    }                                                                                     \
+  }                                                                                       \
+  goto op_##twin;
 #define NEXT                                                                               \
   do {                                                                                     \
     if constexpr (Observer::active) {                                                      \
@@ -211,12 +230,9 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
     if constexpr (Observer::active) observer.left(call_stack.depth());
     return code + return_pc;
   };
-  // Where each form starts: its mark test, or the handler it runs as (which, for a form
-  // that tests nothing, is its own).
 #if TACIT_THREADED_DISPATCH
   static constexpr void* dispatch[] = {
-#define TACIT_HANDLER_ADDRESS(name, a, b, c, t, unchecked, with_jump) \
-  mark_tests(Opcode::name).kind != MarkTest::None ? &&marks_##name : &&op_##unchecked,
+#define TACIT_HANDLER_ADDRESS(name, a, b, c, t, unchecked, with_jump) &&op_##name,
       TACIT_OPCODES(TACIT_HANDLER_ADDRESS)
 #undef TACIT_HANDLER_ADDRESS
   };
@@ -225,37 +241,13 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   NEXT;
 next_instruction:
   switch (ip->op) {
-#define TACIT_HANDLER_CASE(name, a, b, c, t, unchecked, with_jump)   \
-  case Opcode::name:                                                 \
-    if constexpr (mark_tests(Opcode::name).kind != MarkTest::None) { \
-      goto marks_##name;                                             \
-    } else {                                                         \
-      goto op_##unchecked;                                           \
-    }
+#define TACIT_HANDLER_CASE(name, a, b, c, t, unchecked, with_jump) \
+  case Opcode::name:                                               \
+    goto op_##name;
     TACIT_OPCODES(TACIT_HANDLER_CASE)
 #undef TACIT_HANDLER_CASE
   }
 #endif
-
-  // The mark tests, one a form (those of forms that test nothing are never entered),
-  // each ending in the handler its form runs as. Where a run of params finds one
-  // undeclared, the params and the call run the plain way, which reports whatever they
-  // must. (The layout tool takes the pasted label for something else.)
-  // clang-format off
-#define TACIT_MARK_TEST(name, a, b, c, t, unchecked, with_jump)                          \
-  marks_##name:                                                                          \
-  if (!marks_declared<Opcode::name>(ip, declared)) [[unlikely]] {                        \
-    if constexpr (mark_tests(Opcode::name).kind == MarkTest::Params) {                   \
-      begin_call(call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at())); \
-      NEXT;                                                                              \
-    } else {                                                                             \
-      report_fault(Fault::Undeclared, ip);                                               \
-    }                                                                                    \
-  }                                                                                      \
-  goto op_##unchecked;
-  // clang-format on
-  TACIT_OPCODES(TACIT_MARK_TEST)
-#undef TACIT_MARK_TEST
 
   // The handlers, in the order of the list.
 
@@ -275,18 +267,21 @@ next_instruction:
     NEXT;
   }
 
+  CHECKED(Copy, CopyUnchecked)
   HANDLER(CopyUnchecked) {
     values[ip->a] = values[ip->b];
     ++ip;
     NEXT;
   }
 
+  CHECKED(LoadElement, LoadElementUnchecked)
   HANDLER(LoadElementUnchecked) {
     values[ip->a] = element(vectors[ip->b], values[ip->c], ip);
     ++ip;
     NEXT;
   }
 
+  CHECKED(StoreElement, StoreElementUnchecked)
   HANDLER(StoreElementUnchecked) {
     element(vectors[ip->a], values[ip->b], ip) = values[ip->c];
     ++ip;
@@ -323,6 +318,7 @@ next_instruction:
 // The binary family: both operands read, the destination stored. One shape, written
 // once.
 #define BINARY(op, expression)            \
+  CHECKED(op, op##Unchecked)              \
   HANDLER(op##Unchecked) {                \
     const std::int64_t a = values[ip->b]; \
     const std::int64_t b = values[ip->c]; \
@@ -363,6 +359,7 @@ next_instruction:
     NEXT;
   }
 
+  CHECKED(Not, NotUnchecked)
   HANDLER(NotUnchecked) {
     values[ip->a] = values[ip->b] == 0;
     ++ip;
@@ -379,6 +376,7 @@ next_instruction:
     NEXT;
   }
 
+  CHECKED(CondGoto, CondGotoUnchecked)
   HANDLER(CondGotoUnchecked) {
     if (values[ip->b] == 0) {
       ++ip;
@@ -391,6 +389,7 @@ next_instruction:
 // A comparison and the conditional jump after it. The comparison's 1 or 0 is stored all
 // the same: the program may read it later.
 #define COMPARE_AND_JUMP(op, expression)  \
+  CHECKED(op, op##Unchecked)              \
   HANDLER(op##Unchecked) {                \
     const std::int64_t a = values[ip->b]; \
     const std::int64_t b = values[ip->c]; \
@@ -439,6 +438,7 @@ next_instruction:
   // The first of the params right before a call. When its arguments are declared (see
   // its mark test), nothing else is queued and the frame has room, it binds them straight
   // from their slots; otherwise the params and the call run the plain way.
+  CHECKED(ParamsCall, ParamsCallUnchecked)
   HANDLER(ParamsCallUnchecked) {
     const Instruction& call = code[ip->call_at()];
     ActivationRecord* frame = nullptr;
@@ -469,6 +469,7 @@ next_instruction:
     NEXT;
   }
 
+  CHECKED(RetValue, RetValueUnchecked)
   HANDLER(RetValueUnchecked) {
     const std::int64_t returned = values[ip->a];
     if (call_stack.top().caller == nullptr) return;
@@ -501,6 +502,7 @@ frame_returned:
 }
 
 #undef HANDLER
+#undef CHECKED
 #undef DISPATCH
 #undef NEXT
 #undef JUMP
