@@ -47,7 +47,8 @@ class RunObserver {
     std::uint32_t function = index(*callee.source);
     CallPathTree::Node path = frames_.back().path;
     if (settings_.profile && depth <= profile_depth_limit) path = paths_.child(path, function);
-    frames_.push_back({function, no_statement_yet, path, statistics_.statement_counts(function)});
+    frames_.push_back({function, no_statement_yet, path, statistics_.statement_counts(function),
+                       statistics_.branch_counts(function)});
   }
 
   void left(std::size_t /*depth*/) { frames_.pop_back(); }
@@ -74,6 +75,10 @@ class RunObserver {
     std::uint32_t pc;        // the statement running, or the last that ran
     CallPathTree::Node path;
     std::uint64_t* counts;  // the function's statement counters
+    RunStatistics::Branches* branches;
+    // Whether the statement at `pc` is a conditional jump: the next step in this frame,
+    // always in this frame, tells where it went.
+    bool at_branch = false;
   };
 
   std::uint32_t index(const Function& function) const {
@@ -83,9 +88,19 @@ class RunObserver {
   // Counts and limits the statement at `pc`; false for the end past the last statement,
   // which is the engine's, not the program's.
   bool count_step(const TranslatedFunction& function, std::uint32_t pc) {
-    if (function.code[pc].op == Opcode::End) return false;
-    if (frames_.empty()) start(*function.source);
+    const Opcode op = function.code[pc].op;
+    if (frames_.empty()) {
+      if (op == Opcode::End) return false;
+      start(*function.source);
+    }
     Frame& frame = frames_.back();
+    // A jump to a label that ends the function steps to the end: counted before it.
+    if (frame.at_branch) [[unlikely]] {
+      RunStatistics::Branches& branches = frame.branches[frame.pc];
+      ++(pc == frame.pc + 1 ? branches.fell_through : branches.taken);
+    }
+    if (op == Opcode::End) return false;
+    frame.at_branch = op == Opcode::CondGoto;
     frame.pc = pc;
     if (executed_ == settings_.step_limit) stop();
     ++executed_;

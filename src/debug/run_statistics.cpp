@@ -28,7 +28,10 @@ void write_rows(std::vector<Row> rows) {
 }  // namespace
 
 RunStatistics::RunStatistics(const std::vector<Function>& functions)
-    : functions_(functions), numbering_(functions), counts_(numbering_.count(), 0) {}
+    : functions_(functions),
+      numbering_(functions),
+      counts_(numbering_.count(), 0),
+      branches_(numbering_.count()) {}
 
 void RunStatistics::report() const {
   auto elapsed = std::chrono::steady_clock::now() - start_;

@@ -26,6 +26,18 @@ class RunStatistics {
   std::uint64_t count(std::size_t function, std::size_t statement) const {
     return counts_[numbering_(function, statement)];
   }
+
+  // Where the runs of a conditional jump went; a run that ended the program is in neither.
+  struct Branches {
+    std::uint64_t taken = 0;
+    std::uint64_t fell_through = 0;
+  };
+  Branches* branch_counts(std::size_t function) {
+    return branches_.data() + numbering_.first(function);
+  }
+  const Branches& branches(std::size_t function, std::size_t statement) const {
+    return branches_[numbering_(function, statement)];
+  }
   void called() { ++calls_; }
   void nested(std::size_t depth) { deepest_ = std::max(deepest_, depth); }
 
@@ -37,6 +49,7 @@ class RunStatistics {
   std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
   StatementNumbering numbering_;
   std::vector<std::uint64_t> counts_;  // by statement number
+  std::vector<Branches> branches_;     // by statement number, kept for conditional jumps
   std::uint64_t calls_ = 0;
   std::size_t deepest_ = 0;
 };
