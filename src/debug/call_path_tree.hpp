@@ -19,6 +19,8 @@ class CallPathTree {
   // The path `parent` followed by a call of the function with index `function`.
   Node child(Node parent, std::uint32_t function);
   void executed(Node node) { ++nodes_[node].statements; }
+  // The calls made from `node` are not followed: their statements are counted in it.
+  void cut(Node node) { nodes_[node].cut = true; }
 
   // "main;f;g COUNT" for each path that executed a statement, sorted by path.
   std::string folded(const std::vector<Function>& functions) const;
@@ -29,6 +31,7 @@ class CallPathTree {
     std::uint32_t function;
     Node parent;
     std::uint64_t statements = 0;
+    bool cut = false;
   };
   // Every path, each after the path it extends.
   const std::vector<PathNode>& nodes() const { return nodes_; }

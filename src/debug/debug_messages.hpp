@@ -77,6 +77,9 @@
   X(StatsNotCompiled, Error, 0, "not compiled: {}: {}") \
   X(FlameGraphHeading, Error, 0, "Statements executed per call path: {}, {} in all") \
   X(FlameGraphBox, Error, 0, "{}: {}% of the statements ({}), {} in {} itself") \
+  X(FlameGraphCut, Error, 0, "Calls more than {} deep are not drawn: their statements are in the boxes below them") \
+  X(FlameGraphReset, Error, 0, "Reset zoom") \
+  X(FlameGraphSearch, Error, 0, "Search") \
   /* backtraces and their notes */ \
   X(BacktraceFrame, Error, 0, "{}:{}: in {}: {}") \
   X(BacktraceNumberedFrame, Error, 0, "#{}  {}:{}: in {}: {}") \

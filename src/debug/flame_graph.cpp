@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "debug/debug_messages.hpp"
+#include "debug/flame_graph_script.hpp"
+#include "debug/flame_tree.hpp"
 
 namespace {
-
-using Node = CallPathTree::Node;
 
 constexpr double image_width = 1200;
 constexpr double margin = 10;
@@ -20,6 +20,10 @@ constexpr double character_width = 7.2;
 // Boxes narrower than this are left out, and so are the calls above them, which are
 // narrower still: a deep or wide run would otherwise make an image of megabytes.
 constexpr double narrowest_box = 0.1;
+// Deeper calls are not drawn, so that a deep mutual recursion, which merging a function's
+// calls of itself does not flatten, still makes an image of a few screens; a note says so.
+constexpr std::size_t deepest_drawn = 100;
+constexpr double note_height = 18;
 
 // Text as XML takes it: the five special characters escaped, and any byte that is not
 // part of valid UTF-8, or a control character XML forbids, shown as U+FFFD.
@@ -80,44 +84,18 @@ std::string label(std::string_view name, double width) {
   return std::string(name.substr(0, fits - 2)) + "..";
 }
 
-struct Graph {
-  const std::vector<CallPathTree::PathNode>& nodes;
-  const std::vector<Function>& functions;
-  std::vector<std::uint64_t> total;  // by node: its statements and those of the paths above it
-  std::vector<std::vector<Node>> children;
-  std::vector<Node> roots;
-  std::uint64_t statements = 0;
-};
-
-Graph shape(const CallPathTree& paths, const std::vector<Function>& functions) {
-  Graph graph{paths.nodes(), functions, {}, {}, {}, 0};
-  const auto& nodes = graph.nodes;
-  graph.total.resize(nodes.size());
-  graph.children.resize(nodes.size());
-  // A path comes after the one it extends, so from the back each total is complete
-  // before it is added to its parent's.
-  for (std::size_t n = nodes.size(); n-- > 0;) {
-    graph.total[n] += nodes[n].statements;
-    if (nodes[n].parent == CallPathTree::no_parent) {
-      graph.roots.push_back(static_cast<Node>(n));
-      graph.statements += graph.total[n];
-    } else {
-      graph.total[nodes[n].parent] += graph.total[n];
-      graph.children[nodes[n].parent].push_back(static_cast<Node>(n));
-    }
+// The name a box shows: the function's, with the depth of its recursion, "+" where
+// deeper calls were not followed.
+std::string drawn_name(const FlameTree::Box& box, const std::vector<Function>& functions) {
+  std::string name = functions[box.function].name;
+  if (box.repeats > 1 || box.cut) {
+    name += " (x" + std::to_string(box.repeats) + (box.cut ? "+" : "") + ")";
   }
-  auto by_name = [&](Node a, Node b) {
-    const std::string& x = functions[nodes[a].function].name;
-    const std::string& y = functions[nodes[b].function].name;
-    return x != y ? x < y : a < b;
-  };
-  std::sort(graph.roots.begin(), graph.roots.end(), by_name);
-  for (std::vector<Node>& list : graph.children) std::sort(list.begin(), list.end(), by_name);
-  return graph;
+  return name;
 }
 
-struct Box {
-  Node node;
+struct Placed {
+  std::uint32_t box;
   std::size_t depth;
   double x;
 };
@@ -126,72 +104,107 @@ struct Box {
 
 std::string flame_graph_svg(const CallPathTree& paths, const std::vector<Function>& functions,
                             std::string_view program) {
-  Graph graph = shape(paths, functions);
-  const double scale = graph.statements == 0
-                           ? 0
-                           : (image_width - 2 * margin) / static_cast<double>(graph.statements);
-  // The boxes wide enough to draw, found before the image's height is known.
-  std::vector<Box> boxes;
-  std::vector<Box> pending;
-  std::vector<std::string> path_of(graph.nodes.size());
+  const FlameTree tree = flame_tree(paths, functions);
+  const double scale =
+      tree.statements == 0 ? 0 : (image_width - 2 * margin) / static_cast<double>(tree.statements);
+  auto width_of = [&](std::uint32_t box) {
+    return static_cast<double>(tree.boxes[box].total) * scale;
+  };
+  // The boxes wide enough to draw, callers first, found before the image's height is known.
+  std::vector<Placed> placed;
+  std::vector<Placed> pending;
   double x = margin;
-  for (Node root : graph.roots) {
-    pending.push_back({root, 0, x});
-    x += static_cast<double>(graph.total[root]) * scale;
+  for (std::uint32_t box : tree.bottom) {
+    pending.push_back({box, 0, x});
+    x += width_of(box);
   }
+  std::reverse(pending.begin(), pending.end());
   std::size_t deepest = 0;
+  bool cut = false;
   while (!pending.empty()) {
-    Box box = pending.back();
+    Placed box = pending.back();
     pending.pop_back();
-    if (static_cast<double>(graph.total[box.node]) * scale < narrowest_box) continue;
-    boxes.push_back(box);
+    if (width_of(box.box) < narrowest_box) continue;
+    if (box.depth == deepest_drawn) {
+      cut = true;
+      continue;
+    }
+    placed.push_back(box);
     deepest = std::max(deepest, box.depth);
-    double child_x = box.x;
-    for (Node child : graph.children[box.node]) {
-      pending.push_back({child, box.depth + 1, child_x});
-      child_x += static_cast<double>(graph.total[child]) * scale;
+    const std::vector<std::uint32_t>& above = tree.boxes[box.box].above;
+    double end = box.x + width_of(box.box);
+    for (auto callee = above.rbegin(); callee != above.rend(); ++callee) {
+      end -= width_of(*callee);
+      pending.push_back({*callee, box.depth + 1, end});
     }
   }
+  const double top = heading_height + (cut ? note_height : 0);
   const double height =
-      heading_height + static_cast<double>(boxes.empty() ? 0 : deepest + 1) * box_height + margin;
+      top + static_cast<double>(placed.empty() ? 0 : deepest + 1) * box_height + margin;
+  const double right = image_width - margin;
 
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
          number(image_width, 0) + "\" height=\"" + number(height, 0) + "\" viewBox=\"0 0 " +
          number(image_width, 0) + " " + number(height, 0) + "\" font-family=\"monospace\" " +
-         "font-size=\"" + number(font_size, 0) + "\">\n";
+         "font-size=\"" + number(font_size, 0) + "\" data-left=\"" + number(margin, 0) +
+         "\" data-width=\"" + number(image_width - 2 * margin, 0) + "\" data-character-width=\"" +
+         number(character_width, 1) + "\" data-statements=\"" + std::to_string(tree.statements) +
+         "\">\n";
   std::string heading = xml_text(
-      compose(DebugMessage::FlameGraphHeading, {program, std::to_string(graph.statements)}));
+      compose(DebugMessage::FlameGraphHeading, {program, std::to_string(tree.statements)}));
   svg += "<title>" + heading + "</title>\n";
+  svg +=
+      "<style>.box, .control { cursor: pointer } .control { fill: #1f4e8c } "
+      ".found rect { fill: rgb(190,60,220) }</style>\n";
   svg += "<rect width=\"100%\" height=\"100%\" fill=\"#f8f4ec\"/>\n";
   svg += "<text x=\"" + number(image_width / 2, 0) + "\" y=\"22\" text-anchor=\"middle\" " +
          "font-size=\"15\">" + heading + "</text>\n";
-  for (const Box& box : boxes) {
-    const CallPathTree::PathNode& node = graph.nodes[box.node];
-    const std::string& name = functions[node.function].name;
-    // Paths are made root first, so a box's parent has its path already.
-    std::string& path = path_of[box.node];
-    path = node.parent == CallPathTree::no_parent ? name : path_of[node.parent] + ";" + name;
-    std::uint64_t total = graph.total[box.node];
-    double width = static_cast<double>(total) * scale;
-    double y = height - margin - static_cast<double>(box.depth + 1) * box_height;
+  if (cut) {
+    svg += "<text x=\"" + number(image_width / 2, 0) + "\" y=\"" +
+           number(heading_height + note_height - 6, 0) + "\" text-anchor=\"middle\">" +
+           xml_text(compose(DebugMessage::FlameGraphCut, {std::to_string(deepest_drawn)})) +
+           "</text>\n";
+  }
+  // Of use only where the script runs: "Reset zoom" shows once a box is zoomed on.
+  svg += "<text id=\"reset\" class=\"control\" x=\"" + number(margin, 0) +
+         "\" y=\"22\" visibility=\"hidden\">" + xml_text(compose(DebugMessage::FlameGraphReset)) +
+         "</text>\n";
+  svg += "<text id=\"search\" class=\"control\" x=\"" + number(right, 0) +
+         "\" y=\"22\" text-anchor=\"end\">" + xml_text(compose(DebugMessage::FlameGraphSearch)) +
+         "</text>\n";
+  std::vector<std::string> path_of(tree.boxes.size());
+  std::vector<std::uint32_t> below(tree.boxes.size(), UINT32_MAX);
+  for (const Placed& at : placed) {
+    const FlameTree::Box& box = tree.boxes[at.box];
+    for (std::uint32_t callee : box.above) below[callee] = at.box;
+    std::string name = drawn_name(box, functions);
+    // Callers are placed first, so a box's caller has its path already.
+    std::string& path = path_of[at.box];
+    path = below[at.box] == UINT32_MAX ? name : path_of[below[at.box]] + ";" + name;
+    double width = width_of(at.box);
+    double y = height - margin - static_cast<double>(at.depth + 1) * box_height;
     std::string share =
-        number(100.0 * static_cast<double>(total) / static_cast<double>(graph.statements), 2);
-    svg += "<g>\n<title>" +
-           xml_text(compose(DebugMessage::FlameGraphBox, {path, share, std::to_string(total),
-                                                          std::to_string(node.statements), name})) +
+        number(100.0 * static_cast<double>(box.total) / static_cast<double>(tree.statements), 2);
+    svg += "<g class=\"box\" data-name=\"" + xml_text(name) + "\" data-total=\"" +
+           std::to_string(box.total) + "\" data-depth=\"" + std::to_string(at.depth) +
+           "\" data-x=\"" + number(at.x, 2) + "\" data-w=\"" + number(width, 2) + "\">\n<title>" +
+           xml_text(compose(DebugMessage::FlameGraphBox,
+                            {path, share, std::to_string(box.total), std::to_string(box.own),
+                             functions[box.function].name})) +
            "</title>\n";
-    svg += "<rect x=\"" + number(box.x, 2) + "\" y=\"" + number(y, 0) + "\" width=\"" +
+    svg += "<rect x=\"" + number(at.x, 2) + "\" y=\"" + number(y, 0) + "\" width=\"" +
            number(width, 2) + "\" height=\"" + number(box_height - 1, 0) + "\" fill=\"" +
-           colour(name) + "\" rx=\"2\"/>\n";
-    std::string text = label(name, width);
-    if (!text.empty()) {
-      svg += "<text x=\"" + number(box.x + 3, 2) + "\" y=\"" + number(y + box_height - 4, 0) +
-             "\">" + xml_text(text) + "</text>\n";
-    }
+           colour(functions[box.function].name) + "\" rx=\"2\"/>\n";
+    // Written even when empty: the script fills it in when the box is widened.
+    svg += "<text x=\"" + number(at.x + 3, 2) + "\" y=\"" + number(y + box_height - 4, 0) + "\">" +
+           xml_text(label(name, width)) + "</text>\n";
     svg += "</g>\n";
   }
+  svg += "<script type=\"text/ecmascript\"><![CDATA[\n";
+  svg += flame_graph_script;
+  svg += "]]></script>\n";
   svg += "</svg>\n";
   return svg;
 }

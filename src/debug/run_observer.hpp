@@ -46,7 +46,13 @@ class RunObserver {
     statistics_.nested(depth);
     std::uint32_t function = index(*callee.source);
     CallPathTree::Node path = frames_.back().path;
-    if (settings_.profile && depth <= profile_depth_limit) path = paths_.child(path, function);
+    if (settings_.profile) {
+      if (depth <= profile_depth_limit) {
+        path = paths_.child(path, function);
+      } else {
+        paths_.cut(path);
+      }
+    }
     frames_.push_back({function, no_statement_yet, path, statistics_.statement_counts(function),
                        statistics_.branch_counts(function)});
   }
