@@ -13,6 +13,8 @@ namespace {
 constexpr double image_width = 1200;
 constexpr double margin = 10;
 constexpr double heading_height = 34;
+// Of the row under the heading for the controls, and of the note on calls not drawn.
+constexpr double row_height = 18;
 constexpr double box_height = 16;
 constexpr double font_size = 12;
 // Of the monospace font at that size, near enough to cut names that would not fit.
@@ -23,7 +25,6 @@ constexpr double narrowest_box = 0.1;
 // Deeper calls are not drawn, so that a deep mutual recursion, which merging a function's
 // calls of itself does not flatten, still makes an image of a few screens; a note says so.
 constexpr std::size_t deepest_drawn = 100;
-constexpr double note_height = 18;
 
 // Text as XML takes it: the five special characters escaped, and any byte that is not
 // part of valid UTF-8, or a control character XML forbids, shown as U+FFFD.
@@ -113,12 +114,16 @@ std::string flame_graph_svg(const CallPathTree& paths, const std::vector<Functio
   // The boxes wide enough to draw, callers first, found before the image's height is known.
   std::vector<Placed> placed;
   std::vector<Placed> pending;
-  double x = margin;
-  for (std::uint32_t box : tree.bottom) {
-    pending.push_back({box, 0, x});
-    x += width_of(box);
-  }
-  std::reverse(pending.begin(), pending.end());
+  // A row of boxes side by side from `x`, pushed so that the first comes off first.
+  auto push_row = [&](const std::vector<std::uint32_t>& row, std::size_t depth, double x) {
+    const std::size_t first = pending.size();
+    for (std::uint32_t box : row) {
+      pending.push_back({box, depth, x});
+      x += width_of(box);
+    }
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+  };
+  push_row(tree.bottom, 0, margin);
   std::size_t deepest = 0;
   bool cut = false;
   while (!pending.empty()) {
@@ -131,17 +136,11 @@ std::string flame_graph_svg(const CallPathTree& paths, const std::vector<Functio
     }
     placed.push_back(box);
     deepest = std::max(deepest, box.depth);
-    const std::vector<std::uint32_t>& above = tree.boxes[box.box].above;
-    double end = box.x + width_of(box.box);
-    for (auto callee = above.rbegin(); callee != above.rend(); ++callee) {
-      end -= width_of(*callee);
-      pending.push_back({*callee, box.depth + 1, end});
-    }
+    push_row(tree.boxes[box.box].above, box.depth + 1, box.x);
   }
-  const double top = heading_height + (cut ? note_height : 0);
+  const double top = heading_height + row_height * (cut ? 2 : 1);
   const double height =
       top + static_cast<double>(placed.empty() ? 0 : deepest + 1) * box_height + margin;
-  const double right = image_width - margin;
 
   std::string svg;
   svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
@@ -163,17 +162,18 @@ std::string flame_graph_svg(const CallPathTree& paths, const std::vector<Functio
          "font-size=\"15\">" + heading + "</text>\n";
   if (cut) {
     svg += "<text x=\"" + number(image_width / 2, 0) + "\" y=\"" +
-           number(heading_height + note_height - 6, 0) + "\" text-anchor=\"middle\">" +
+           number(heading_height + 2 * row_height - 6, 0) + "\" text-anchor=\"middle\">" +
            xml_text(compose(DebugMessage::FlameGraphCut, {std::to_string(deepest_drawn)})) +
            "</text>\n";
   }
   // Of use only where the script runs: "Reset zoom" shows once a box is zoomed on.
-  svg += "<text id=\"reset\" class=\"control\" x=\"" + number(margin, 0) +
-         "\" y=\"22\" visibility=\"hidden\">" + xml_text(compose(DebugMessage::FlameGraphReset)) +
+  const std::string controls_y = number(heading_height + row_height - 6, 0);
+  svg += "<text id=\"reset\" class=\"control\" x=\"" + number(margin, 0) + "\" y=\"" + controls_y +
+         "\" visibility=\"hidden\">" + xml_text(compose(DebugMessage::FlameGraphReset)) +
          "</text>\n";
-  svg += "<text id=\"search\" class=\"control\" x=\"" + number(right, 0) +
-         "\" y=\"22\" text-anchor=\"end\">" + xml_text(compose(DebugMessage::FlameGraphSearch)) +
-         "</text>\n";
+  svg += "<text id=\"search\" class=\"control\" x=\"" + number(image_width - margin, 0) +
+         "\" y=\"" + controls_y + "\" text-anchor=\"end\">" +
+         xml_text(compose(DebugMessage::FlameGraphSearch)) + "</text>\n";
   std::vector<std::string> path_of(tree.boxes.size());
   std::vector<std::uint32_t> below(tree.boxes.size(), UINT32_MAX);
   for (const Placed& at : placed) {
