@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "debug/call_path_tree.hpp"
+#include "debug/flame_tree.hpp"
 
 namespace {
 
@@ -61,6 +64,76 @@ TEST(FlameGraph, ARunOfNoStatementsIsAnEmptyGraph) {
   std::string svg = flame_graph_svg(paths, names, "p.tac");
   EXPECT_EQ(occurrences(svg, "<rect x="), 0u);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FlameTree, MergesAFunctionsCallsOfItselfAndWhatTheyCalled) {
+  // main;f;f;f with g called from the first and the third f, g calling f back once
+  // (that is no call of f by itself: a box of its own) and h; the third f's calls were
+  // not followed.
+  std::vector<Function> names = functions({"main", "f", "g", "h"});
+  CallPathTree paths;
+  CallPathTree::Node main = paths.root(0);
+  CallPathTree::Node f1 = paths.child(main, 1);
+  CallPathTree::Node f2 = paths.child(f1, 1);
+  CallPathTree::Node f3 = paths.child(f2, 1);
+  CallPathTree::Node g1 = paths.child(f1, 2);
+  CallPathTree::Node g3 = paths.child(f3, 2);
+  CallPathTree::Node back = paths.child(g3, 1);
+  CallPathTree::Node h = paths.child(g1, 3);
+  paths.cut(f3);
+  const std::pair<CallPathTree::Node, int> executed[] = {{main, 1}, {f1, 2}, {f2, 3},   {f3, 4},
+                                                         {g1, 5},   {g3, 6}, {back, 7}, {h, 8}};
+  for (auto [node, times] : executed) {
+    for (int i = 0; i < times; ++i) paths.executed(node);
+  }
+  FlameTree tree = flame_tree(paths, names);
+  ASSERT_EQ(tree.bottom.size(), 1u);
+  EXPECT_EQ(tree.statements, 36u);
+  struct Expected {
+    std::string name;
+    std::uint32_t repeats;
+    bool cut;
+    std::uint64_t total;
+    std::uint64_t own;
+    std::vector<std::string> above;
+  };
+  const Expected expected[] = {
+      {"main", 1, false, 36, 1, {"f"}},    {"f", 3, true, 35, 9, {"g"}},
+      {"g", 1, false, 26, 11, {"f", "h"}}, {"f", 1, false, 7, 7, {}},
+      {"h", 1, false, 8, 8, {}},
+  };
+  // Callers first, callees in the order of their names.
+  ASSERT_EQ(tree.boxes.size(), std::size(expected));
+  for (std::size_t b = 0; b < tree.boxes.size(); ++b) {
+    SCOPED_TRACE(b);
+    const FlameTree::Box& box = tree.boxes[b];
+    EXPECT_EQ(names[box.function].name, expected[b].name);
+    EXPECT_EQ(box.repeats, expected[b].repeats);
+    EXPECT_EQ(box.cut, expected[b].cut);
+    EXPECT_EQ(box.total, expected[b].total);
+    EXPECT_EQ(box.own, expected[b].own);
+    std::vector<std::string> above;
+    for (std::uint32_t callee : box.above) above.push_back(names[tree.boxes[callee].function].name);
+    EXPECT_EQ(above, expected[b].above);
+  }
+}
+
+TEST(FlameGraph, ShowsARecursionAsOneBoxWithItsDepth) {
+  std::vector<Function> names = functions({"main", "f"});
+  CallPathTree paths;
+  CallPathTree::Node path = paths.root(0);
+  for (int depth = 0; depth < 5000; ++depth) {
+    path = paths.child(path, 1);
+    paths.executed(path);
+  }
+  std::string svg = flame_graph_svg(paths, names, "p.tac");
+  EXPECT_EQ(occurrences(svg, "<rect x="), 2u);
+  EXPECT_NE(svg.find(">f (x5000)</text>"), std::string::npos);
+  EXPECT_LT(svg.size(), 20'000u);
 }
 
 }  // namespace
