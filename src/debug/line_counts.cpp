@@ -25,7 +25,8 @@ void append_line(std::string& text, std::string_view count, std::size_t line,
   text += '\n';
 }
 
-// gcov's branch lines in its counts form (-c): the jump taken first, then the way on.
+// gcov's branch lines in its counts form (-c): the jump taken first, then the way on;
+// gcov marks the way on only where the jump ran.
 void append_branches(std::string& text, std::uint64_t runs, const RunStatistics::Branches& to) {
   const std::pair<std::uint64_t, std::string_view> ways[] = {{to.taken, ""},
                                                              {to.fell_through, " (fallthrough)"}};
@@ -37,8 +38,8 @@ void append_branches(std::string& text, std::uint64_t runs, const RunStatistics:
     } else {
       text += " taken ";
       text += std::to_string(ways[way].first);
+      text += ways[way].second;
     }
-    text += ways[way].second;
     text += '\n';
   }
 }

@@ -14,6 +14,6 @@
 // statement (a label is none: a place, not a step), after two header lines of line 0.
 // A conditional jump's line is followed by gcov's branch lines in its counts form:
 // "branch  0 taken N" for the jumps, "branch  1 taken M (fallthrough)" for the way on,
-// or "never executed" for both.
+// or "branch  0 never executed" and "branch  1 never executed".
 std::string gcov_text(std::string_view source_name, const ProgramLines& lines,
                       const std::vector<Function>& functions, const RunStatistics& statistics);
