@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -19,8 +20,12 @@ class CallPathTree {
   // The path `parent` followed by a call of the function with index `function`.
   Node child(Node parent, std::uint32_t function);
   void executed(Node node) { ++nodes_[node].statements; }
-  // The calls made from `node` are not followed: their statements are counted in it.
+  // Calls made from `node` are not followed: their statements are counted in it, and
+  // so are those of the function of `node` calling itself `times` times in a row.
   void cut(Node node) { nodes_[node].cut = true; }
+  void repeated(Node node, std::uint32_t times) {
+    nodes_[node].repeated = std::max(nodes_[node].repeated, times);
+  }
 
   // "main;f;g COUNT" for each path that executed a statement, sorted by path.
   std::string folded(const std::vector<Function>& functions) const;
@@ -32,6 +37,7 @@ class CallPathTree {
     Node parent;
     std::uint64_t statements = 0;
     bool cut = false;
+    std::uint32_t repeated = 0;
   };
   // Every path, each after the path it extends.
   const std::vector<PathNode>& nodes() const { return nodes_; }

@@ -57,19 +57,20 @@ FlameTree flame_tree(const CallPathTree& paths, const std::vector<Function>& fun
     std::uint32_t function = nodes[group.paths.front()].function;
     FlameTree::Box box{function, 1, false, 0, 0, {}};
     for (Node path : group.paths) box.total += total[path];
-    // The run of the function calling itself, level by level.
+    // The run of the function calling itself, level by level, and past the last level
+    // the paths follow.
     std::vector<Node> level = group.paths;
     std::vector<Node> callees;
-    while (!level.empty()) {
+    for (std::uint32_t depth = 1; !level.empty(); ++depth) {
       std::vector<Node> next;
       for (Node path : level) {
         box.own += nodes[path].statements;
         box.cut = box.cut || nodes[path].cut;
+        box.repeats = std::max(box.repeats, depth + nodes[path].repeated);
         for (Node child : children[path]) {
           (nodes[child].function == function ? next : callees).push_back(child);
         }
       }
-      if (!next.empty()) ++box.repeats;
       level = std::move(next);
     }
     if (group.below == at_the_bottom) {

@@ -5,8 +5,11 @@
 void RunObserver::start(const Function& main) {
   statistics_.nested(1);
   std::uint32_t function = index(main);
-  frames_.push_back({function, 0, settings_.profile ? paths_.root(function) : 0,
-                     statistics_.statement_counts(function), statistics_.branch_counts(function)});
+  frames_.push_back({.function = function,
+                     .pc = no_statement_yet,
+                     .path = settings_.profile ? paths_.root(function) : 0,
+                     .repeats_past_path = 0,
+                     .counts = statistics_.statement_counts(function)});
 }
 
 void RunObserver::traced_step(const TranslatedFunction& function, std::uint32_t pc,

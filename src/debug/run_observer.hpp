@@ -45,16 +45,25 @@ class RunObserver {
     statistics_.called();
     statistics_.nested(depth);
     std::uint32_t function = index(*callee.source);
-    CallPathTree::Node path = frames_.back().path;
+    const Frame& caller = frames_.back();
+    CallPathTree::Node path = caller.path;
+    std::uint32_t repeats = 0;
     if (settings_.profile) {
       if (depth <= profile_depth_limit) {
         path = paths_.child(path, function);
+      } else if (caller.function == function && caller.repeats_past_path != another_came_between) {
+        repeats = caller.repeats_past_path + 1;
+        paths_.repeated(path, repeats);
       } else {
+        repeats = another_came_between;
         paths_.cut(path);
       }
     }
-    frames_.push_back({function, no_statement_yet, path, statistics_.statement_counts(function),
-                       statistics_.branch_counts(function)});
+    frames_.push_back({.function = function,
+                       .pc = no_statement_yet,
+                       .path = path,
+                       .repeats_past_path = repeats,
+                       .counts = statistics_.statement_counts(function)});
   }
 
   void left(std::size_t /*depth*/) { frames_.pop_back(); }
@@ -75,16 +84,16 @@ class RunObserver {
   // A deep recursion would make paths, and the profile, grow with the square of its depth.
   static constexpr std::size_t profile_depth_limit = 1000;
   static constexpr std::uint32_t no_statement_yet = UINT32_MAX;
+  static constexpr std::uint32_t another_came_between = UINT32_MAX;
 
   struct Frame {
     std::uint32_t function;  // index in `functions_`
     std::uint32_t pc;        // the statement running, or the last that ran
     CallPathTree::Node path;
+    // Past the depth the paths follow: how many calls of the path's last function by
+    // itself led here, or another_came_between.
+    std::uint32_t repeats_past_path;
     std::uint64_t* counts;  // the function's statement counters
-    RunStatistics::Branches* branches;
-    // Whether the statement at `pc` is a conditional jump: the next step in this frame,
-    // always in this frame, tells where it went.
-    bool at_branch = false;
   };
 
   std::uint32_t index(const Function& function) const {
@@ -100,13 +109,13 @@ class RunObserver {
       start(*function.source);
     }
     Frame& frame = frames_.back();
-    // A jump to a label that ends the function steps to the end: counted before it.
-    if (frame.at_branch) [[unlikely]] {
-      RunStatistics::Branches& branches = frame.branches[frame.pc];
-      ++(pc == frame.pc + 1 ? branches.fell_through : branches.taken);
+    // Where a conditional jump went shows at the next step, which is always in its frame;
+    // a jump to a label that ends the function steps to the end, so this comes first.
+    if (after_branch_) [[unlikely]] {
+      statistics_.branched(frame.function, frame.pc, pc != frame.pc + 1);
     }
+    after_branch_ = op == Opcode::CondGoto;
     if (op == Opcode::End) return false;
-    frame.at_branch = op == Opcode::CondGoto;
     frame.pc = pc;
     if (executed_ == settings_.step_limit) stop();
     ++executed_;
@@ -123,6 +132,7 @@ class RunObserver {
   const std::vector<Function>& functions_;
   Settings settings_;
   std::uint64_t executed_ = 0;
+  bool after_branch_ = false;  // the last statement was a conditional jump
   RunStatistics statistics_;
   CallPathTree paths_;
   std::vector<Frame> frames_;

@@ -32,8 +32,9 @@ class RunStatistics {
     std::uint64_t taken = 0;
     std::uint64_t fell_through = 0;
   };
-  Branches* branch_counts(std::size_t function) {
-    return branches_.data() + numbering_.first(function);
+  void branched(std::size_t function, std::size_t statement, bool taken) {
+    Branches& branches = branches_[numbering_(function, statement)];
+    ++(taken ? branches.taken : branches.fell_through);
   }
   const Branches& branches(std::size_t function, std::size_t statement) const {
     return branches_[numbering_(function, statement)];

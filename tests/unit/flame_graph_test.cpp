@@ -72,8 +72,8 @@ namespace {
 
 TEST(FlameTree, MergesAFunctionsCallsOfItselfAndWhatTheyCalled) {
   // main;f;f;f with g called from the first and the third f, g calling f back once
-  // (that is no call of f by itself: a box of its own) and h; the third f's calls were
-  // not followed.
+  // (that is no call of f by itself: a box of its own) and h; past the third f, f
+  // called itself twice more, and other calls were not followed.
   std::vector<Function> names = functions({"main", "f", "g", "h"});
   CallPathTree paths;
   CallPathTree::Node main = paths.root(0);
@@ -85,6 +85,7 @@ TEST(FlameTree, MergesAFunctionsCallsOfItselfAndWhatTheyCalled) {
   CallPathTree::Node back = paths.child(g3, 1);
   CallPathTree::Node h = paths.child(g1, 3);
   paths.cut(f3);
+  paths.repeated(f3, 2);
   const std::pair<CallPathTree::Node, int> executed[] = {{main, 1}, {f1, 2}, {f2, 3},   {f3, 4},
                                                          {g1, 5},   {g3, 6}, {back, 7}, {h, 8}};
   for (auto [node, times] : executed) {
@@ -102,7 +103,7 @@ TEST(FlameTree, MergesAFunctionsCallsOfItselfAndWhatTheyCalled) {
     std::vector<std::string> above;
   };
   const Expected expected[] = {
-      {"main", 1, false, 36, 1, {"f"}},    {"f", 3, true, 35, 9, {"g"}},
+      {"main", 1, false, 36, 1, {"f"}},    {"f", 5, true, 35, 9, {"g"}},
       {"g", 1, false, 26, 11, {"f", "h"}}, {"f", 1, false, 7, 7, {}},
       {"h", 1, false, 8, 8, {}},
   };
