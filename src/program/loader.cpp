@@ -39,22 +39,28 @@ int read_program_file(const std::string& path, std::string& text) {
     ::close(fd);
     return EISDIR;
   }
+  // Read straight into the text: a buffer on the stack would not fit a small one (ulimit -s).
+  constexpr std::size_t chunk = 65536;
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
-    text.reserve(static_cast<std::size_t>(status.st_size));
+    // Room for the last read too, which finds the end.
+    text.reserve(static_cast<std::size_t>(status.st_size) + chunk);
     expect_dense_use(text.data(), text.capacity());
   }
-  char chunk[65536];
+  std::size_t length = text.size();
   for (;;) {
-    ssize_t got = ::read(fd, chunk, sizeof chunk);
+    text.resize(length + chunk);
+    ssize_t got = ::read(fd, text.data() + length, chunk);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) {
       int error = errno;
       ::close(fd);
+      text.resize(length);
       return error;
     }
     if (got == 0) break;
-    text.append(chunk, static_cast<std::size_t>(got));
+    length += static_cast<std::size_t>(got);
   }
+  text.resize(length);
   ::close(fd);
   return 0;
 }
