@@ -64,7 +64,8 @@ constexpr std::string_view debug_help =
     "                   under auto, compile a function after N calls or jumps\n"
     "                   back (1000)\n"
     "  -h, --help       write this help and exit\n"
-    "  --version        write the version and exit\n"
+    "  --version        write the version, and the compiling tier's module or why\n"
+    "                   there is none, and exit\n"
     "  --               end of options: every later argument is an operand";
 
 constexpr std::string_view debugger_help =

@@ -11,7 +11,7 @@
   /* the command line */ \
   X(Usage, Error, 2, "usage: tacit-debug [OPTIONS] PROGRAM-FILE") \
   X(Help, Output, 0, debug_help) \
-  X(Version, Output, 0, "tacit-debug {}") \
+  X(Version, Output, 0, "tacit-debug {}\ncompiling tier: {}") \
   X(UnknownOption, Error, 2, "tacit-debug: unknown option {} (see tacit-debug --help)") \
   X(MissingOptionValue, Error, 2, "tacit-debug: option {} needs a value (see tacit-debug --help)") \
   X(InvalidStatementCount, Error, 2, "tacit-debug: {} needs a whole number of statements, not {}") \
@@ -75,6 +75,7 @@
   X(StatsRunTime, Error, 0, "run time: {} s") \
   X(StatsCompiled, Error, 0, "compiled {} ({} instructions, {}) in {} s") \
   X(StatsNotCompiled, Error, 0, "not compiled: {}: {}") \
+  X(StatsTier, Error, 0, "compiling tier: {}") \
   X(FlameGraphHeading, Error, 0, "Statements executed per call path: {}, {} in all") \
   X(FlameGraphBox, Error, 0, "{}: {}% of the statements ({}), {} in {} itself") \
   X(FlameGraphCut, Error, 0, "Calls more than {} deep are not drawn: their statements are in the boxes below them") \

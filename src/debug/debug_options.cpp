@@ -8,6 +8,7 @@
 
 #include "console/messages.hpp"
 #include "debug/debug_messages.hpp"
+#include "interpreter/tier_module.hpp"
 
 #ifndef TACIT_VERSION
 #error "the build defines TACIT_VERSION"
@@ -55,6 +56,15 @@ void silence(DebugOptions& options, std::string_view name) {
   std::optional<CheckKind> kind = find_check_kind(name);
   if (!kind) fail(DebugMessage::UnknownWarningName, {std::string("-Wno-").append(name)});
   options.check_settings.silenced.push_back(*kind);
+}
+
+// What --version says of the tier: the module a run would load, or why it has none.
+std::string tier_version_text() {
+#ifdef TACIT_HAS_TIER
+  return availability_text(load_tier(nullptr).availability);
+#else
+  return "not built";
+#endif
 }
 
 [[noreturn]] void answer(DebugMessage message, std::initializer_list<std::string_view> args = {}) {
@@ -126,7 +136,9 @@ constexpr auto option_table = std::to_array<OptionRow>({
     {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help); }},
     {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help); }},
     {"--version", Takes::Nothing,
-     [](DebugOptions&, std::string_view) { answer(DebugMessage::Version, {TACIT_VERSION}); }},
+     [](DebugOptions&, std::string_view) {
+       answer(DebugMessage::Version, {TACIT_VERSION, tier_version_text()});
+     }},
 });
 // clang-format on
 

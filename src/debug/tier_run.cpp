@@ -1,6 +1,7 @@
 #include "debug/tier_run.hpp"
 
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include "debug/debug_messages.hpp"
@@ -17,6 +18,13 @@ struct TierRun {
 // The fatal report hook takes no context: the run it reports on.
 const TierRun* ending_run = nullptr;
 
+// Whether the run had the tier and from which module, or why it ran interpreted.
+void report_tier_availability(const TierRun& run) {
+  if (std::optional<TierAvailability> availability = run.interpreter.tier_availability()) {
+    warn(DebugMessage::StatsTier, {availability_text(*availability)});
+  }
+}
+
 // A batch the tier compiled, or refused: then its functions ran interpreted, and why.
 void report_batch(const CompiledBatch& batch) {
   std::string names;
@@ -30,6 +38,7 @@ void report_batch(const CompiledBatch& batch) {
 }
 
 void report_statistics(const TierRun& run) {
+  report_tier_availability(run);
   for (const CompiledBatch& batch : run.interpreter.tier_statistics()) report_batch(batch);
   warn(DebugMessage::StatsRunTime, {seconds_text(std::chrono::steady_clock::now() - run.start)});
 }

@@ -98,6 +98,7 @@ class CompilingTier {
   virtual BatchIr ir(const std::vector<CompileRequest>& batch, TierTarget target) = 0;
 };
 
-// The function the module exports under that name; null when the tier cannot work here.
-using CreateCompilingTier = CompilingTier* (*)();
+// The function the module exports under that name; null when the tier cannot work here,
+// with the reason in `failure`.
+using CreateCompilingTier = CompilingTier* (*)(std::string& failure);
 inline constexpr const char* create_compiling_tier_symbol = "tacit_create_compiling_tier";

@@ -52,6 +52,11 @@ std::optional<BatchIr> Interpreter::tier_ir(std::string& failure) {
   return tier_link_->ir(named, failure);
 }
 
+std::optional<TierAvailability> Interpreter::tier_availability() const {
+  if (tier_link_ == nullptr) return std::nullopt;
+  return tier_link_->availability();
+}
+
 NativeCode Interpreter::compiled_main(std::uint32_t main) {
   if (engine_.engine != Engine::Compile) return nullptr;
   std::string failure;

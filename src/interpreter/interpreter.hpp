@@ -53,6 +53,8 @@ class Interpreter {
   // --listing=ir, under an engine that compiles; null when the tier cannot be had, with
   // the reason in `failure`.
   std::optional<BatchIr> tier_ir(std::string& failure);
+  // Whether the run had the tier, from which module, or why not; nothing without one.
+  std::optional<TierAvailability> tier_availability() const;
 
   // The dispatch loop's slow paths, which compiled code shares: it runs on the same call
   // stack, its frame on top, and writes the scalars that a report reads into that frame

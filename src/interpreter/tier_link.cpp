@@ -1,31 +1,11 @@
 #include "interpreter/tier_link.hpp"
 
-#include <dlfcn.h>
-#include <filesystem>
+#include "interpreter/tier_module.hpp"
 
 namespace {
 
 // Past this, a function stays interpreted: compiling it would cost more than it saves.
 constexpr std::size_t largest_compiled_size = 20000;
-
-#ifndef TACIT_TIER_MODULE
-#define TACIT_TIER_MODULE "libtacit-tier.so"
-#endif
-#ifndef TACIT_TIER_INSTALL_DIR
-#define TACIT_TIER_INSTALL_DIR ""
-#endif
-
-// Beside the executable first, as in the build folder; then where the install put it.
-std::vector<std::filesystem::path> module_places() {
-  std::vector<std::filesystem::path> places;
-  std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) places.push_back(executable.parent_path() / TACIT_TIER_MODULE);
-  if (*TACIT_TIER_INSTALL_DIR != '\0') {
-    places.push_back(std::filesystem::path(TACIT_TIER_INSTALL_DIR) / TACIT_TIER_MODULE);
-  }
-  return places;
-}
 
 bool too_large(const TranslatedFunction& function) {
   return function.code.size() > largest_compiled_size ||
@@ -61,32 +41,23 @@ TierLink::~TierLink() {
 }
 
 bool TierLink::load(std::string& failure) {
-  // The module stays loaded for the process: code compiled by it may still be running.
-  std::vector<std::filesystem::path> places =
-      options_.module != nullptr ? std::vector<std::filesystem::path>{options_.module}
-                                 : module_places();
-  for (const std::filesystem::path& place : places) {
-    module_ = ::dlopen(place.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (module_ != nullptr) break;
-    failure = ::dlerror();
-  }
-  if (module_ == nullptr) {
-    if (failure.empty()) failure = "no module " TACIT_TIER_MODULE;
-    return false;
-  }
-  auto create =
-      reinterpret_cast<CreateCompilingTier>(::dlsym(module_, create_compiling_tier_symbol));
-  if (create == nullptr) {
-    failure = ::dlerror();
-    return false;
-  }
-  tier_.reset(create());
-  if (tier_ == nullptr) {
-    failure = "the tier cannot run on this machine";
-    return false;
-  }
+  LoadedTier loaded = load_tier(options_.module);
+  tier_ = std::move(loaded.tier);
+  failure = loaded.availability.detail;
+  account(std::move(loaded.availability));
+  if (tier_ == nullptr) return false;
   loaded_.store(true, std::memory_order_release);
   return true;
+}
+
+void TierLink::account(TierAvailability availability) {
+  std::lock_guard lock(mutex_);
+  availability_ = std::move(availability);
+}
+
+TierAvailability TierLink::availability() const {
+  std::lock_guard lock(mutex_);
+  return availability_;
 }
 
 std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
@@ -158,11 +129,12 @@ void TierLink::hot(std::uint32_t function) {
     pending_.push_back(std::move(batch));
   }
   // Loading the module and compiling happen on the worker: the run goes on meanwhile.
-  if (!worker_.joinable()) {
-    worker_ = std::thread([this] { work(); });
-  } else {
+  if (worker_.joinable()) {
     wake_.notify_one();
+    return;
   }
+  account({TierAvailability::State::Loading, {}});
+  worker_ = std::thread([this] { work(); });
 }
 
 void TierLink::work() {

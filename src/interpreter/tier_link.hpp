@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "interpreter/compiling_tier.hpp"
+#include "interpreter/tier_module.hpp"
 
 enum class Engine : std::uint8_t {
   Interpret,  // the interpreter alone
@@ -81,6 +82,8 @@ class TierLink {
   // What the tier makes of `functions`, lowered as one batch, for a listing; nothing is
   // compiled. Null when the tier cannot be had, with the reason in `failure`.
   std::optional<BatchIr> ir(const std::vector<std::uint32_t>& functions, std::string& failure);
+  // Whether the tier was loaded, from where, or why not, for --stats.
+  TierAvailability availability() const;
 
  private:
   enum class State : std::uint8_t { Interpreted, Submitted, Refused };
@@ -91,6 +94,7 @@ class TierLink {
   // interpreted (compiled code calls only compiled code).
   std::vector<CompileRequest> closure(std::uint32_t function);
   bool load(std::string& failure);
+  void account(TierAvailability availability);
   void compile(const std::vector<CompileRequest>& batch);
   void work();
 
@@ -107,14 +111,14 @@ class TierLink {
   // Each function that closure() refused, and why; on the thread of the run only.
   std::vector<CompiledBatch> refusals_;
 
-  void* module_ = nullptr;
   std::unique_ptr<CompilingTier> tier_;
   std::atomic<bool> loaded_ = false;  // tier_ is set, by whichever thread loaded it
 
   // The compiling thread and the batches waiting for it.
   std::thread worker_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<std::vector<CompileRequest>> pending_;
   bool stopping_ = false;
+  TierAvailability availability_;
 };

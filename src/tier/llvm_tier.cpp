@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -34,9 +35,16 @@ constexpr const char* minimal_pipeline = "function(sroa)";
 
 class LlvmTier final : public CompilingTier {
  public:
-  static std::unique_ptr<LlvmTier> create() {
+  static std::unique_ptr<LlvmTier> create(std::string& failure) {
     auto tier = std::unique_ptr<LlvmTier>(new LlvmTier);
-    if (!tier->stack_.usable() || !tier->start()) return nullptr;
+    if (std::optional<std::string> fault = tier->stack_.fault()) {
+      failure = *fault;
+      return nullptr;
+    }
+    if (!tier->start()) {
+      failure = "LLVM cannot compile for this machine";
+      return nullptr;
+    }
     return tier;
   }
 
@@ -296,6 +304,7 @@ class LlvmTier final : public CompilingTier {
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) CompilingTier* tacit_create_compiling_tier() {
-  return LlvmTier::create().release();
+extern "C" __attribute__((visibility("default"))) CompilingTier* tacit_create_compiling_tier(
+    std::string& failure) {
+  return LlvmTier::create(failure).release();
 }

@@ -1,5 +1,7 @@
 #include "tier/native_stack.hpp"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <sys/mman.h>
 
@@ -112,7 +114,10 @@ tacit_tier_on_stack:
 NativeStack::NativeStack() {
   void* region = ::mmap(nullptr, reserved_bytes, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-  if (region == MAP_FAILED) return;
+  if (region == MAP_FAILED) {
+    fault_ = std::string("no address space for its stack: ") + std::strerror(errno);
+    return;
+  }
   base_ = static_cast<std::byte*>(region);
   bytes_ = reserved_bytes;
   ::mprotect(base_, guard_bytes, PROT_NONE);

@@ -5,18 +5,21 @@
 // Reserved, not committed: only the depth reached costs memory.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "interpreter/compiling_tier.hpp"
 
 class NativeStack {
  public:
-  // Reserves the region; `usable()` tells whether that worked.
+  // Reserves the region; `fault()` tells why it could not.
   NativeStack();
   NativeStack(const NativeStack&) = delete;
   NativeStack& operator=(const NativeStack&) = delete;
   ~NativeStack();
 
-  bool usable() const { return base_ != nullptr; }
+  // Why there is no stack: no address space for it.
+  std::optional<std::string> fault() const { return fault_; }
   // Below this, compiled code reports the call stack overflowing; the space under it
   // holds the report's own calls, then a guard page.
   std::uintptr_t limit() const;
@@ -28,4 +31,5 @@ class NativeStack {
  private:
   std::byte* base_ = nullptr;
   std::size_t bytes_ = 0;
+  std::optional<std::string> fault_;
 };
