@@ -1,5 +1,7 @@
 #include "interpreter/tier_link.hpp"
 
+#include <system_error>
+
 #include "interpreter/tier_module.hpp"
 
 namespace {
@@ -134,7 +136,15 @@ void TierLink::hot(std::uint32_t function) {
     return;
   }
   account({TierAvailability::State::Loading, {}});
-  worker_ = std::thread([this] { work(); });
+  try {
+    worker_ = std::thread([this] { work(); });
+  } catch (const std::system_error& error) {
+    // No thread to be had (a limit of processes): the run stays interpreted, and nothing
+    // more gets hot.
+    heat_.reset();
+    account({TierAvailability::State::Unavailable,
+             std::string("no thread for the compiler: ") + error.what()});
+  }
 }
 
 void TierLink::work() {
