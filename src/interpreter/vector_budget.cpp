@@ -5,9 +5,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-namespace {
-
-std::uint64_t budget_bytes() {
+std::uint64_t vector_budget_bytes() {
   std::uint64_t bytes = std::numeric_limits<std::uint64_t>::max();
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long page_bytes = ::sysconf(_SC_PAGESIZE);
@@ -22,9 +20,7 @@ std::uint64_t budget_bytes() {
   return bytes;
 }
 
-}  // namespace
-
-VectorBudget::VectorBudget() : left_(budget_bytes() / sizeof(std::int64_t)) {}
+VectorBudget::VectorBudget() : left_(vector_budget_bytes() / sizeof(std::int64_t)) {}
 
 bool VectorBudget::take(std::uint64_t length) {
   if (length > left_) return false;

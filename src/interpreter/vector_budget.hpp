@@ -8,6 +8,10 @@
 // past it is refused as memory that cannot be had, so a recursion that declares vectors
 // ends with "Out of memory" before the machine runs short, while the call stack's size
 // alone bounds depth.
+// The budget in bytes, the same in every run of this process; what else shares a limit of
+// address space must leave it whole.
+std::uint64_t vector_budget_bytes();
+
 class VectorBudget {
  public:
   VectorBudget();

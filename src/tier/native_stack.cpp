@@ -1,21 +1,60 @@
 #include "tier/native_stack.hpp"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include "interpreter/vector_budget.hpp"
 #include "program/dense_memory.hpp"
 
 namespace {
 
 // Eight bytes of machine stack for each byte of the call stack's budget of 512 MiB: a
 // compiled frame is never that much larger than the frame it keeps on the call stack,
-// so the call stack's own budget is always the one that runs out first.
+// so the call stack's own budget is always the one that runs out first. Never less, even
+// under a limit of address space: a smaller stack would end a deep recursion with "Call
+// stack overflow." at a depth the interpreter reaches.
 constexpr std::size_t reserved_bytes = std::size_t{4} << 30;
+// Left under a limit of address space for the compiler's own memory.
+constexpr std::uint64_t compiling_bytes = std::uint64_t{512} << 20;
 constexpr std::size_t guard_bytes = 4096;
 // Room for the calls that write the report of an overflow.
 constexpr std::size_t reporting_bytes = 256 << 10;
+
+std::string mib(std::uint64_t bytes) { return std::to_string(bytes >> 20) + " MiB"; }
+
+// The address space the process holds now; none when it cannot be told.
+std::optional<std::uint64_t> mapped_bytes() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char text[64] = {};
+  const ssize_t got = ::read(fd, text, sizeof text - 1);
+  ::close(fd);
+  std::uint64_t pages = 0;
+  if (got <= 0 || std::from_chars(text, text + got, pages).ec != std::errc()) return std::nullopt;
+  return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Under a limit of address space, whether the stack fits beside what the process holds
+// and the whole budget of vectors, which the run must keep as the interpreter has it.
+std::optional<std::string> room_fault() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+    return std::nullopt;
+  }
+  const std::optional<std::uint64_t> mapped = mapped_bytes();
+  if (!mapped) return "cannot tell the address space in use under a limit of it";
+  const std::uint64_t vectors = vector_budget_bytes();
+  if (*mapped + reserved_bytes + vectors + compiling_bytes <= limit.rlim_cur) return std::nullopt;
+  return "no room for its stack of " + mib(reserved_bytes) + " under a limit of address space of " +
+         mib(limit.rlim_cur) + " (" + mib(*mapped) + " in use, " + mib(vectors) +
+         " kept for vectors, " + mib(compiling_bytes) + " for compiling)";
+}
 
 }  // namespace
 
@@ -111,7 +150,8 @@ tacit_tier_on_stack:
 #error "the compiling tier switches stacks on x86-64 and AArch64 only"
 #endif
 
-NativeStack::NativeStack() {
+NativeStack::NativeStack() : fault_(room_fault()) {
+  if (fault_) return;
   void* region = ::mmap(nullptr, reserved_bytes, PROT_READ | PROT_WRITE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (region == MAP_FAILED) {

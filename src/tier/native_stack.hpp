@@ -12,13 +12,14 @@
 
 class NativeStack {
  public:
-  // Reserves the region; `fault()` tells why it could not.
+  // Reserves the region where it fits; `fault()` tells why it did not.
   NativeStack();
   NativeStack(const NativeStack&) = delete;
   NativeStack& operator=(const NativeStack&) = delete;
   ~NativeStack();
 
-  // Why there is no stack: no address space for it.
+  // Why there is no stack: under a limit of address space, no room for it beside what
+  // the process holds and the whole budget of vectors; else no mapping.
   std::optional<std::string> fault() const { return fault_; }
   // Below this, compiled code reports the call stack overflowing; the space under it
   // holds the report's own calls, then a guard page.
