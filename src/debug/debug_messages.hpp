@@ -18,6 +18,8 @@
   X(InvalidDepthLimit, Error, 2, "tacit-debug: {} needs a whole number of frames, not {}") \
   X(InvalidCompileThreshold, Error, 2, "tacit-debug: {} needs a whole number of calls, not {}") \
   X(UnknownEngine, Error, 2, "tacit-debug: --engine is interpret, compile or auto, not {}") \
+  X(CompileThresholdWithoutAuto, Error, 2, \
+    "tacit-debug: --compile-threshold is for --engine=auto, not --engine={}") \
   X(UnknownListing, Error, 2, \
     "tacit-debug: --listing=ir is the only other listing, not --listing={}") \
   X(UnknownWarningName, Error, 2, "tacit-debug: unknown warning {} (see tacit-debug --help)") \

@@ -127,9 +127,13 @@ constexpr auto option_table = std::to_array<OptionRow>({
     {"-x", Takes::Value,
      [](DebugOptions& o, std::string_view value) { o.command_file = std::string(value); }},
     {"--engine", Takes::Value,
-     [](DebugOptions& o, std::string_view value) { o.engine.engine = engine(value); }},
+     [](DebugOptions& o, std::string_view value) {
+       o.engine.engine = engine(value);
+       o.engine_named = value;
+     }},
     {"--compile-threshold", Takes::Value,
      [](DebugOptions& o, std::string_view value) {
+       o.compile_threshold_given = true;
        o.engine.compile_threshold = whole_number<std::uint32_t>(
            "--compile-threshold", value, DebugMessage::InvalidCompileThreshold);
      }},
@@ -193,6 +197,13 @@ DebugOptions parse_debug_options(int argc, char** argv) {
       value = argv[++next];
     }
     found.row->apply(options, value);
+  }
+  // A threshold asks for tiering: it chooses auto, and contradicts another engine named.
+  if (options.compile_threshold_given) {
+    if (options.engine_named.empty()) options.engine.engine = Engine::Auto;
+    if (options.engine.engine != Engine::Auto) {
+      fail(DebugMessage::CompileThresholdWithoutAuto, {options.engine_named});
+    }
   }
   if (operands.empty()) fail(DebugMessage::Usage);
   // Like tacit, tacit-debug ignores what follows the program file.

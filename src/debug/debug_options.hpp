@@ -38,6 +38,10 @@ struct DebugOptions {
   // What runs the program: the interpreter unless --engine says otherwise, and always for
   // the watched runs above.
   EngineOptions engine;
+  // How the command line chose the engine: the name given to --engine, if any, and
+  // whether it gave --compile-threshold, which implies auto.
+  std::string engine_named;
+  bool compile_threshold_given = false;
 
   // Whether the compiling tier runs the program: --engine names it, and no option but
   // --stats watches the run.
