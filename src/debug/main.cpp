@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     if (options.listing == ListingKind::Code) return list_program_file(options.program);
     if (options.listing == ListingKind::Ir) return list_program_ir(options.program);
     if (options.interactive || options.command_file) return run_interactive(options);
-    if (options.runs_tier()) return run_with_tier(options);
+    if (options.runs_tier()) run_with_tier(options);
     if (options.observe_run()) return run_observed(options);
     return run_watching_input(options);
   } catch (const std::bad_alloc&) {

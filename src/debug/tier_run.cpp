@@ -1,6 +1,7 @@
 #include "debug/tier_run.hpp"
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -47,7 +48,7 @@ void report_at_fatal_end(const ReportedFault& /*fault*/) { report_statistics(*en
 
 }  // namespace
 
-int run_with_tier(const DebugOptions& options) {
+void run_with_tier(const DebugOptions& options) {
   Interpreter interpreter{options.program, {}, options.engine};
   TierRun run{interpreter};
   if (options.stats) {
@@ -59,5 +60,7 @@ int run_with_tier(const DebugOptions& options) {
     set_fatal_report_hook(nullptr);
     report_statistics(run);
   }
-  return 0;
+  // At once, as tacit ends, before the interpreter's teardown, which would wait for a
+  // function still compiling; all output is written already.
+  std::_Exit(0);
 }
