@@ -41,11 +41,12 @@ bool others_may_write(const struct stat& status) {
          (status.st_uid != 0 && status.st_uid != ::geteuid());
 }
 
-// The tier in the module open as `fd`, or why it cannot be had. The module is mapped
-// through the descriptor checked, never through a path that could have changed since.
-std::unique_ptr<CompilingTier> create_from(int fd, std::string& failure) {
-  const std::string through = "/proc/self/fd/" + std::to_string(fd);
-  void* module = ::dlopen(through.c_str(), RTLD_NOW | RTLD_LOCAL);
+// The tier in the module at `path`, or why it cannot be had. Loaded by its path, which
+// debuggers and profilers then show; only root or this user may replace the file checked
+// there, and an install does so by rename, with a whole file.
+std::unique_ptr<CompilingTier> create_from(const std::filesystem::path& path,
+                                           std::string& failure) {
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (module == nullptr) {
     failure = ::dlerror();
     return nullptr;
@@ -89,11 +90,10 @@ std::optional<LoadedTier> load_from(const std::filesystem::path& place) {
   } else {
     fault = module_file_fault(fd, TACIT_BUILD_IDENTITY);
   }
-  std::string failure;
-  std::unique_ptr<CompilingTier> tier;
-  if (!fault) tier = create_from(fd, failure);
   ::close(fd);
   if (fault) return unavailable(*fault);
+  std::string failure;
+  std::unique_ptr<CompilingTier> tier = create_from(real, failure);
   if (tier == nullptr) return unavailable(failure);
   return LoadedTier{std::move(tier), {TierAvailability::State::Loaded, real.string()}};
 }
