@@ -1,7 +1,5 @@
 #include "interpreter/tier_link.hpp"
 
-#include <system_error>
-
 #include "interpreter/tier_module.hpp"
 
 namespace {
@@ -32,7 +30,7 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
 }
 
 TierLink::~TierLink() {
-  if (worker_.joinable()) {
+  if (worker_.running()) {
     {
       std::lock_guard lock(mutex_);
       stopping_ = true;
@@ -117,10 +115,13 @@ void TierLink::compile(const std::vector<CompileRequest>& batch) {
 }
 
 bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
-  if (tier_ == nullptr && !load(failure)) return false;
   std::vector<CompileRequest> batch = closure(function);
-  if (!batch.empty()) compile(batch);
-  return true;
+  bool usable = tier_ != nullptr;
+  CompilerThread::run([&] {
+    if (!usable) usable = load(failure);
+    if (usable && !batch.empty()) compile(batch);
+  });
+  return usable;
 }
 
 void TierLink::hot(std::uint32_t function) {
@@ -131,19 +132,17 @@ void TierLink::hot(std::uint32_t function) {
     pending_.push_back(std::move(batch));
   }
   // Loading the module and compiling happen on the worker: the run goes on meanwhile.
-  if (worker_.joinable()) {
+  if (worker_.running()) {
     wake_.notify_one();
     return;
   }
   account({TierAvailability::State::Loading, {}});
-  try {
-    worker_ = std::thread([this] { work(); });
-  } catch (const std::system_error& error) {
+  std::string failure;
+  if (!worker_.start([this] { work(); }, failure)) {
     // No thread to be had (a limit of processes): the run stays interpreted, and nothing
     // more gets hot.
     heat_.reset();
-    account({TierAvailability::State::Unavailable,
-             std::string("no thread for the compiler: ") + error.what()});
+    account({TierAvailability::State::Unavailable, "no thread for the compiler: " + failure});
   }
 }
 

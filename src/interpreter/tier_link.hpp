@@ -10,9 +10,9 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "interpreter/compiler_thread.hpp"
 #include "interpreter/compiling_tier.hpp"
 #include "interpreter/tier_module.hpp"
 
@@ -115,7 +115,7 @@ class TierLink {
   std::atomic<bool> loaded_ = false;  // tier_ is set, by whichever thread loaded it
 
   // The compiling thread and the batches waiting for it.
-  std::thread worker_;
+  CompilerThread worker_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::vector<std::vector<CompileRequest>> pending_;
