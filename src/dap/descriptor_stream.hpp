@@ -1,7 +1,7 @@
 #pragma once
 
-#include <array>
 #include <streambuf>
+#include <vector>
 
 // A stream buffer over a file descriptor, both ways. The adapter speaks the protocol on
 // copies of its standard input and output, because the program it runs takes those over.
@@ -23,6 +23,7 @@ class DescriptorBuffer : public std::streambuf {
   bool write_pending();
 
   int fd_;
-  std::array<char, 65536> input_{};
-  std::array<char, 65536> output_{};
+  // On the heap: the buffers of the adapter's main would not fit a small stack (ulimit -s).
+  std::vector<char> input_ = std::vector<char>(65536);
+  std::vector<char> output_ = std::vector<char>(65536);
 };

@@ -1,6 +1,5 @@
 #include "dap/program_output.hpp"
 
-#include <array>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -22,7 +21,8 @@ ProgramOutput::ProgramOutput(ClientChannel& client) : client_(client) {
 
 bool ProgramOutput::forward() {
   std::lock_guard lock(mutex_);
-  std::array<char, 65536> chunk;
+  // On the heap: this thread's stack may be small (ulimit -s).
+  std::string chunk(65536, '\0');
   for (;;) {
     ssize_t got = ::read(pipe_, chunk.data(), chunk.size());
     if (got < 0 && errno == EINTR) continue;
