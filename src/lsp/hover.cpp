@@ -30,17 +30,20 @@ std::string about_name(const Document& document, const ProgramOutline& outline, 
                   : "label " + code(name.name) + ": function " + code(name.function->name) +
                         " lacks it";
     case NameAt::Scalar:
-      if (name.name.size() > 1 && name.name[0] == '$' &&
-          name.name.find_first_not_of("0123456789", 1) == std::string::npos && !made) {
+      if (name.reference.kind == NameReference::Parameter) {
         return "scalar " + code(name.name) + ": argument " + name.name.substr(1) + " of the call";
       }
       [[fallthrough]];
     case NameAt::Vector: {
       const std::string what =
           (name.kind == NameAt::Scalar ? "scalar " : "vector ") + code(name.name);
-      return made ? what + ", declared at line " + line_of(document, made->begin, encoding) +
-                        in_function
-                  : what + ": never declared" + in_function;
+      if (!made) return what + ": never declared" + in_function;
+      std::string text =
+          what + ", declared at line " + line_of(document, made->begin, encoding) + in_function;
+      // As the checker says of it: a run fails here.
+      if (name.reference.kind == NameReference::VectorAsValue)
+        text += "; a vector where a value must be a number or a scalar";
+      return text;
     }
     case NameAt::Count: return "element count " + code(name.name);
     case NameAt::Mnemonic:

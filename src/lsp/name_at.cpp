@@ -7,6 +7,15 @@
 
 namespace {
 
+// A written operand that names something, sorted as the checker sorts it.
+struct NamedOperand {
+  NameAt::Kind kind;
+  const std::string& text;  // as a run uses it
+  TextSpan span;
+  bool defines;
+  NameReference reference;
+};
+
 NameAt::Kind kind_of(OperandRole role) {
   switch (role) {
     case OperandRole::ScalarName:
@@ -21,11 +30,9 @@ NameAt::Kind kind_of(OperandRole role) {
   return NameAt::Nothing;
 }
 
-// The statement's operands that the line writes, by their roles; calls `visit` with the
-// kind, the operand's text as a run uses it, its span in the text, and whether it is a
-// definition of the name.
+// Calls `visit` with each operand of the statement that names something.
 template <class Visit>
-void each_operand(const StatementSite& site, Visit visit) {
+void each_operand(const FunctionSite& function, const StatementSite& site, Visit visit) {
   StatementLayout layout = lay_out_statement(site.line);
   if (!layout.type) return;
   const Stmt stmt = site.statement();
@@ -34,14 +41,26 @@ void each_operand(const StatementSite& site, Visit visit) {
                            : row.form == OperandForm::TwoOperands ? 2
                                                                   : 3;
   for (std::size_t i = 0; i < used; ++i) {
-    NameAt::Kind kind = kind_of(row.roles[i]);
-    LineSpan span = written_operand(site.line, layout.operands[i]);
+    const OperandRole role = row.roles[i];
+    NameAt::Kind kind = kind_of(role);
     const std::string& text = operand_text(stmt, static_cast<OperandIndex>(i + 1));
     if (kind == NameAt::Nothing || text.empty()) continue;
-    bool defines =
-        row.roles[i] == OperandRole::LabelName ||
-        (i == 0 && (row.type == StmtType::DeclareScalar || row.type == StmtType::DeclareVector));
-    visit(kind, text, TextSpan{site.line_begin + span.begin, site.line_begin + span.end}, defines);
+    NameReference reference;
+    if (kind == NameAt::Scalar || kind == NameAt::Vector) {
+      // An immediate names nothing.
+      if (role == OperandRole::Value && is_immediate(text)) continue;
+      reference = function.names.refer(role, text);
+      if (reference.kind == NameReference::VectorAsValue) kind = NameAt::Vector;
+    }
+    const bool declares =
+        i == 0 && (row.type == StmtType::DeclareScalar || row.type == StmtType::DeclareVector);
+    const bool defines = role == OperandRole::LabelName || declares;
+    const bool receives = role == OperandRole::ScalarName && row.type != StmtType::WriteScalar;
+    LineSpan span = written_operand(site.line, layout.operands[i]);
+    visit(NamedOperand{
+        kind, text,
+        TextSpan{site.line_begin + span.begin, site.line_begin + span.end, defines || receives},
+        defines, reference});
   }
 }
 
@@ -72,14 +91,14 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
     found.end = site->line_begin + layout.mnemonic.end;
     return found;
   }
-  each_operand(*site, [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool) {
-    if (offset < span.begin || offset > span.end || found.kind != NameAt::Nothing) return;
-    // An immediate names nothing.
-    if (kind == NameAt::Scalar && is_immediate(text)) return;
-    found.kind = kind;
-    found.name = text;
-    found.begin = span.begin;
-    found.end = span.end;
+  each_operand(*function, *site, [&](const NamedOperand& operand) {
+    if (offset < operand.span.begin || offset > operand.span.end || found.kind != NameAt::Nothing)
+      return;
+    found.kind = operand.kind;
+    found.name = operand.text;
+    found.begin = operand.span.begin;
+    found.end = operand.span.end;
+    found.reference = operand.reference;
   });
   return found;
 }
@@ -91,11 +110,11 @@ std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& n
     return places;
   auto collect = [&](const FunctionSite& function) {
     for (const StatementSite& site : function.statements) {
-      each_operand(site,
-                   [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool defines) {
-                     if (kind == name.kind && text == name.name && (with_definitions || !defines))
-                       places.push_back(span);
-                   });
+      each_operand(function, site, [&](const NamedOperand& operand) {
+        if (operand.kind == name.kind && operand.text == name.name &&
+            (with_definitions || !operand.defines))
+          places.push_back(operand.span);
+      });
     }
   };
   if (name.kind != NameAt::Function) {
@@ -105,7 +124,7 @@ std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& n
   }
   for (const FunctionSite& function : outline.functions) {
     if (with_definitions && function.name == name.name) {
-      places.push_back({function.name_begin, function.name_begin + function.name.size()});
+      places.push_back({function.name_begin, function.name_begin + function.name.size(), true});
     }
     collect(function);
   }
@@ -116,18 +135,23 @@ std::optional<TextSpan> definition(const ProgramOutline& outline, const NameAt& 
   if (name.kind == NameAt::Function) {
     const FunctionSite* function = outline.function(name.name);
     if (!function) return std::nullopt;
-    return TextSpan{function->name_begin, function->name_begin + function->name.size()};
+    return TextSpan{function->name_begin, function->name_begin + function->name.size(), true};
   }
-  if (name.kind != NameAt::Label && name.kind != NameAt::Scalar && name.kind != NameAt::Vector)
-    return std::nullopt;
-  // The first that the function holds, as a jump finds a label.
-  std::optional<TextSpan> first;
-  for (const StatementSite& site : name.function->statements) {
-    each_operand(site,
-                 [&](NameAt::Kind kind, const std::string& text, TextSpan span, bool defines) {
-                   if (!first && defines && kind == name.kind && text == name.name) first = span;
-                 });
-    if (first) break;
+  std::optional<std::uint32_t> statement;
+  if (name.kind == NameAt::Scalar || name.kind == NameAt::Vector) {
+    statement = name.reference.declaration;
+  } else if (name.kind == NameAt::Label) {
+    // The first that the function holds, as a jump finds a label.
+    for (std::uint32_t i = 0; i < name.function->statements.size() && !statement; ++i) {
+      const StatementSite& site = name.function->statements[i];
+      if (site.type == StmtType::Label && site.statement().operand1 == name.name) statement = i;
+    }
   }
-  return first;
+  if (!statement) return std::nullopt;
+  std::optional<TextSpan> made;
+  each_operand(*name.function, name.function->statements[*statement],
+               [&](const NamedOperand& operand) {
+                 if (!made && operand.defines) made = operand.span;
+               });
+  return made;
 }

@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "check/function_names.hpp"
 #include "lsp/program_outline.hpp"
 
-// What a place in the text names, as the reader sorted it.
+// What a place in the text names, as the checker sees it: a value's place that names no
+// scalar but a vector names that vector.
 struct NameAt {
   enum Kind { Nothing, Mnemonic, Function, Label, Scalar, Vector, Count };
   Kind kind = Nothing;
@@ -16,6 +18,7 @@ struct NameAt {
   std::size_t end = 0;
   const FunctionSite* function = nullptr;    // the block it stands in
   const StatementSite* statement = nullptr;  // none on a header
+  NameReference reference;                   // for a scalar or a vector
 };
 
 // The name at `offset`, a place just after it included.
@@ -23,9 +26,11 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset);
 
 // Every place that names the same function, label, scalar or vector as `name`, in text
 // order; `with_definitions` adds the headers, labels and declarations that make them.
+// A place is written to when it is made or receives a value.
 struct TextSpan {
   std::size_t begin;
   std::size_t end;
+  bool written = false;
 };
 std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& name,
                                   bool with_definitions);

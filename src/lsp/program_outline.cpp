@@ -70,7 +70,9 @@ ProgramOutline outline_program(std::string_view text) {
     }
     site.statements.reserve(working.statements.size());
     for (std::size_t i = 0; i < working.statements.size(); ++i) {
-      site.statements.push_back({cursor.offset_of(lines[i]), lines[i], working.statements[i].type});
+      const Stmt& stmt = working.statements[i];
+      site.statements.push_back({cursor.offset_of(lines[i]), lines[i], stmt.type});
+      site.names.add(static_cast<std::uint32_t>(i), stmt.type, stmt.operand1);
     }
     if (cursor.failed()) break;
   }

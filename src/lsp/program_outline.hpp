@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/function_names.hpp"
 #include "program/statement_reader.hpp"
 #include "program/stmt.hpp"
 
@@ -29,6 +30,7 @@ struct FunctionSite {
   // editor still shows what is being written.
   bool ended;
   std::vector<StatementSite> statements;
+  FunctionNames names;
 
   // The statement whose line holds `offset`.
   const StatementSite* statement_at(std::size_t offset) const;

@@ -53,6 +53,11 @@ class Server : public testing::Test {
     extra["position"] = {{"line", line}, {"character", character}};
     return request(method, extra)["result"];
   }
+  // The open document's whole text replaced.
+  void change_to(const std::string& text) {
+    notify("textDocument/didChange", {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+                                      {"contentChanges", {{{"text", text}}}}});
+  }
   json diagnostics() {
     std::vector<json> published = server.publish_diagnostics();
     return published.empty() ? json() : published.back()["params"];
@@ -60,7 +65,28 @@ class Server : public testing::Test {
 
   LanguageServer server;
   int id = 0;
+  int version = 1;
 };
+
+// Vectors, one of them used as a value, and a callee that reads its arguments.
+const std::string vectors =
+    "func main\n"       // 0
+    ".[] buf, 4\n"      // 1
+    ". t2\n"            // 2
+    "+ t2, buf, 1\n"    // 3
+    "[]= buf, 0, t2\n"  // 4
+    "param t2\n"        // 5
+    "param 7\n"         // 6
+    "call sum, t2\n"    // 7
+    ".> t2\n"           // 8
+    "endfunc\n"         // 9
+    "func sum\n"        // 10
+    ". s\n"             // 11
+    "+ s, $0, $1\n"     // 12
+    "?:= done, s\n"     // 13
+    "ret s\n"           // 14
+    ": done\n"          // 15
+    "endfunc\n";        // 16
 
 json range(int line, int from, int to) {
   return {{"start", {{"line", line}, {"character", from}}},
@@ -268,6 +294,27 @@ TEST_F(Server, HoversWithWhatAStatementDoesAndWhereANameIsMade) {
   EXPECT_EQ(text(7, 3), "scalar `m`: never declared in function `main`");
   EXPECT_EQ(text(12, 6), "scalar `$0`: argument 0 of the call");
   EXPECT_EQ(text(9, 0), "");
+}
+
+TEST_F(Server, SaysOfANameWhatTheCheckerSays) {
+  change_to(vectors);
+  json published = diagnostics()["diagnostics"];
+  ASSERT_EQ(published.size(), 2u);  // and sum can end without a value
+  EXPECT_EQ(published[0]["range"], range(3, 6, 9));
+  EXPECT_EQ(published[0]["code"], "vector-as-value");
+  EXPECT_EQ(at("textDocument/hover", 3, 7)["contents"]["value"],
+            "vector `buf`, declared at line 2 in function `main`; a vector where a value must be "
+            "a number or a scalar");
+  EXPECT_EQ(at("textDocument/definition", 3, 7), json({{"uri", uri}, {"range", range(1, 4, 7)}}));
+  EXPECT_EQ(at("textDocument/references", 3, 7, {{"context", {{"includeDeclaration", true}}}}),
+            json::array({{{"uri", uri}, {"range", range(1, 4, 7)}},
+                         {{"uri", uri}, {"range", range(3, 6, 9)}},
+                         {{"uri", uri}, {"range", range(4, 4, 7)}}}));
+  // A destination names a scalar to make, never the vector.
+  change_to("func main\n.[] v, 2\n= v, 1\nendfunc\n");
+  EXPECT_EQ(at("textDocument/hover", 2, 2)["contents"]["value"],
+            "scalar `v`: never declared in function `main`");
+  EXPECT_TRUE(at("textDocument/definition", 2, 2).is_null());
 }
 
 TEST_F(Server, ListsFunctionsWithTheirLabels) {
