@@ -9,9 +9,11 @@
 #include "lsp/check_diagnostics.hpp"
 #include "lsp/completion.hpp"
 #include "lsp/document_symbols.hpp"
+#include "lsp/folding_ranges.hpp"
 #include "lsp/formatting.hpp"
 #include "lsp/hover.hpp"
 #include "lsp/name_at.hpp"
+#include "lsp/rename.hpp"
 #include "lsp/text_range.hpp"
 #include "protocol/message_stream.hpp"
 
@@ -27,6 +29,7 @@ enum ErrorCode {
   InvalidParams = -32602,
   InternalError = -32603,
   ServerNotInitialized = -32002,
+  RequestFailed = -32803,
 };
 
 // A request that cannot be answered, with the code to answer it with.
@@ -131,6 +134,14 @@ const LanguageServer::Method<LanguageServer::RequestHandler> LanguageServer::req
      {{"triggerCharacters", json::array({" ", ","})}}},
     {"textDocument/definition", &LanguageServer::on_definition, "/definitionProvider"},
     {"textDocument/references", &LanguageServer::on_references, "/referencesProvider"},
+    {"textDocument/documentHighlight", &LanguageServer::on_document_highlight,
+     "/documentHighlightProvider"},
+    {"textDocument/prepareRename", &LanguageServer::on_prepare_rename, {}},
+    {"textDocument/rename",
+     &LanguageServer::on_rename,
+     "/renameProvider",
+     {{"prepareProvider", true}}},
+    {"textDocument/foldingRange", &LanguageServer::on_folding_range, "/foldingRangeProvider"},
 };
 
 const LanguageServer::Method<LanguageServer::NotificationHandler> LanguageServer::notifications[] =
@@ -270,6 +281,43 @@ json LanguageServer::on_references(const json& params) {
     locations.push_back(location(at.uri, at.text, span, encoding_));
   }
   return locations;
+}
+
+json LanguageServer::on_document_highlight(const json& params) {
+  PlaceInDocument at = at_position(params);
+  constexpr int read = 2, write = 3;
+  json highlights = json::array();
+  for (const TextSpan& span : occurrences(at.program, name_at(at.program, at.offset), true)) {
+    highlights.push_back({{"range", range_json(at.text, span.begin, span.end, encoding_)},
+                          {"kind", span.written ? write : read}});
+  }
+  return highlights;
+}
+
+json LanguageServer::on_prepare_rename(const json& params) {
+  PlaceInDocument at = at_position(params);
+  NameAt name = name_at(at.program, at.offset);
+  if (!renameable(name)) return nullptr;
+  return {{"range", range_json(at.text, name.begin, name.end, encoding_)},
+          {"placeholder", name.name}};
+}
+
+json LanguageServer::on_rename(const json& params) {
+  PlaceInDocument at = at_position(params);
+  Rename rename = rename_places(at.program, name_at(at.program, at.offset),
+                                params.at("newName").get_ref<const std::string&>());
+  if (!rename.refusal.empty()) throw RequestError(RequestFailed, rename.refusal);
+  json edits = json::array();
+  for (const TextSpan& span : rename.places) {
+    edits.push_back({{"range", range_json(at.text, span.begin, span.end, encoding_)},
+                     {"newText", params.at("newName")}});
+  }
+  return {{"changes", {{at.uri.get<std::string>(), std::move(edits)}}}};
+}
+
+json LanguageServer::on_folding_range(const json& params) {
+  OpenDocument& open = document(params);
+  return folding_ranges(open.document, outline(open));
 }
 
 void LanguageServer::on_exit(json&) { exited_ = true; }

@@ -75,6 +75,10 @@ class LanguageServer {
   nlohmann::json on_completion(const nlohmann::json& params);
   nlohmann::json on_definition(const nlohmann::json& params);
   nlohmann::json on_references(const nlohmann::json& params);
+  nlohmann::json on_document_highlight(const nlohmann::json& params);
+  nlohmann::json on_prepare_rename(const nlohmann::json& params);
+  nlohmann::json on_rename(const nlohmann::json& params);
+  nlohmann::json on_folding_range(const nlohmann::json& params);
 
   void on_exit(nlohmann::json& params);
   void on_did_open(nlohmann::json& params);

@@ -119,7 +119,10 @@ TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
     "documentSymbolProvider": true,
     "documentFormattingProvider": true,
     "codeActionProvider": true,
-    "completionProvider": {"triggerCharacters": [" ", ","]}
+    "completionProvider": {"triggerCharacters": [" ", ","]},
+    "documentHighlightProvider": true,
+    "renameProvider": {"prepareProvider": true},
+    "foldingRangeProvider": true
   })"));
   EXPECT_EQ(error_code(call(3, "initialize")), -32600);
   EXPECT_EQ(error_code(call(4, "no/such/method")), -32601);
@@ -315,6 +318,68 @@ TEST_F(Server, SaysOfANameWhatTheCheckerSays) {
   EXPECT_EQ(at("textDocument/hover", 2, 2)["contents"]["value"],
             "scalar `v`: never declared in function `main`");
   EXPECT_TRUE(at("textDocument/definition", 2, 2).is_null());
+}
+
+TEST_F(Server, RenamesWhatTheBlockLetsARenameKeepItsMeaning) {
+  change_to(vectors);
+  struct Case {
+    int line, character;
+    std::string new_name;
+    std::vector<json> places;  // none: refused
+    std::string refusal;
+  };
+  const Case cases[] = {
+      {3, 7, "data", {range(1, 4, 7), range(3, 6, 9), range(4, 4, 7)}, ""},
+      {2,
+       2,
+       "x",
+       {range(2, 2, 4), range(3, 2, 4), range(4, 12, 14), range(5, 6, 8), range(7, 10, 12),
+        range(8, 3, 5)},
+       ""},
+      {7, 6, "total", {range(7, 5, 8), range(10, 5, 8)}, ""},
+      {13, 5, "end", {range(13, 4, 8), range(15, 2, 6)}, ""},
+      {11, 2, "t2", {range(11, 2, 3), range(12, 2, 3), range(13, 10, 11), range(14, 4, 5)}, ""},
+      {2, 2, "buf", {}, "a vector 'buf' exists in function main"},
+      {7, 6, "main", {}, "a function 'main' exists"},
+      {15, 3, "done", {}, ""},  // its own name: nothing to change
+      {2, 2, "a b", {}, "'a b' holds a blank or a comma, which would end the name"},
+      {11, 2, "12", {}, "'12' would be read as a number"},
+      {11, 2, "$2", {}, "'$2' would name an argument of the call"},
+      {12, 6, "n", {}, "only a function, a label, a scalar or a vector can be renamed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.new_name);
+    json reply = request("textDocument/rename",
+                         {{"textDocument", {{"uri", uri}}},
+                          {"position", {{"line", c.line}, {"character", c.character}}},
+                          {"newName", c.new_name}});
+    if (!c.refusal.empty()) {
+      EXPECT_EQ(error_code(reply), -32803);
+      EXPECT_EQ(reply["error"]["message"], c.refusal);
+      continue;
+    }
+    json expected = json::array();
+    for (const json& place : c.places)
+      expected.push_back({{"range", place}, {"newText", c.new_name}});
+    EXPECT_EQ(reply["result"]["changes"][uri], expected);
+  }
+  EXPECT_EQ(at("textDocument/prepareRename", 3, 8),
+            json({{"range", range(3, 6, 9)}, {"placeholder", "buf"}}));
+  EXPECT_TRUE(at("textDocument/prepareRename", 12, 6).is_null());  // $0
+  EXPECT_TRUE(at("textDocument/prepareRename", 3, 0).is_null());   // the mnemonic
+}
+
+TEST_F(Server, HighlightsReadsAndWritesAndFoldsFunctions) {
+  change_to(vectors);
+  constexpr int read = 2, write = 3;
+  auto highlight = [](json place, int kind) { return json{{"range", place}, {"kind", kind}}; };
+  EXPECT_EQ(at("textDocument/documentHighlight", 3, 3),
+            json::array({highlight(range(2, 2, 4), write), highlight(range(3, 2, 4), write),
+                         highlight(range(4, 12, 14), read), highlight(range(5, 6, 8), read),
+                         highlight(range(7, 10, 12), write), highlight(range(8, 3, 5), read)}));
+  EXPECT_EQ(request("textDocument/foldingRange", {{"textDocument", {{"uri", uri}}}})["result"],
+            json::parse(R"([{"startLine": 0, "endLine": 9, "kind": "region"},
+                            {"startLine": 10, "endLine": 16, "kind": "region"}])"));
 }
 
 TEST_F(Server, ListsFunctionsWithTheirLabels) {
