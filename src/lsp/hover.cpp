@@ -16,7 +16,8 @@ std::string line_of(const Document& document, std::size_t offset, PositionEncodi
 
 std::string about_name(const Document& document, const ProgramOutline& outline, const NameAt& name,
                        PositionEncoding encoding) {
-  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic) return {};
+  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic || name.kind == NameAt::Number)
+    return {};
   std::optional<TextSpan> made = definition(outline, name);
   const std::string in_function = " in function " + code(name.function->name);
   switch (name.kind) {
@@ -47,6 +48,7 @@ std::string about_name(const Document& document, const ProgramOutline& outline, 
     }
     case NameAt::Count: return "element count " + code(name.name);
     case NameAt::Mnemonic:
+    case NameAt::Number:
     case NameAt::Nothing: break;
   }
   return {};

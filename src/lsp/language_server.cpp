@@ -14,6 +14,7 @@
 #include "lsp/hover.hpp"
 #include "lsp/name_at.hpp"
 #include "lsp/rename.hpp"
+#include "lsp/semantic_tokens.hpp"
 #include "lsp/text_range.hpp"
 #include "protocol/message_stream.hpp"
 
@@ -142,6 +143,10 @@ const LanguageServer::Method<LanguageServer::RequestHandler> LanguageServer::req
      "/renameProvider",
      {{"prepareProvider", true}}},
     {"textDocument/foldingRange", &LanguageServer::on_folding_range, "/foldingRangeProvider"},
+    {"textDocument/semanticTokens/full",
+     &LanguageServer::on_semantic_tokens,
+     "/semanticTokensProvider",
+     {{"legend", semantic_tokens_legend()}, {"full", true}}},
 };
 
 const LanguageServer::Method<LanguageServer::NotificationHandler> LanguageServer::notifications[] =
@@ -318,6 +323,11 @@ json LanguageServer::on_rename(const json& params) {
 json LanguageServer::on_folding_range(const json& params) {
   OpenDocument& open = document(params);
   return folding_ranges(open.document, outline(open));
+}
+
+json LanguageServer::on_semantic_tokens(const json& params) {
+  OpenDocument& open = document(params);
+  return semantic_tokens(open.document, outline(open), encoding_);
 }
 
 void LanguageServer::on_exit(json&) { exited_ = true; }

@@ -79,6 +79,7 @@ class LanguageServer {
   nlohmann::json on_prepare_rename(const nlohmann::json& params);
   nlohmann::json on_rename(const nlohmann::json& params);
   nlohmann::json on_folding_range(const nlohmann::json& params);
+  nlohmann::json on_semantic_tokens(const nlohmann::json& params);
 
   void on_exit(nlohmann::json& params);
   void on_did_open(nlohmann::json& params);

@@ -2,69 +2,7 @@
 
 #include <optional>
 
-#include "program/immediate.hpp"
-#include "program/instruction_set.hpp"
-
-namespace {
-
-// A written operand that names something, sorted as the checker sorts it.
-struct NamedOperand {
-  NameAt::Kind kind;
-  const std::string& text;  // as a run uses it
-  TextSpan span;
-  bool defines;
-  NameReference reference;
-};
-
-NameAt::Kind kind_of(OperandRole role) {
-  switch (role) {
-    case OperandRole::ScalarName:
-    case OperandRole::Value: return NameAt::Scalar;
-    case OperandRole::VectorName: return NameAt::Vector;
-    case OperandRole::Count: return NameAt::Count;
-    case OperandRole::LabelName:
-    case OperandRole::JumpTarget: return NameAt::Label;
-    case OperandRole::FunctionName: return NameAt::Function;
-    case OperandRole::Unused: break;
-  }
-  return NameAt::Nothing;
-}
-
-// Calls `visit` with each operand of the statement that names something.
-template <class Visit>
-void each_operand(const FunctionSite& function, const StatementSite& site, Visit visit) {
-  StatementLayout layout = lay_out_statement(site.line);
-  if (!layout.type) return;
-  const Stmt stmt = site.statement();
-  const StatementInfo& row = info(*layout.type);
-  const std::size_t used = row.form == OperandForm::Word          ? 1
-                           : row.form == OperandForm::TwoOperands ? 2
-                                                                  : 3;
-  for (std::size_t i = 0; i < used; ++i) {
-    const OperandRole role = row.roles[i];
-    NameAt::Kind kind = kind_of(role);
-    const std::string& text = operand_text(stmt, static_cast<OperandIndex>(i + 1));
-    if (kind == NameAt::Nothing || text.empty()) continue;
-    NameReference reference;
-    if (kind == NameAt::Scalar || kind == NameAt::Vector) {
-      // An immediate names nothing.
-      if (role == OperandRole::Value && is_immediate(text)) continue;
-      reference = function.names.refer(role, text);
-      if (reference.kind == NameReference::VectorAsValue) kind = NameAt::Vector;
-    }
-    const bool declares =
-        i == 0 && (row.type == StmtType::DeclareScalar || row.type == StmtType::DeclareVector);
-    const bool defines = role == OperandRole::LabelName || declares;
-    const bool receives = role == OperandRole::ScalarName && row.type != StmtType::WriteScalar;
-    LineSpan span = written_operand(site.line, layout.operands[i]);
-    visit(NamedOperand{
-        kind, text,
-        TextSpan{site.line_begin + span.begin, site.line_begin + span.end, defines || receives},
-        defines, reference});
-  }
-}
-
-}  // namespace
+#include "lsp/named_operands.hpp"
 
 NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
   NameAt found;
@@ -92,7 +30,8 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
     return found;
   }
   each_operand(*function, *site, [&](const NamedOperand& operand) {
-    if (offset < operand.span.begin || offset > operand.span.end || found.kind != NameAt::Nothing)
+    if (offset < operand.span.begin || offset > operand.span.end || found.kind != NameAt::Nothing ||
+        operand.kind == NameAt::Number)
       return;
     found.kind = operand.kind;
     found.name = operand.text;
@@ -106,7 +45,8 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
 std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& name,
                                   bool with_definitions) {
   std::vector<TextSpan> places;
-  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic || name.kind == NameAt::Count)
+  if (name.kind == NameAt::Nothing || name.kind == NameAt::Mnemonic || name.kind == NameAt::Count ||
+      name.kind == NameAt::Number)
     return places;
   auto collect = [&](const FunctionSite& function) {
     for (const StatementSite& site : function.statements) {

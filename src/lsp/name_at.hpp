@@ -11,7 +11,7 @@
 // What a place in the text names, as the checker sees it: a value's place that names no
 // scalar but a vector names that vector.
 struct NameAt {
-  enum Kind { Nothing, Mnemonic, Function, Label, Scalar, Vector, Count };
+  enum Kind { Nothing, Mnemonic, Function, Label, Scalar, Vector, Count, Number };
   Kind kind = Nothing;
   std::string name;       // the operand as a run uses it: spaces removed
   std::size_t begin = 0;  // where it is written

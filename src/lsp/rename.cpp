@@ -11,7 +11,8 @@ bool renameable(const NameAt& name) {
     case NameAt::Scalar: return name.reference.kind != NameReference::Parameter;
     case NameAt::Nothing:
     case NameAt::Mnemonic:
-    case NameAt::Count: break;
+    case NameAt::Count:
+    case NameAt::Number: break;
   }
   return false;
 }
@@ -58,7 +59,8 @@ std::string refusal(const ProgramOutline& outline, const NameAt& name, std::stri
     }
     case NameAt::Nothing:
     case NameAt::Mnemonic:
-    case NameAt::Count: break;
+    case NameAt::Count:
+    case NameAt::Number: break;
   }
   return {};
 }

@@ -122,7 +122,14 @@ TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
     "completionProvider": {"triggerCharacters": [" ", ","]},
     "documentHighlightProvider": true,
     "renameProvider": {"prepareProvider": true},
-    "foldingRangeProvider": true
+    "foldingRangeProvider": true,
+    "semanticTokensProvider": {
+      "full": true,
+      "legend": {
+        "tokenTypes": ["function", "label", "variable", "parameter", "number", "keyword", "operator"],
+        "tokenModifiers": ["declaration", "vector"]
+      }
+    }
   })"));
   EXPECT_EQ(error_code(call(3, "initialize")), -32600);
   EXPECT_EQ(error_code(call(4, "no/such/method")), -32601);
@@ -380,6 +387,64 @@ TEST_F(Server, HighlightsReadsAndWritesAndFoldsFunctions) {
   EXPECT_EQ(request("textDocument/foldingRange", {{"textDocument", {{"uri", uri}}}})["result"],
             json::parse(R"([{"startLine": 0, "endLine": 9, "kind": "region"},
                             {"startLine": 10, "endLine": 16, "kind": "region"}])"));
+}
+
+TEST_F(Server, MarksEachWordForThemesToColour) {
+  const std::string text =
+      "func main\n.[] v, 2\n. x\n+ x, v, 1\n: top\n?:= top, 0\nparam x\ncall f, x\nendfunc\n"
+      "func f\nret $0\nendfunc\n";
+  change_to(text);
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  const std::vector<std::string> types = {"function", "label",   "variable", "parameter",
+                                          "number",   "keyword", "operator"};
+  json data = request("textDocument/semanticTokens/full",
+                      {{"textDocument", {{"uri", uri}}}})["result"]["data"];
+  ASSERT_EQ(data.size() % 5, 0u);
+  std::vector<std::string> marked;
+  std::size_t line = 0, character = 0;
+  for (std::size_t i = 0; i < data.size(); i += 5) {
+    std::size_t line_delta = data[i], character_delta = data[i + 1];
+    character = line_delta == 0 ? character + character_delta : character_delta;
+    line += line_delta;
+    std::string word =
+        lines[line].substr(character, data[i + 2]) + " " + types[data[i + 3].get<std::size_t>()];
+    unsigned modifiers = data[i + 4];
+    if (modifiers & 1) word += ".declaration";
+    if (modifiers & 2) word += ".vector";
+    marked.push_back(word);
+  }
+  EXPECT_EQ(marked, (std::vector<std::string>{"func keyword",
+                                              "main function.declaration",
+                                              ".[] keyword",
+                                              "v variable.declaration.vector",
+                                              "2 number",
+                                              ". keyword",
+                                              "x variable.declaration",
+                                              "+ operator",
+                                              "x variable",
+                                              "v variable.vector",
+                                              "1 number",
+                                              ": keyword",
+                                              "top label.declaration",
+                                              "?:= keyword",
+                                              "top label",
+                                              "0 number",
+                                              "param keyword",
+                                              "x variable",
+                                              "call keyword",
+                                              "f function",
+                                              "x variable",
+                                              "endfunc keyword",
+                                              "func keyword",
+                                              "f function.declaration",
+                                              "ret keyword",
+                                              "$0 parameter",
+                                              "endfunc keyword"}));
 }
 
 TEST_F(Server, ListsFunctionsWithTheirLabels) {
