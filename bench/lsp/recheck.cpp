@@ -12,37 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "large_program.hpp"
 #include "lsp/language_server.hpp"
 
-namespace {
-
 using nlohmann::json;
-
-// Each function: its header, 5 lines of declarations, 10 loops of 4 lines, 5 lines of jump,
-// call and return, the end line and an empty line.
-constexpr std::size_t function_lines = 53;
-
-// Functions that pass the checker: declarations, loops with labels and jumps, a call.
-std::string program(std::size_t lines) {
-  std::string text;
-  std::size_t written = 0;
-  for (std::size_t f = 0; written < lines; ++f) {
-    text += "func f";
-    text += std::to_string(f);
-    text += "\n. i\n. n\n. t\n.[] v, 16\n= n, $0\n";
-    for (int k = 0; k < 10; ++k) {
-      text += ": l";
-      text += std::to_string(k);
-      text += "\n+ i, i, 1\n< t, i, n\n[]= v, 1, i\n";
-    }
-    text += "?:= l0, t\nparam i\ncall f0, t\n.> t\nret t\nendfunc\n\n";
-    written += function_lines;
-  }
-  text += "func main\n. r\nparam 3\ncall f0, r\n.> r\nendfunc\n";
-  return text;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const std::size_t lines = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 100000;

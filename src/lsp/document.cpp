@@ -148,13 +148,23 @@ Position Document::position(std::size_t offset, PositionEncoding encoding) const
   std::size_t line = static_cast<std::size_t>(after - starts.begin()) - 1;
   std::string_view text = editor_line(line);
   std::size_t wanted = std::min(offset - starts[line], text.size());
+  return {line, units(starts[line], starts[line] + wanted, encoding)};
+}
+
+std::size_t Document::units(std::size_t begin, std::size_t end, PositionEncoding encoding) const {
+  std::string_view text = std::string_view(text_).substr(begin, end - begin);
   std::size_t units = 0;
-  for (std::size_t at = 0; at < wanted;) {
+  for (std::size_t at = 0; at < text.size();) {
     CodePoint next = code_point(text.substr(at), encoding);
     units += next.units;
     at += next.bytes;
   }
-  return {line, units};
+  return units;
+}
+
+std::size_t Document::line_begin(std::size_t line) const {
+  const std::vector<std::size_t>& starts = editor_line_starts();
+  return line < starts.size() ? starts[line] : text_.size();
 }
 
 std::size_t Document::reader_line_start(std::size_t number) const {

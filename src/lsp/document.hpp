@@ -30,6 +30,11 @@ class Document {
   std::size_t offset(Position position, PositionEncoding encoding) const;
   Position position(std::size_t offset, PositionEncoding encoding) const;
 
+  // The units of `encoding` that the text from `begin` to `end` counts.
+  std::size_t units(std::size_t begin, std::size_t end, PositionEncoding encoding) const;
+  // Where line `line` of the editor's count starts; the end of the text past the last.
+  std::size_t line_begin(std::size_t line) const;
+
   // Where line `number` of the reader (1-based) starts; the end of the text past the last.
   std::size_t reader_line_start(std::size_t number) const;
 

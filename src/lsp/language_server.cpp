@@ -97,7 +97,10 @@ std::vector<json> LanguageServer::handle(json message) {
       notice(name, params);
       return {};
     }
-    return {{{"jsonrpc", "2.0"}, {"id", *id}, {"result", call(name, params)}}};
+    // Moved into the list, not copied from an initializer list: a result may be large.
+    std::vector<json> replies;
+    replies.push_back({{"jsonrpc", "2.0"}, {"id", *id}, {"result", call(name, params)}});
+    return replies;
   } catch (const RequestError& error) {
     if (id == message.end()) return {};
     return {error_response(*id, error.code, error.what())};
@@ -146,7 +149,8 @@ const LanguageServer::Method<LanguageServer::RequestHandler> LanguageServer::req
     {"textDocument/semanticTokens/full",
      &LanguageServer::on_semantic_tokens,
      "/semanticTokensProvider",
-     {{"legend", semantic_tokens_legend()}, {"full", true}}},
+     {{"legend", semantic_tokens_legend()}, {"full", {{"delta", true}}}}},
+    {"textDocument/semanticTokens/full/delta", &LanguageServer::on_semantic_tokens_delta, {}},
 };
 
 const LanguageServer::Method<LanguageServer::NotificationHandler> LanguageServer::notifications[] =
@@ -327,7 +331,20 @@ json LanguageServer::on_folding_range(const json& params) {
 
 json LanguageServer::on_semantic_tokens(const json& params) {
   OpenDocument& open = document(params);
-  return semantic_tokens(open.document, outline(open), encoding_);
+  open.tokens = semantic_tokens(open.document, outline(open), encoding_);
+  open.tokens_id = std::to_string(++tokens_sent_);
+  return {{"resultId", open.tokens_id}, {"data", open.tokens}};
+}
+
+json LanguageServer::on_semantic_tokens_delta(const json& params) {
+  OpenDocument& open = document(params);
+  // Tokens the server no longer holds: all of them again.
+  if (params.at("previousResultId") != open.tokens_id) return on_semantic_tokens(params);
+  std::vector<std::uint32_t> tokens = semantic_tokens(open.document, outline(open), encoding_);
+  json edits = semantic_tokens_edits(open.tokens, tokens);
+  open.tokens = std::move(tokens);
+  open.tokens_id = std::to_string(++tokens_sent_);
+  return {{"resultId", open.tokens_id}, {"edits", std::move(edits)}};
 }
 
 void LanguageServer::on_exit(json&) { exited_ = true; }

@@ -43,6 +43,9 @@ class LanguageServer {
     nlohmann::json version;
     // Built when a request needs it; its views point into the document's text.
     std::optional<ProgramOutline> outline;
+    // The semantic tokens last sent, which the next request may ask for the changes to.
+    std::vector<std::uint32_t> tokens;
+    std::string tokens_id;
   };
 
   // A request's handler gives its result; a notification's gives nothing and may take
@@ -80,6 +83,7 @@ class LanguageServer {
   nlohmann::json on_rename(const nlohmann::json& params);
   nlohmann::json on_folding_range(const nlohmann::json& params);
   nlohmann::json on_semantic_tokens(const nlohmann::json& params);
+  nlohmann::json on_semantic_tokens_delta(const nlohmann::json& params);
 
   void on_exit(nlohmann::json& params);
   void on_did_open(nlohmann::json& params);
@@ -93,6 +97,7 @@ class LanguageServer {
   bool exited_ = false;
   PositionEncoding encoding_ = PositionEncoding::Utf16;
   bool related_information_ = false;
+  std::uint64_t tokens_sent_ = 0;  // names each set of semantic tokens
   std::map<std::string, OpenDocument, std::less<>> documents_;
   std::set<std::string> unchecked_;
   std::vector<std::string> closed_;  // their diagnostics are cleared

@@ -1,5 +1,6 @@
 #include "lsp/semantic_tokens.hpp"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -67,29 +68,37 @@ class TokenWriter {
 
   void add(std::size_t begin, std::size_t end, TokenType type, std::uint32_t modifiers = 0) {
     if (end <= begin) return;
-    Position start = document_.position(begin, encoding_);
-    Position stop = document_.position(end, encoding_);
-    // A carriage return alone ends the editor's line inside the reader's: no token spans it.
-    if (stop.line != start.line) return;
-    const std::size_t line_delta = start.line - line_;
-    const std::size_t character_delta =
-        line_delta == 0 ? start.character - character_ : start.character;
-    for (std::size_t value : {line_delta, character_delta, stop.character - start.character,
-                              static_cast<std::size_t>(type), std::size_t{modifiers}}) {
-      data_.push_back(value);
+    // Tokens come in text order, most on the line of the one before: its start is kept.
+    if (begin < line_begin_ || begin >= next_line_begin_) {
+      line_ = document_.position(begin, encoding_).line;
+      line_begin_ = document_.line_begin(line_);
+      next_line_begin_ = document_.line_begin(line_ + 1);
+      if (next_line_begin_ == line_begin_) ++next_line_begin_;  // the last line
     }
-    line_ = start.line;
-    character_ = start.character;
+    // A carriage return alone ends the editor's line inside the reader's: no token spans it.
+    if (end > next_line_begin_) return;
+    const std::size_t character = document_.units(line_begin_, begin, encoding_);
+    const std::size_t line_delta = line_ - last_line_;
+    const std::size_t character_delta = line_delta == 0 ? character - last_character_ : character;
+    for (std::size_t value : {line_delta, character_delta, document_.units(begin, end, encoding_),
+                              static_cast<std::size_t>(type), std::size_t{modifiers}}) {
+      data_.push_back(static_cast<std::uint32_t>(value));
+    }
+    last_line_ = line_;
+    last_character_ = character;
   }
 
-  nlohmann::json take() { return {{"data", std::move(data_)}}; }
+  std::vector<std::uint32_t> take() { return std::move(data_); }
 
  private:
   const Document& document_;
   PositionEncoding encoding_;
-  std::size_t line_ = 0;
-  std::size_t character_ = 0;
-  std::vector<std::size_t> data_;
+  std::size_t line_ = 0;  // the line of the last token, and where it and the next begin
+  std::size_t line_begin_ = 1;
+  std::size_t next_line_begin_ = 0;
+  std::size_t last_line_ = 0;
+  std::size_t last_character_ = 0;
+  std::vector<std::uint32_t> data_;
 };
 
 TokenType operand_type(const NamedOperand& operand) {
@@ -123,8 +132,8 @@ nlohmann::json semantic_tokens_legend() {
   return {{"tokenTypes", token_types}, {"tokenModifiers", token_modifiers}};
 }
 
-nlohmann::json semantic_tokens(const Document& document, const ProgramOutline& outline,
-                               PositionEncoding encoding) {
+std::vector<std::uint32_t> semantic_tokens(const Document& document, const ProgramOutline& outline,
+                                           PositionEncoding encoding) {
   TokenWriter tokens(document, encoding);
   for (const FunctionSite& function : outline.functions) {
     tokens.add(function.header_begin, function.header_begin + 4, Keyword);
@@ -144,4 +153,21 @@ nlohmann::json semantic_tokens(const Document& document, const ProgramOutline& o
     add_end_line(tokens, document.text(), function);
   }
   return tokens.take();
+}
+
+nlohmann::json semantic_tokens_edits(const std::vector<std::uint32_t>& before,
+                                     const std::vector<std::uint32_t>& after) {
+  auto [front_before, front_after] =
+      std::mismatch(before.begin(), before.end(), after.begin(), after.end());
+  if (front_before == before.end() && front_after == after.end()) return nlohmann::json::array();
+  const std::size_t front = static_cast<std::size_t>(front_before - before.begin());
+  // The shared back may not reach into the shared front.
+  const std::size_t most = std::min(before.size(), after.size()) - front;
+  std::size_t back = 0;
+  while (back < most && before[before.size() - 1 - back] == after[after.size() - 1 - back]) ++back;
+  return nlohmann::json::array(
+      {{{"start", front},
+        {"deleteCount", before.size() - front - back},
+        {"data", std::vector<std::uint32_t>(after.begin() + static_cast<std::ptrdiff_t>(front),
+                                            after.end() - static_cast<std::ptrdiff_t>(back))}}});
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
 #include "lsp/document.hpp"
@@ -12,6 +15,12 @@
 // operators.
 nlohmann::json semantic_tokens_legend();
 
-// Every marked word of the text, in the protocol's relative encoding.
-nlohmann::json semantic_tokens(const Document& document, const ProgramOutline& outline,
-                               PositionEncoding encoding);
+// Every marked word of the text, in the protocol's relative encoding: five numbers a word.
+std::vector<std::uint32_t> semantic_tokens(const Document& document, const ProgramOutline& outline,
+                                           PositionEncoding encoding);
+
+// What turns the tokens `before` into `after`: one edit of the numbers between the parts
+// they share at the front and at the back, or none. An edit of a large text changes a few
+// words, and so sends a few numbers, not all of them again.
+nlohmann::json semantic_tokens_edits(const std::vector<std::uint32_t>& before,
+                                     const std::vector<std::uint32_t>& after);

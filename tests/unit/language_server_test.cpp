@@ -124,7 +124,7 @@ TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
     "renameProvider": {"prepareProvider": true},
     "foldingRangeProvider": true,
     "semanticTokensProvider": {
-      "full": true,
+      "full": {"delta": true},
       "legend": {
         "tokenTypes": ["function", "label", "variable", "parameter", "number", "keyword", "operator"],
         "tokenModifiers": ["declaration", "vector"]
@@ -402,8 +402,9 @@ TEST_F(Server, MarksEachWordForThemesToColour) {
   }
   const std::vector<std::string> types = {"function", "label",   "variable", "parameter",
                                           "number",   "keyword", "operator"};
-  json data = request("textDocument/semanticTokens/full",
-                      {{"textDocument", {{"uri", uri}}}})["result"]["data"];
+  json full =
+      request("textDocument/semanticTokens/full", {{"textDocument", {{"uri", uri}}}})["result"];
+  json data = full["data"];
   ASSERT_EQ(data.size() % 5, 0u);
   std::vector<std::string> marked;
   std::size_t line = 0, character = 0;
@@ -445,6 +446,20 @@ TEST_F(Server, MarksEachWordForThemesToColour) {
                                               "ret keyword",
                                               "$0 parameter",
                                               "endfunc keyword"}));
+  // After an edit only the numbers that change: the 1 of "+ x, v, 1" becomes a scalar.
+  notify("textDocument/didChange",
+         {{"textDocument", {{"uri", uri}, {"version", ++version}}},
+          {"contentChanges", {{{"range", range(3, 8, 9)}, {"text", "x"}}}}});
+  auto delta = [&](const json& previous) {
+    return request("textDocument/semanticTokens/full/delta",
+                   {{"textDocument", {{"uri", uri}}}, {"previousResultId", previous}})["result"];
+  };
+  json changed = delta(full["resultId"]);
+  EXPECT_NE(changed["resultId"], full["resultId"]);
+  EXPECT_EQ(changed["edits"], json::parse(R"([{"start": 53, "deleteCount": 1, "data": [2]}])"));
+  EXPECT_EQ(delta(changed["resultId"])["edits"], json::array());
+  // Tokens the server no longer holds come whole.
+  EXPECT_EQ(delta(full["resultId"])["data"].size(), data.size());
 }
 
 TEST_F(Server, ListsFunctionsWithTheirLabels) {
