@@ -19,6 +19,17 @@ nlohmann::json symbol(const Document& document, const std::string& name, int kin
           {"selectionRange", range_json(document, name_begin, name_begin + name.size(), encoding)}};
 }
 
+// Calls `visit` with each label of the function, its line and where its name begins.
+template <class Visit>
+void each_label(const FunctionSite& function, Visit visit) {
+  for (const StatementSite& site : function.statements) {
+    if (site.type != StmtType::Label) continue;
+    const Stmt label = site.statement();
+    if (label.operand1.empty()) continue;
+    visit(label.operand1, site, site.line_begin + lay_out_statement(site.line).operands[0].begin);
+  }
+}
+
 }  // namespace
 
 nlohmann::json document_symbols(const Document& document, const ProgramOutline& outline,
@@ -31,15 +42,34 @@ nlohmann::json document_symbols(const Document& document, const ProgramOutline& 
     nlohmann::json entry = symbol(document, function.name, function_kind, function.header_begin,
                                   end, function.name_begin, encoding);
     entry["children"] = nlohmann::json::array();
-    for (const StatementSite& site : function.statements) {
-      if (site.type != StmtType::Label) continue;
-      const Stmt label = site.statement();
-      if (label.operand1.empty()) continue;
-      std::size_t name_begin = site.line_begin + lay_out_statement(site.line).operands[0].begin;
-      entry["children"].push_back(symbol(document, label.operand1, label_kind, site.line_begin,
+    each_label(function, [&](const std::string& label, const StatementSite& site,
+                             std::size_t name_begin) {
+      entry["children"].push_back(symbol(document, label, label_kind, site.line_begin,
                                          site.line_begin + site.line.size(), name_begin, encoding));
-    }
+    });
     symbols.push_back(std::move(entry));
   }
   return symbols;
+}
+
+void add_workspace_symbols(nlohmann::json& symbols, const nlohmann::json& uri,
+                           const Document& document, const ProgramOutline& outline,
+                           std::string_view query, PositionEncoding encoding) {
+  auto add = [&](const std::string& name, int kind, std::size_t begin, const std::string* in) {
+    if (name.find(query) == std::string::npos) return;
+    nlohmann::json symbol = {
+        {"name", name},
+        {"kind", kind},
+        {"location",
+         {{"uri", uri}, {"range", range_json(document, begin, begin + name.size(), encoding)}}}};
+    if (in) symbol["containerName"] = *in;
+    symbols.push_back(std::move(symbol));
+  };
+  for (const FunctionSite& function : outline.functions) {
+    add(function.name, function_kind, function.name_begin, nullptr);
+    each_label(function,
+               [&](const std::string& label, const StatementSite&, std::size_t name_begin) {
+                 add(label, label_kind, name_begin, &function.name);
+               });
+  }
 }

@@ -7,14 +7,17 @@
 
 #include "console/messages.hpp"
 #include "lsp/check_diagnostics.hpp"
+#include "lsp/code_lens.hpp"
 #include "lsp/completion.hpp"
 #include "lsp/document_symbols.hpp"
 #include "lsp/folding_ranges.hpp"
 #include "lsp/formatting.hpp"
 #include "lsp/hover.hpp"
+#include "lsp/inlay_hints.hpp"
 #include "lsp/name_at.hpp"
 #include "lsp/rename.hpp"
 #include "lsp/semantic_tokens.hpp"
+#include "lsp/signature_help.hpp"
 #include "lsp/text_range.hpp"
 #include "protocol/message_stream.hpp"
 
@@ -151,6 +154,15 @@ const LanguageServer::Method<LanguageServer::RequestHandler> LanguageServer::req
      "/semanticTokensProvider",
      {{"legend", semantic_tokens_legend()}, {"full", {{"delta", true}}}}},
     {"textDocument/semanticTokens/full/delta", &LanguageServer::on_semantic_tokens_delta, {}},
+    {"textDocument/rangeFormatting", &LanguageServer::on_range_formatting,
+     "/documentRangeFormattingProvider"},
+    {"textDocument/signatureHelp",
+     &LanguageServer::on_signature_help,
+     "/signatureHelpProvider",
+     {{"triggerCharacters", json::array({" "})}}},
+    {"textDocument/inlayHint", &LanguageServer::on_inlay_hint, "/inlayHintProvider"},
+    {"textDocument/codeLens", &LanguageServer::on_code_lens, "/codeLensProvider", json::object()},
+    {"workspace/symbol", &LanguageServer::on_workspace_symbol, "/workspaceSymbolProvider"},
 };
 
 const LanguageServer::Method<LanguageServer::NotificationHandler> LanguageServer::notifications[] =
@@ -225,23 +237,70 @@ json LanguageServer::on_shutdown(const json&) {
   return nullptr;
 }
 
+namespace {
+
+// The protocol's edits for the formatter's, those that touch the bytes from `begin` to
+// `end`.
+json text_edits(const Document& text, const std::vector<LineEdit>& edits, std::size_t begin,
+                std::size_t end, PositionEncoding encoding) {
+  json changes = json::array();
+  for (const LineEdit& edit : edits) {
+    if (edit.end < begin || edit.begin > end) continue;
+    changes.push_back(
+        {{"range", range_json(text, edit.begin, edit.end, encoding)}, {"newText", edit.text}});
+  }
+  return changes;
+}
+
+}  // namespace
+
 json LanguageServer::on_formatting(const json& params) {
   OpenDocument& open = document(params);
-  json edits = json::array();
-  for (const LineEdit& edit : format_program(open.document.text(), outline(open))) {
-    edits.push_back({{"range", range_json(open.document, edit.begin, edit.end, encoding_)},
-                     {"newText", edit.text}});
-  }
-  return edits;
+  return text_edits(open.document, format_program(open.document.text(), outline(open)), 0,
+                    open.document.text().size(), encoding_);
+}
+
+json LanguageServer::on_range_formatting(const json& params) {
+  OpenDocument& open = document(params);
+  auto [begin, end] = byte_range(open.document, params.at("range"));
+  return text_edits(open.document, format_program(open.document.text(), outline(open)), begin, end,
+                    encoding_);
+}
+
+std::pair<std::size_t, std::size_t> LanguageServer::byte_range(const Document& text,
+                                                               const json& range) const {
+  return {text.offset(position_from_json(range.at("start")), encoding_),
+          text.offset(position_from_json(range.at("end")), encoding_)};
 }
 
 json LanguageServer::on_code_action(const json& params) {
   OpenDocument& open = document(params);
-  const nlohmann::json& range = params.at("range");
-  return check_fixes(open.document, params.at("textDocument").at("uri"),
-                     open.document.offset(position_from_json(range.at("start")), encoding_),
-                     open.document.offset(position_from_json(range.at("end")), encoding_),
-                     encoding_);
+  auto [begin, end] = byte_range(open.document, params.at("range"));
+  return check_fixes(open.document, params.at("textDocument").at("uri"), begin, end, encoding_);
+}
+
+json LanguageServer::on_signature_help(const json& params) {
+  PlaceInDocument at = at_position(params);
+  return signature_help(at.program, at.offset);
+}
+
+json LanguageServer::on_inlay_hint(const json& params) {
+  OpenDocument& open = document(params);
+  auto [begin, end] = byte_range(open.document, params.at("range"));
+  return inlay_hints(open.document, outline(open), begin, end, encoding_);
+}
+
+json LanguageServer::on_code_lens(const json& params) {
+  OpenDocument& open = document(params);
+  return code_lenses(open.document, outline(open), params.at("textDocument").at("uri"), encoding_);
+}
+
+json LanguageServer::on_workspace_symbol(const json& params) {
+  const std::string query = params.value("query", "");
+  json symbols = json::array();
+  for (auto& [uri, open] : documents_)
+    add_workspace_symbols(symbols, uri, open.document, outline(open), query, encoding_);
+  return symbols;
 }
 
 json LanguageServer::on_document_symbol(const json& params) {

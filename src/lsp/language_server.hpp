@@ -7,6 +7,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -68,6 +69,9 @@ class LanguageServer {
   nlohmann::json call(const std::string& method, const nlohmann::json& params);
   void notice(const std::string& method, nlohmann::json& params);
   PlaceInDocument at_position(const nlohmann::json& params);
+  // The offsets of a protocol range.
+  std::pair<std::size_t, std::size_t> byte_range(const Document& text,
+                                                 const nlohmann::json& range) const;
 
   nlohmann::json on_initialize(const nlohmann::json& params);
   nlohmann::json on_shutdown(const nlohmann::json& params);
@@ -84,6 +88,11 @@ class LanguageServer {
   nlohmann::json on_folding_range(const nlohmann::json& params);
   nlohmann::json on_semantic_tokens(const nlohmann::json& params);
   nlohmann::json on_semantic_tokens_delta(const nlohmann::json& params);
+  nlohmann::json on_range_formatting(const nlohmann::json& params);
+  nlohmann::json on_signature_help(const nlohmann::json& params);
+  nlohmann::json on_inlay_hint(const nlohmann::json& params);
+  nlohmann::json on_code_lens(const nlohmann::json& params);
+  nlohmann::json on_workspace_symbol(const nlohmann::json& params);
 
   void on_exit(nlohmann::json& params);
   void on_did_open(nlohmann::json& params);

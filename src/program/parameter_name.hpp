@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // k for a name "$k" (k in decimal without leading zeros), the name under which a call
@@ -15,4 +16,11 @@ inline std::optional<std::uint64_t> parameter_number(std::string_view name) {
   auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), k);
   if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return k;
+}
+
+// The name "$k"; built by appending, where gcc's overlap warning misfires on a chain of +.
+inline std::string parameter_name(std::uint64_t k) {
+  std::string name = "$";
+  name += std::to_string(k);
+  return name;
 }

@@ -123,6 +123,11 @@ TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
     "documentHighlightProvider": true,
     "renameProvider": {"prepareProvider": true},
     "foldingRangeProvider": true,
+    "documentRangeFormattingProvider": true,
+    "signatureHelpProvider": {"triggerCharacters": [" "]},
+    "inlayHintProvider": true,
+    "codeLensProvider": {},
+    "workspaceSymbolProvider": true,
     "semanticTokensProvider": {
       "full": {"delta": true},
       "legend": {
@@ -460,6 +465,76 @@ TEST_F(Server, MarksEachWordForThemesToColour) {
   EXPECT_EQ(delta(changed["resultId"])["edits"], json::array());
   // Tokens the server no longer holds come whole.
   EXPECT_EQ(delta(full["resultId"])["data"].size(), data.size());
+}
+
+TEST_F(Server, HelpsWithTheArgumentsOfACall) {
+  change_to(vectors);
+  const std::string sum = "sum($0, $1)";
+  const std::string reads = "reads $0, $1; can end without a value";
+  json on_call = at("textDocument/signatureHelp", 7, 2);
+  EXPECT_EQ(on_call["signatures"][0]["label"], sum);
+  EXPECT_EQ(on_call["signatures"][0]["documentation"], reads);
+  EXPECT_EQ(on_call["signatures"][0]["parameters"],
+            json::parse(R"([{"label": [4, 6]}, {"label": [8, 10]}])"));
+  EXPECT_FALSE(on_call.contains("activeParameter"));
+  EXPECT_EQ(at("textDocument/signatureHelp", 5, 1)["activeParameter"], 0);
+  EXPECT_EQ(at("textDocument/signatureHelp", 6, 7)["activeParameter"], 1);
+  EXPECT_TRUE(at("textDocument/signatureHelp", 8, 1).is_null());
+
+  struct Case {
+    std::string text;
+    std::vector<json> hints;  // position and label
+  };
+  const Case cases[] = {
+      {vectors, {{{"line", 5}, {"character", 6}}, {{"line", 6}, {"character", 6}}}},
+      // A label between the params and the call: paths decide what each binds.
+      {"func main\nparam 1\n: l\nparam 2\ncall f\nendfunc\nfunc f\nret $0\nendfunc\n",
+       {{{"line", 3}, {"character", 6}}}},
+      {"func main\nparam 1\nret\ncall f\nendfunc\nfunc f\nendfunc\n", {}},
+  };
+  for (const Case& c : cases) {
+    change_to(c.text);
+    json hints = request("textDocument/inlayHint",
+                         {{"textDocument", {{"uri", uri}}},
+                          {"range",
+                           {{"start", {{"line", 0}, {"character", 0}}},
+                            {"end", {{"line", 20}, {"character", 0}}}}}})["result"];
+    ASSERT_EQ(hints.size(), c.hints.size()) << c.text;
+    for (std::size_t k = 0; k < hints.size(); ++k) {
+      EXPECT_EQ(hints[k]["position"], c.hints[k]);
+      EXPECT_EQ(hints[k]["label"], std::string(k == 0 ? "$0:" : "$1:"));
+      EXPECT_EQ(hints[k]["kind"], 2);
+    }
+  }
+}
+
+TEST_F(Server, OffersToRunMainAndFindsNamesAcrossTheOpenFiles) {
+  change_to(vectors);
+  json lenses = request("textDocument/codeLens", {{"textDocument", {{"uri", uri}}}})["result"];
+  ASSERT_EQ(lenses.size(), 2u);
+  EXPECT_EQ(lenses[0]["range"], range(0, 0, 9));
+  EXPECT_EQ(lenses[0]["command"],
+            json({{"title", "Run"}, {"command", "tacit.run"}, {"arguments", {uri}}}));
+  EXPECT_EQ(lenses[1]["command"]["command"], "tacit.debug");
+  const std::string other = "file:///q.tac";
+  notify("textDocument/didOpen",
+         {{"textDocument", {{"uri", other}, {"version", 1}, {"text", "func solo\nendfunc\n"}}}});
+  json symbols = request("workspace/symbol", {{"query", "o"}})["result"];
+  EXPECT_EQ(symbols, json::parse(R"([
+    {"name": "done", "kind": 20, "containerName": "sum",
+     "location": {"uri": "file:///p.tac", "range": {"start": {"line": 15, "character": 2},
+                                                     "end": {"line": 15, "character": 6}}}},
+    {"name": "solo", "kind": 12,
+     "location": {"uri": "file:///q.tac", "range": {"start": {"line": 0, "character": 5},
+                                                     "end": {"line": 0, "character": 9}}}}
+  ])"));
+}
+
+TEST_F(Server, FormatsTheLinesOfARange) {
+  change_to("func main\n.  x\n.<   x\n.>   x\nendfunc\n");
+  json edits = request("textDocument/rangeFormatting",
+                       {{"textDocument", {{"uri", uri}}}, {"range", range(2, 1, 2)}})["result"];
+  EXPECT_EQ(edits, json::array({{{"range", range(2, 0, 6)}, {"newText", ".< x"}}}));
 }
 
 TEST_F(Server, ListsFunctionsWithTheirLabels) {
