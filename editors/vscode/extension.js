@@ -20,6 +20,13 @@ const launchWithoutConfiguration = {
   },
 };
 
+// The language server's code lens above main: run the program, or run it under the debugger.
+function launchProgram(uri, noDebug) {
+  const program = vscode.Uri.parse(uri).fsPath;
+  const configuration = { type: 'tacit', request: 'launch', name: 'Run the program', program };
+  return vscode.debug.startDebugging(undefined, configuration, { noDebug });
+}
+
 function activate(context) {
   client = new LanguageClient(
     'tacit',
@@ -33,6 +40,8 @@ function activate(context) {
       createDebugAdapterDescriptor: () => new vscode.DebugAdapterExecutable(setting('debugAdapter.path')),
     }),
     vscode.debug.registerDebugConfigurationProvider('tacit', launchWithoutConfiguration),
+    vscode.commands.registerCommand('tacit.run', (uri) => launchProgram(uri, true)),
+    vscode.commands.registerCommand('tacit.debug', (uri) => launchProgram(uri, false)),
   );
 }
 

@@ -1,5 +1,6 @@
 -- Attaches Neovim's own LSP client to tacit-lsp on the sample file and checks what comes
--- back: the diagnostics, the definition of the called function, the document symbols.
+-- back: the diagnostics, the definition of the called function, the document symbols, the
+-- semantic tokens, and a rename applied by the client to the buffer.
 -- Fails with a message and exit status 1; TACIT_LSP and SAMPLE name the server and file.
 local function fail(message)
   io.stderr:write('neovim_client: ' .. message .. '\n')
@@ -51,6 +52,24 @@ for _, symbol in ipairs(symbols) do
 end
 if table.concat(names, ' ') ~= 'main() square(done)' then fail('unexpected symbols: ' .. vim.inspect(names)) end
 
+-- The first words, by the legend the server gave: "func" a keyword, "main" a function.
+local legend = vim.lsp.get_client_by_id(client).server_capabilities.semanticTokensProvider.legend
+local tokens = ask('textDocument/semanticTokens/full', { textDocument = vim.lsp.util.make_text_document_params(buffer) })
+local data = tokens.data
+if #data % 5 ~= 0 or legend.tokenTypes[data[4] + 1] ~= 'keyword' or legend.tokenTypes[data[9] + 1] ~= 'function' then
+  fail('unexpected semantic tokens: ' .. vim.inspect({ legend = legend, data = data }))
+end
+
+-- n of ". n" renamed, as the client applies the edit to the buffer.
+local edit = ask('textDocument/rename', {
+  textDocument = vim.lsp.util.make_text_document_params(buffer),
+  position = { line = 1, character = 2 },
+  newName = 'count',
+})
+vim.lsp.util.apply_workspace_edit(edit, 'utf-16')
+local lines = table.concat(vim.api.nvim_buf_get_lines(buffer, 1, 5, false), '|')
+if lines ~= '. count|.< count|param count|call square, count' then fail('unexpected rename: ' .. lines) end
+
 vim.lsp.stop_client(client)
-io.stdout:write('neovim_client: diagnostics, definition and symbols as expected\n')
+io.stdout:write('neovim_client: diagnostics, definition, symbols, tokens and rename as expected\n')
 vim.cmd('qall!')
