@@ -29,20 +29,11 @@ int main(int argc, char** argv) {
                  {"method", "textDocument/didOpen"},
                  {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", text}}}}}});
   server.publish_diagnostics();
-  // The "+ i, i, 1" of the middle function's first loop (lines count from 0).
-  const std::size_t middle = lines / 2 / function_lines * function_lines;
-  const int line = static_cast<int>(middle + 7);
+  const int line = edited_line(lines);
   std::vector<double> times;
   std::size_t findings = 0;
   for (int edit = 0; edit < edits; ++edit) {
-    bool typing = edit % 2 == 0;
-    json range = {{"start", {{"line", line}, {"character", 2}}},
-                  {"end", {{"line", line}, {"character", typing ? 2 : 3}}}};
-    json change = {{"jsonrpc", "2.0"},
-                   {"method", "textDocument/didChange"},
-                   {"params",
-                    {{"textDocument", {{"uri", uri}, {"version", edit + 2}}},
-                     {"contentChanges", {{{"range", range}, {"text", typing ? "x" : ""}}}}}}};
+    json change = typing_change(uri, edit + 2, line, edit % 2 == 0);
     auto start = std::chrono::steady_clock::now();
     server.handle(change);
     std::vector<json> published = server.publish_diagnostics();

@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
        {"method", "textDocument/didOpen"},
        {"params", {{"textDocument", {{"uri", uri}, {"version", 1}, {"text", program(lines)}}}}}});
   server.publish_diagnostics();
-  // The "+ i, i, 1" of the middle function's first loop; the request asks about its i.
-  const int line = static_cast<int>(lines / 2 / function_lines * function_lines + 7);
+  // The request asks about the edited line's first i.
+  const int line = edited_line(lines);
   const json at = {{"textDocument", {{"uri", uri}}},
                    {"position", {{"line", line}, {"character", 3}}}};
   json renamed = at;
@@ -59,14 +59,8 @@ int main(int argc, char** argv) {
   json tokens_id;  // of the tokens last sent, for the delta
   for (int edit = 0; edit < edits; ++edit) {
     for (Request& request : requests) {
-      bool typing = version % 2 == 1;
-      json range = {{"start", {{"line", line}, {"character", 2}}},
-                    {"end", {{"line", line}, {"character", typing ? 2 : 3}}}};
-      json change = {{"jsonrpc", "2.0"},
-                     {"method", "textDocument/didChange"},
-                     {"params",
-                      {{"textDocument", {{"uri", uri}, {"version", ++version}}},
-                       {"contentChanges", {{{"range", range}, {"text", typing ? "x" : ""}}}}}}};
+      json change = typing_change(uri, version + 1, line, version % 2 == 1);
+      ++version;
       if (std::string_view(request.method).ends_with("delta"))
         request.params["previousResultId"] = tokens_id;
       auto start = std::chrono::steady_clock::now();
