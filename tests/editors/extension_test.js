@@ -1,6 +1,7 @@
 // The VS Code extension's glue, activated against stand-ins for VS Code's API and the
 // language client: it must start the server and the adapter its manifest names, with the
-// settings its manifest contributes, and fill in a launch for F5 on a program.
+// settings its manifest contributes, fill in a launch for F5 on a program, and carry out
+// the server's code lens commands.
 // Usage: node extension_test.js EXTENSION-DIR
 'use strict';
 const fs = require('node:fs');
@@ -13,7 +14,7 @@ const extensionDir = path.resolve(process.argv[2]);
 const manifest = JSON.parse(fs.readFileSync(path.join(extensionDir, 'package.json'), 'utf8'));
 
 // What the extension asked of VS Code.
-const seen = { settings: [], factories: {}, providers: {}, clients: [] };
+const seen = { settings: [], factories: {}, providers: {}, clients: [], commands: {}, launches: [] };
 let activeEditor;
 
 class DebugAdapterExecutable {
@@ -46,7 +47,18 @@ const vscode = {
       seen.providers[type] = provider;
       return { dispose() {} };
     },
+    startDebugging: (folder, configuration, options) => {
+      seen.launches.push({ folder, configuration, options });
+      return Promise.resolve(true);
+    },
   },
+  commands: {
+    registerCommand: (name, run) => {
+      seen.commands[name] = run;
+      return { dispose() {} };
+    },
+  },
+  Uri: { parse: (uri) => ({ fsPath: new URL(uri).pathname }) },
   DebugAdapterExecutable,
 };
 
@@ -91,7 +103,7 @@ test('activation starts the language server and offers the debug adapter', () =>
   const adapter = seen.factories[debuggerContribution.type].createDebugAdapterDescriptor({});
   assert.ok(adapter instanceof DebugAdapterExecutable);
   assert.strictEqual(adapter.command, 'tacit-dap');
-  assert.strictEqual(context.subscriptions.length, 2);
+  assert.strictEqual(context.subscriptions.length, 4);
 
   // Every setting read is one the manifest contributes.
   const contributed = Object.keys(manifest.contributes.configuration.properties);
@@ -123,4 +135,14 @@ test('the launch snippet and first configuration ask for what the adapter takes'
     }
     assert.ok('program' in launch && 'input' in launch);
   }
+});
+
+test('the code lens above main runs the program, or debugs it', async () => {
+  await seen.commands['tacit.run']('file:///work/p.tac');
+  await seen.commands['tacit.debug']('file:///work/p.tac');
+  const configuration = { type: 'tacit', request: 'launch', name: 'Run the program', program: '/work/p.tac' };
+  assert.deepStrictEqual(seen.launches, [
+    { folder: undefined, configuration, options: { noDebug: true } },
+    { folder: undefined, configuration, options: { noDebug: false } },
+  ]);
 });
