@@ -82,24 +82,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   replace_invalid_text(open);
   if (!json::accept(open)) std::abort();
   int id = 1;
-  for (const char* method : {"textDocument/documentSymbol", "textDocument/formatting"}) {
+  const json lines = {{"start", {{"line", 1}, {"character", 0}}},
+                      {"end", {{"line", 6}, {"character", 3}}}};
+  for (const char* method :
+       {"textDocument/documentSymbol", "textDocument/formatting", "textDocument/rangeFormatting",
+        "textDocument/semanticTokens/full", "textDocument/semanticTokens/full/delta",
+        "textDocument/foldingRange", "textDocument/inlayHint", "textDocument/codeLens",
+        "workspace/symbol"}) {
     session += framed({{"jsonrpc", "2.0"},
                        {"id", id++},
                        {"method", method},
-                       {"params", {{"textDocument", document}}}});
+                       {"params",
+                        {{"textDocument", document},
+                         {"range", lines},
+                         {"previousResultId", "1"},
+                         {"query", text.substr(0, 2)}}}});
   }
   // Each feature on a few places of the text, derived from its size.
   for (std::size_t place = 0; place < 4; ++place) {
     json position = {{"line", (size * place / 4) % 8}, {"character", (size + place * 7) % 16}};
-    for (const char* method : {"textDocument/hover", "textDocument/definition",
-                               "textDocument/references", "textDocument/completion"}) {
+    for (const char* method :
+         {"textDocument/hover", "textDocument/definition", "textDocument/references",
+          "textDocument/completion", "textDocument/documentHighlight", "textDocument/prepareRename",
+          "textDocument/rename", "textDocument/signatureHelp"}) {
       session += framed({{"jsonrpc", "2.0"},
                          {"id", id++},
                          {"method", method},
                          {"params",
                           {{"textDocument", document},
                            {"position", position},
-                           {"context", {{"includeDeclaration", true}}}}}});
+                           {"context", {{"includeDeclaration", true}}},
+                           {"newName", place % 2 == 0 ? "r" : "$1"}}}});
     }
   }
   session += rest;
