@@ -152,8 +152,9 @@ const LanguageServer::Method<LanguageServer::RequestHandler> LanguageServer::req
     {"textDocument/semanticTokens/full",
      &LanguageServer::on_semantic_tokens,
      "/semanticTokensProvider",
-     {{"legend", semantic_tokens_legend()}, {"full", {{"delta", true}}}}},
+     {{"legend", semantic_tokens_legend()}, {"full", {{"delta", true}}}, {"range", true}}},
     {"textDocument/semanticTokens/full/delta", &LanguageServer::on_semantic_tokens_delta, {}},
+    {"textDocument/semanticTokens/range", &LanguageServer::on_semantic_tokens_range, {}},
     {"textDocument/rangeFormatting", &LanguageServer::on_range_formatting,
      "/documentRangeFormattingProvider"},
     {"textDocument/signatureHelp",
@@ -404,6 +405,13 @@ json LanguageServer::on_semantic_tokens_delta(const json& params) {
   open.tokens = std::move(tokens);
   open.tokens_id = std::to_string(++tokens_sent_);
   return {{"resultId", open.tokens_id}, {"edits", std::move(edits)}};
+}
+
+json LanguageServer::on_semantic_tokens_range(const json& params) {
+  OpenDocument& open = document(params);
+  auto [begin, end] = byte_range(open.document, params.at("range"));
+  // Tokens of a part are no set the next delta could start from.
+  return {{"data", semantic_tokens(open.document, outline(open), encoding_, begin, end)}};
 }
 
 void LanguageServer::on_exit(json&) { exited_ = true; }

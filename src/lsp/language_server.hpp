@@ -88,6 +88,7 @@ class LanguageServer {
   nlohmann::json on_folding_range(const nlohmann::json& params);
   nlohmann::json on_semantic_tokens(const nlohmann::json& params);
   nlohmann::json on_semantic_tokens_delta(const nlohmann::json& params);
+  nlohmann::json on_semantic_tokens_range(const nlohmann::json& params);
   nlohmann::json on_range_formatting(const nlohmann::json& params);
   nlohmann::json on_signature_help(const nlohmann::json& params);
   nlohmann::json on_inlay_hint(const nlohmann::json& params);

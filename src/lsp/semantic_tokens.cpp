@@ -63,11 +63,12 @@ bool computes(StmtType type) {
 // Writes tokens as the protocol wants them: each from the one before.
 class TokenWriter {
  public:
-  TokenWriter(const Document& document, PositionEncoding encoding)
-      : document_(document), encoding_(encoding) {}
+  // Only the tokens that overlap the bytes from `from` to `to` are written.
+  TokenWriter(const Document& document, PositionEncoding encoding, std::size_t from, std::size_t to)
+      : document_(document), encoding_(encoding), from_(from), to_(to) {}
 
   void add(std::size_t begin, std::size_t end, TokenType type, std::uint32_t modifiers = 0) {
-    if (end <= begin) return;
+    if (end <= begin || end < from_ || begin > to_) return;
     // Tokens come in text order, most on the line of the one before: its start is kept.
     if (begin < line_begin_ || begin >= next_line_begin_) {
       line_ = document_.position(begin, encoding_).line;
@@ -93,6 +94,8 @@ class TokenWriter {
  private:
   const Document& document_;
   PositionEncoding encoding_;
+  std::size_t from_;
+  std::size_t to_;
   std::size_t line_ = 0;  // the line of the last token, and where it and the next begin
   std::size_t line_begin_ = 1;
   std::size_t next_line_begin_ = 0;
@@ -133,13 +136,18 @@ nlohmann::json semantic_tokens_legend() {
 }
 
 std::vector<std::uint32_t> semantic_tokens(const Document& document, const ProgramOutline& outline,
-                                           PositionEncoding encoding) {
-  TokenWriter tokens(document, encoding);
+                                           PositionEncoding encoding, std::size_t from,
+                                           std::size_t to) {
+  TokenWriter tokens(document, encoding, from, to);
   for (const FunctionSite& function : outline.functions) {
+    if (function.end < from) continue;
+    if (function.header_begin > to) break;
     tokens.add(function.header_begin, function.header_begin + 4, Keyword);
     tokens.add(function.name_begin, function.name_begin + function.name.size(), TokenType::Function,
                declaration);
     for (const StatementSite& site : function.statements) {
+      if (site.line_begin + site.line.size() < from) continue;
+      if (site.line_begin > to) break;
       StatementLayout layout = lay_out_statement(site.line);
       if (!layout.type) continue;
       tokens.add(site.line_begin + layout.mnemonic.begin, site.line_begin + layout.mnemonic.end,

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -15,9 +17,11 @@
 // operators.
 nlohmann::json semantic_tokens_legend();
 
-// Every marked word of the text, in the protocol's relative encoding: five numbers a word.
+// The marked words of the text, in the protocol's relative encoding, five numbers a word:
+// all of them, or those of the lines from `from` to `to`, the part an editor shows.
 std::vector<std::uint32_t> semantic_tokens(const Document& document, const ProgramOutline& outline,
-                                           PositionEncoding encoding);
+                                           PositionEncoding encoding, std::size_t from = 0,
+                                           std::size_t to = std::string::npos);
 
 // What turns the tokens `before` into `after`: one edit of the numbers between the parts
 // they share at the front and at the back, or none. An edit of a large text changes a few

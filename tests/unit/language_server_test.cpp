@@ -130,6 +130,7 @@ TEST(ServerLifecycle, AnswersInTheOrderTheProtocolSets) {
     "workspaceSymbolProvider": true,
     "semanticTokensProvider": {
       "full": {"delta": true},
+      "range": true,
       "legend": {
         "tokenTypes": ["function", "label", "variable", "parameter", "number", "keyword", "operator"],
         "tokenModifiers": ["declaration", "vector"]
@@ -465,6 +466,13 @@ TEST_F(Server, MarksEachWordForThemesToColour) {
   EXPECT_EQ(delta(changed["resultId"])["edits"], json::array());
   // Tokens the server no longer holds come whole.
   EXPECT_EQ(delta(full["resultId"])["data"].size(), data.size());
+  // Those of the lines an editor shows: ": top" and "?:= top, 0", the first from line 0.
+  const json shown = {{"start", {{"line", 4}, {"character", 0}}},
+                      {"end", {{"line", 5}, {"character", 11}}}};
+  json part = request("textDocument/semanticTokens/range",
+                      {{"textDocument", {{"uri", uri}}}, {"range", shown}})["result"];
+  EXPECT_FALSE(part.contains("resultId"));
+  EXPECT_EQ(part["data"], json::parse("[4,0,1,5,0, 0,2,3,1,1, 1,0,3,5,0, 0,4,3,1,0, 0,5,1,4,0]"));
 }
 
 TEST_F(Server, HelpsWithTheArgumentsOfACall) {
