@@ -29,7 +29,7 @@ NameAt name_at(const ProgramOutline& outline, std::size_t offset) {
     found.end = site->line_begin + layout.mnemonic.end;
     return found;
   }
-  each_operand(*function, *site, [&](const NamedOperand& operand) {
+  each_operand(function->names(), *site, [&](const NamedOperand& operand) {
     if (offset < operand.span.begin || offset > operand.span.end || found.kind != NameAt::Nothing ||
         operand.kind == NameAt::Number)
       return;
@@ -49,8 +49,9 @@ std::vector<TextSpan> occurrences(const ProgramOutline& outline, const NameAt& n
       name.kind == NameAt::Number)
     return places;
   auto collect = [&](const FunctionSite& function) {
+    const FunctionNames names = function.names();
     for (const StatementSite& site : function.statements) {
-      each_operand(function, site, [&](const NamedOperand& operand) {
+      each_operand(names, site, [&](const NamedOperand& operand) {
         if (operand.kind == name.kind && operand.text == name.name &&
             (with_definitions || !operand.defines))
           places.push_back(operand.span);
@@ -89,7 +90,7 @@ std::optional<TextSpan> definition(const ProgramOutline& outline, const NameAt& 
   }
   if (!statement) return std::nullopt;
   std::optional<TextSpan> made;
-  each_operand(*name.function, name.function->statements[*statement],
+  each_operand(name.function->names(), name.function->statements[*statement],
                [&](const NamedOperand& operand) {
                  if (!made && operand.defines) made = operand.span;
                });

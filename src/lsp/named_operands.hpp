@@ -31,7 +31,7 @@ inline NameAt::Kind kind_of(OperandRole role) {
 }
 
 template <class Visit>
-void each_operand(const FunctionSite& function, const StatementSite& site, Visit visit) {
+void each_operand(const FunctionNames& names, const StatementSite& site, Visit visit) {
   StatementLayout layout = lay_out_statement(site.line);
   if (!layout.type) return;
   const Stmt stmt = site.statement();
@@ -49,7 +49,7 @@ void each_operand(const FunctionSite& function, const StatementSite& site, Visit
       if (role == OperandRole::Value && is_immediate(text)) {
         kind = NameAt::Number;
       } else {
-        reference = function.names.refer(role, text);
+        reference = names.refer(role, text);
         if (reference.kind == NameReference::VectorAsValue) kind = NameAt::Vector;
       }
     }

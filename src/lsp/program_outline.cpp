@@ -70,9 +70,7 @@ ProgramOutline outline_program(std::string_view text) {
     }
     site.statements.reserve(working.statements.size());
     for (std::size_t i = 0; i < working.statements.size(); ++i) {
-      const Stmt& stmt = working.statements[i];
-      site.statements.push_back({cursor.offset_of(lines[i]), lines[i], stmt.type});
-      site.names.add(static_cast<std::uint32_t>(i), stmt.type, stmt.operand1);
+      site.statements.push_back({cursor.offset_of(lines[i]), lines[i], working.statements[i].type});
     }
     if (cursor.failed()) break;
   }
@@ -100,6 +98,16 @@ const FunctionSite* ProgramOutline::function_at(std::size_t offset) const {
   if (after == functions.begin()) return nullptr;
   const FunctionSite& site = *std::prev(after);
   return offset < site.end || (!site.ended && offset <= site.end) ? &site : nullptr;
+}
+
+FunctionNames FunctionSite::names() const {
+  FunctionNames names;
+  for (std::uint32_t i = 0; i < statements.size(); ++i) {
+    const StatementSite& site = statements[i];
+    if (site.type == StmtType::DeclareScalar || site.type == StmtType::DeclareVector)
+      names.add(i, site.type, site.statement().operand1);
+  }
+  return names;
 }
 
 const StatementSite* FunctionSite::statement_at(std::size_t offset) const {

@@ -30,7 +30,10 @@ struct FunctionSite {
   // editor still shows what is being written.
   bool ended;
   std::vector<StatementSite> statements;
-  FunctionNames names;
+
+  // Its scalars and vectors, read from its declarations when a request asks: kept, they
+  // would cost more than the outline.
+  FunctionNames names() const;
 
   // The statement whose line holds `offset`.
   const StatementSite* statement_at(std::size_t offset) const;

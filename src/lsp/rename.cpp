@@ -50,7 +50,7 @@ std::string refusal(const ProgramOutline& outline, const NameAt& name, std::stri
       break;
     case NameAt::Scalar:
     case NameAt::Vector: {
-      const FunctionNames& names = name.function->names;
+      const FunctionNames names = name.function->names();
       if (names.refer(OperandRole::ScalarName, new_name).kind == NameReference::Scalar)
         return "a scalar " + quoted(new_name) + " exists" + in_function;
       if (names.refer(OperandRole::VectorName, new_name).kind == NameReference::Vector)

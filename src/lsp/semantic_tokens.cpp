@@ -145,6 +145,7 @@ std::vector<std::uint32_t> semantic_tokens(const Document& document, const Progr
     tokens.add(function.header_begin, function.header_begin + 4, Keyword);
     tokens.add(function.name_begin, function.name_begin + function.name.size(), TokenType::Function,
                declaration);
+    const FunctionNames names = function.names();
     for (const StatementSite& site : function.statements) {
       if (site.line_begin + site.line.size() < from) continue;
       if (site.line_begin > to) break;
@@ -152,7 +153,7 @@ std::vector<std::uint32_t> semantic_tokens(const Document& document, const Progr
       if (!layout.type) continue;
       tokens.add(site.line_begin + layout.mnemonic.begin, site.line_begin + layout.mnemonic.end,
                  computes(*layout.type) ? Operator : Keyword);
-      each_operand(function, site, [&](const NamedOperand& operand) {
+      each_operand(names, site, [&](const NamedOperand& operand) {
         std::uint32_t modifiers = operand.defines ? declaration : 0u;
         if (operand.kind == NameAt::Vector) modifiers |= vector_modifier;
         tokens.add(operand.span.begin, operand.span.end, operand_type(operand), modifiers);

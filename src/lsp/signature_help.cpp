@@ -13,8 +13,9 @@ namespace {
 // The $k the function reads, in order.
 std::set<std::uint64_t> arguments_read(const FunctionSite& function) {
   std::set<std::uint64_t> read;
+  const FunctionNames names = function.names();
   for (const StatementSite& site : function.statements) {
-    each_operand(function, site, [&](const NamedOperand& operand) {
+    each_operand(names, site, [&](const NamedOperand& operand) {
       if (operand.reference.kind == NameReference::Parameter)
         read.insert(*parameter_number(operand.text));
     });
