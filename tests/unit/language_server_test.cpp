@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -331,6 +333,57 @@ TEST_F(Server, SaysOfANameWhatTheCheckerSays) {
   EXPECT_EQ(at("textDocument/hover", 2, 2)["contents"]["value"],
             "scalar `v`: never declared in function `main`");
   EXPECT_TRUE(at("textDocument/definition", 2, 2).is_null());
+}
+
+// Over the programs of planted faults: on the word of each finding about a name, hover
+// says what the finding says it is, on the same word.
+TEST(ServerAgreement, HoverSortsEveryFaultyNameAsTheCheckerDoes) {
+  std::size_t asked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(TACIT_CHECK_BUGS)) {
+    if (entry.path().extension() != ".tac") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    std::ifstream file(entry.path(), std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(file), {}};
+    const std::string file_uri = "file://" + entry.path().string();
+    LanguageServer server;
+    auto request = [&](const std::string& method, const json& params) {
+      return server.handle({{"jsonrpc", "2.0"}, {"id", 1}, {"method", method}, {"params", params}})
+          .at(0)["result"];
+    };
+    request("initialize", json::object());
+    server.handle(
+        {{"jsonrpc", "2.0"},
+         {"method", "textDocument/didOpen"},
+         {"params", {{"textDocument", {{"uri", file_uri}, {"version", 1}, {"text", text}}}}}});
+    const json published = server.publish_diagnostics().at(0)["params"]["diagnostics"];
+    for (const json& diagnostic : published) {
+      const std::string code = diagnostic.value("code", "");
+      const std::string message = diagnostic["message"];
+      std::string expected;
+      if (code == "vector-as-value" ||
+          ((code == "undeclared" || code == "maybe-undeclared") && message.starts_with("vector"))) {
+        expected = "vector `";
+      } else if (code == "unbound-parameter" || code == "maybe-unbound-parameter") {
+        expected = "scalar `$";
+      } else if (code == "undeclared" || code == "maybe-undeclared") {
+        expected = "scalar `";
+      } else {
+        continue;
+      }
+      ++asked;
+      const json at = {{"textDocument", {{"uri", file_uri}}},
+                       {"position", diagnostic["range"]["start"]}};
+      json hover = request("textDocument/hover", at);
+      ASSERT_TRUE(hover.is_object()) << message;
+      EXPECT_EQ(hover["range"], diagnostic["range"]) << message;
+      EXPECT_TRUE(hover["contents"]["value"].get<std::string>().starts_with(expected))
+          << message << " / " << hover["contents"]["value"];
+      if (code == "vector-as-value") {
+        EXPECT_FALSE(request("textDocument/definition", at).is_null());
+      }
+    }
+  }
+  EXPECT_GT(asked, 0u);
 }
 
 TEST_F(Server, RenamesWhatTheBlockLetsARenameKeepItsMeaning) {
