@@ -23,3 +23,13 @@ if [[ $from_help != "$from_manual" ]]; then
   diff <(echo "$from_help") <(echo "$from_manual")
   exit 1
 fi
+
+# The kinds of finding that --help lists (tacit-debug's) each have a paragraph's mention in
+# the manual, in bold, as `.B name` or `.BR name ,` with its hyphens escaped.
+kinds=$(sed -n '/the kinds, all on at first:/,/^  -/p' <<<"$help" | sed '1d;$d' | tr -d ' ' | tr ',' '\n' | sed '/^$/d')
+for kind in $kinds; do
+  if ! grep -q "^\.BR\? ${kind//-/\\\\-}\( \|$\)" "$manual"; then
+    echo "--help lists the kind $kind, which $manual does not describe"
+    exit 1
+  fi
+done

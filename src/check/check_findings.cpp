@@ -4,13 +4,26 @@
 #include <string>
 
 Findings::Findings(const CheckSettings& settings)
-    : silenced_(check_kinds().size(), false), warnings_are_errors_(settings.warnings_are_errors) {
+    : silenced_(check_kinds().size(), false),
+      made_errors_(check_kinds().size(), false),
+      warnings_are_errors_(settings.warnings_are_errors),
+      warnings_shown_(settings.warnings_shown) {
   for (CheckKind kind : settings.silenced) silenced_[static_cast<std::size_t>(kind)] = true;
+  for (CheckKind kind : settings.made_errors) made_errors_[static_cast<std::size_t>(kind)] = true;
 }
 
 Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where,
                               CheckMessage message, std::initializer_list<std::string_view> args) {
   if (silenced_[static_cast<std::size_t>(kind)]) return Added(nullptr);
+  if (severity == Severity::Warning) {
+    if (made_errors_[static_cast<std::size_t>(kind)]) {
+      severity = Severity::Error;
+    } else if (!warnings_shown_) {
+      return Added(nullptr);
+    } else if (warnings_are_errors_) {
+      severity = Severity::Error;
+    }
+  }
   Diagnostic& added = diagnostics_.emplace_back();
   added.where = where;
   added.severity = severity;
@@ -38,8 +51,5 @@ std::vector<Diagnostic> Findings::take() {
                      return a.where.line != b.where.line ? a.where.line < b.where.line
                                                          : a.where.column < b.where.column;
                    });
-  if (warnings_are_errors_) {
-    for (Diagnostic& diagnostic : diagnostics_) diagnostic.severity = Severity::Error;
-  }
   return std::move(diagnostics_);
 }

@@ -38,12 +38,14 @@ class Findings {
     return near_name(name, candidates);
   }
 
-  // Sorted by position, with --werror applied.
+  // Sorted by position.
   std::vector<Diagnostic> take();
 
  private:
   std::vector<bool> silenced_;
+  std::vector<bool> made_errors_;
   bool warnings_are_errors_;
+  bool warnings_shown_;
   std::size_t hint_budget_ = std::size_t{1} << 19;  // candidates weighed
   std::vector<Diagnostic> diagnostics_;
 };

@@ -10,6 +10,12 @@
 #define TACIT_CHECK_MESSAGES(X) \
   X(Report, Error, 0, "{}") \
   X(CannotOpen, Error, 2, "tacit-debug: cannot read program file {}: {}") \
+  X(Generated, Error, 0, "{} generated.") \
+  X(CountAndCount, Error, 0, "{} and {}") \
+  X(OneWarning, Error, 0, "1 warning") \
+  X(Warnings, Error, 0, "{} warnings") \
+  X(OneError, Error, 0, "1 error") \
+  X(Errors, Error, 0, "{} errors") \
   X(DidYouMean, Error, 0, "did you mean '{}'?") \
   X(UnknownMnemonic, Error, 0, "unknown mnemonic '{}'") \
   X(EndLineNotExact, Error, 0, "a body ends only at a line that is exactly 'endfunc' or empty") \

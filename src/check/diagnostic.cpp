@@ -10,6 +10,13 @@ constexpr auto kind_names = std::to_array<std::string_view>({
 #undef TACIT_CHECK_KIND_NAME
 });
 
+struct FormerName {
+  std::string_view name;
+  CheckKind kind;
+};
+constexpr FormerName former_names[] = {{"no-main", CheckKind::MissingMain},
+                                       {"no-return-value", CheckKind::MissingReturn}};
+
 }  // namespace
 
 std::string_view check_kind_name(CheckKind kind) {
@@ -19,6 +26,9 @@ std::string_view check_kind_name(CheckKind kind) {
 std::optional<CheckKind> find_check_kind(std::string_view name) {
   for (std::size_t i = 0; i < kind_names.size(); ++i) {
     if (kind_names[i] == name) return static_cast<CheckKind>(i);
+  }
+  for (const FormerName& former : former_names) {
+    if (former.name == name) return former.kind;
   }
   return std::nullopt;
 }

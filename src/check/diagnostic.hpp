@@ -15,11 +15,11 @@ enum class Severity : std::uint8_t {
   Warning,  // a fault possible on some path, or a layout that misleads
 };
 
-// The kinds of finding, X(kind, name): the name is shown as [-Wname] and silenced by
-// -Wno-name.
+// The kinds of finding, X(kind, name): the name is shown as [-Wname], silenced by
+// -Wno-name and made an error by -Werror=name. Every kind is on unless silenced.
 // clang-format off
 #define TACIT_CHECK_KINDS(X) \
-  X(NoMain, "no-main") \
+  X(MissingMain, "missing-main") \
   X(Undeclared, "undeclared") \
   X(MaybeUndeclared, "maybe-undeclared") \
   X(VectorAsValue, "vector-as-value") \
@@ -33,7 +33,7 @@ enum class Severity : std::uint8_t {
   X(EmptyValue, "empty-value") \
   X(InvalidSize, "invalid-size") \
   X(Arity, "arity") \
-  X(NoReturnValue, "no-return-value") \
+  X(MissingReturn, "missing-return") \
   X(UnknownMnemonic, "unknown-mnemonic") \
   X(BlankLine, "blank-line") \
   X(OperandCount, "operand-count") \
@@ -51,14 +51,18 @@ enum class CheckKind : std::uint8_t {
 };
 
 std::string_view check_kind_name(CheckKind kind);
+// By its name, or by the name it had before ("no-main", "no-return-value"), which
+// scripts may still pass.
 std::optional<CheckKind> find_check_kind(std::string_view name);
 // Every kind, in the order above.
 const std::vector<CheckKind>& check_kinds();
 
 // What a check leaves out, and how it takes warnings.
 struct CheckSettings {
-  std::vector<CheckKind> silenced;   // -Wno-NAME
-  bool warnings_are_errors = false;  // --werror
+  std::vector<CheckKind> silenced;     // -Wno-NAME
+  bool warnings_are_errors = false;    // -Werror, --werror
+  std::vector<CheckKind> made_errors;  // -Werror=NAME: this kind's warnings are errors
+  bool warnings_shown = true;          // -w: every warning left out, the errors kept
 };
 
 // Lines and columns count from 1; columns count bytes. `end_column` is one past the last

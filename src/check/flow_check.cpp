@@ -408,10 +408,10 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
   }
   if (call.operand2.empty()) return;
   if (!facts.paths.returns_value) {
-    findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
+    findings.add(CheckKind::MissingReturn, Warning, spans.operands[1],
                  CheckMessage::NeverReturnsValue, {callee.name, call.operand2});
   } else if (facts.paths.can_end_without_value()) {
-    auto added = findings.add(CheckKind::NoReturnValue, Warning, spans.operands[1],
+    auto added = findings.add(CheckKind::MissingReturn, Warning, spans.operands[1],
                               CheckMessage::MayEndWithoutValue, {callee.name, call.operand2});
     if (facts.paths.ends_without_value) {
       added.note(whole_line(callee.statements[*facts.paths.ends_without_value].line),
@@ -432,7 +432,7 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
   }
   auto main = first.find("main");
   if (main == first.end()) {
-    auto added = findings.add(CheckKind::NoMain, Error, {1, 1, 1}, CheckMessage::NoMain);
+    auto added = findings.add(CheckKind::MissingMain, Error, {1, 1, 1}, CheckMessage::NoMain);
     if (auto near = findings.near("main", names)) added.hint(*near);
   }
 

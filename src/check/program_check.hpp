@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/diagnostic.hpp"
+#include "check/program_lines.hpp"
 
 // The checker of tacit programs: what tacit-debug --check reports and what the language
 // server shows. To call it on a program's text (an editor's buffer, say):
@@ -19,7 +20,6 @@
 std::vector<Diagnostic> check_program_text(std::string_view text,
                                            const CheckSettings& settings = {});
 
-// tacit-debug --check: reads the file and writes its diagnostics to standard error in
-// the form compilers use, with colours on a terminal. Gives the exit status: 0 without
-// errors, 1 with errors, 2 when the file cannot be read.
-int check_program_file(const std::string& path, const CheckSettings& settings);
+// The same for the lines of a file already read, for a caller that quotes them.
+std::vector<Diagnostic> check_program_lines(const ProgramLines& lines,
+                                            const CheckSettings& settings = {});

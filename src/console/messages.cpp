@@ -10,7 +10,8 @@ namespace {
 constexpr MessageRow rows[] = {TACIT_MESSAGES(TACIT_MESSAGE_ROW)};
 
 FatalReportHook fatal_report_hook = nullptr;
-bool warnings_muted = false;
+// By thread: a checker muting its reader on one thread leaves the others' warnings.
+thread_local bool warnings_muted = false;
 
 void write(MessageId message, std::initializer_list<std::string_view> args) {
   std::string line = compose(message, args);

@@ -78,8 +78,8 @@ void append_composed(std::string& text, MessageId message, std::span<const std::
 // A message that does not end the run.
 void warn(MessageId message, std::initializer_list<std::string_view> args = {});
 
-// While muted, `warn` writes nothing: a tool that reads the program to report on it in
-// its own form does not want the reader's own warnings as well. Gives the setting before.
+// While muted, `warn` writes nothing on the muting thread: a tool that reads the program to report
+// on it in its own form does not want the reader's own warnings as well. Gives the setting before.
 bool mute_warnings(bool muted);
 
 // Writes the message and ends the process at once with the message's exit status.

@@ -23,6 +23,8 @@
   X(UnknownListing, Error, 2, \
     "tacit-debug: --listing=ir is the only other listing, not --listing={}") \
   X(UnknownWarningName, Error, 2, "tacit-debug: unknown warning {} (see tacit-debug --help)") \
+  X(UnknownWarningNameNear, Error, 2, \
+    "tacit-debug: unknown warning {}; did you mean {}? (see tacit-debug --help)") \
   X(InvalidBreakpoint, Error, 2, "tacit-debug: --break {}: {}") \
   X(UnknownTracedFunction, Error, 2, \
     "tacit-debug: --trace names {}, which the program does not define") \

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/near_name.hpp"
 #include "console/messages.hpp"
 #include "debug/debug_messages.hpp"
 #include "interpreter/tier_module.hpp"
@@ -52,10 +53,61 @@ ListingKind listing_kind(std::string_view text) {
   fail(DebugMessage::UnknownListing, {text});
 }
 
-void silence(DebugOptions& options, std::string_view name) {
-  std::optional<CheckKind> kind = find_check_kind(name);
-  if (!kind) fail(DebugMessage::UnknownWarningName, {std::string("-Wno-").append(name)});
-  options.check_settings.silenced.push_back(*kind);
+// The kind NAME of the warning option `prefix`NAME, or the end of the command line with a
+// hint to a near name.
+CheckKind named_kind(std::string_view prefix, std::string_view name,
+                     std::initializer_list<std::string_view> also = {}) {
+  if (std::optional<CheckKind> kind = find_check_kind(name)) return *kind;
+  std::vector<std::string_view> candidates(also);
+  for (CheckKind kind : check_kinds()) candidates.push_back(check_kind_name(kind));
+  std::string option = std::string(prefix).append(name);
+  if (std::optional<std::string_view> near = near_name(name, candidates)) {
+    fail(DebugMessage::UnknownWarningNameNear, {option, std::string(prefix).append(*near)});
+  }
+  fail(DebugMessage::UnknownWarningName, {option});
+}
+
+// -WNAME, -Wno-NAME, -Werror=NAME, -Werror and -Wall, later ones over earlier ones.
+void warning_option(DebugOptions& options, std::string_view suffix) {
+  CheckSettings& settings = options.check_settings;
+  if (suffix == "all") return;  // every kind is on unless silenced
+  if (suffix == "error") {
+    settings.warnings_are_errors = true;
+  } else if (suffix.starts_with("error=")) {
+    CheckKind kind = named_kind("-Werror=", suffix.substr(6));
+    std::erase(settings.silenced, kind);
+    settings.made_errors.push_back(kind);
+  } else if (suffix.starts_with("no-")) {
+    CheckKind kind = named_kind("-Wno-", suffix.substr(3));
+    std::erase(settings.made_errors, kind);
+    settings.silenced.push_back(kind);
+  } else {
+    std::erase(settings.silenced, named_kind("-W", suffix, {"all", "error"}));
+  }
+}
+
+// The kind names for --help, as words filling its lines of options' texts.
+std::string kind_names_for_help() {
+  constexpr std::size_t indent = 19, width = 80;
+  std::string text;
+  std::size_t column = indent;
+  for (CheckKind kind : check_kinds()) {
+    std::string_view name = check_kind_name(kind);
+    bool last = kind == check_kinds().back();
+    std::size_t size = name.size() + (last ? 0 : 1);
+    if (!text.empty()) {
+      if (column + 1 + size > width) {
+        text.append("\n").append(indent, ' ');
+        column = indent;
+      } else {
+        text += ' ';
+        ++column;
+      }
+    }
+    text.append(name).append(last ? "" : ",");
+    column += size;
+  }
+  return text;
 }
 
 // What --version says of the tier: the module a run would load, or why it has none.
@@ -75,7 +127,7 @@ std::string tier_version_text() {
 enum class Takes : std::uint8_t {
   Nothing,
   Value,     // "--name VALUE" or "--name=VALUE"; for a short name "-n VALUE" or "-nVALUE"
-  Suffix,    // the rest of the argument after the name, which is a prefix ("-Wno-NAME")
+  Suffix,    // the rest of the argument after the name, which is a prefix ("-WNAME")
   Optional,  // "--name" alone, or "--name=VALUE"
 };
 
@@ -90,7 +142,9 @@ struct OptionRow {
 // clang-format off
 constexpr auto option_table = std::to_array<OptionRow>({
     {"--check", Takes::Nothing, [](DebugOptions& o, std::string_view) { o.check = true; }},
-    {"-Wno-", Takes::Suffix, silence},
+    {"-W", Takes::Suffix, warning_option},
+    {"-w", Takes::Nothing,
+     [](DebugOptions& o, std::string_view) { o.check_settings.warnings_shown = false; }},
     {"--werror", Takes::Nothing,
      [](DebugOptions& o, std::string_view) { o.check_settings.warnings_are_errors = true; }},
     {"--listing", Takes::Optional,
@@ -137,8 +191,9 @@ constexpr auto option_table = std::to_array<OptionRow>({
        o.engine.compile_threshold = whole_number<std::uint32_t>(
            "--compile-threshold", value, DebugMessage::InvalidCompileThreshold);
      }},
-    {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help); }},
-    {"--help", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help); }},
+    {"-h", Takes::Nothing, [](DebugOptions&, std::string_view) { answer(DebugMessage::Help, {kind_names_for_help()}); }},
+    {"--help", Takes::Nothing,
+     [](DebugOptions&, std::string_view) { answer(DebugMessage::Help, {kind_names_for_help()}); }},
     {"--version", Takes::Nothing,
      [](DebugOptions&, std::string_view) {
        answer(DebugMessage::Version, {TACIT_VERSION, tier_version_text()});
@@ -206,7 +261,8 @@ DebugOptions parse_debug_options(int argc, char** argv) {
     }
   }
   if (operands.empty()) fail(DebugMessage::Usage);
-  // Like tacit, tacit-debug ignores what follows the program file.
+  // Like tacit, tacit-debug ignores what follows the program file, but for --check.
   options.program = std::string(operands.front());
+  if (options.check) options.check_files.assign(operands.begin(), operands.end());
   return options;
 }

@@ -20,6 +20,7 @@ enum class ListingKind : std::uint8_t { None, Code, Ir };
 struct DebugOptions {
   std::string program;
   bool check = false;
+  std::vector<std::string> check_files;  // the program file and the operands after it
   CheckSettings check_settings;
   ListingKind listing = ListingKind::None;
   bool trace = false;

@@ -1,7 +1,7 @@
 // tacit-debug: the run of tacit, with the options that help find faults in a program.
 #include <new>
 
-#include "check/program_check.hpp"
+#include "check/check_files.hpp"
 #include "console/messages.hpp"
 #include "debug/code_listing.hpp"
 #include "debug/command_line.hpp"
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   DebugOptions options = parse_debug_options(argc, argv);
   tune_allocator();
   try {
-    if (options.check) return check_program_file(options.program, options.check_settings);
+    if (options.check) return check_program_files(options.check_files, options.check_settings);
     if (options.listing == ListingKind::Code) return list_program_file(options.program);
     if (options.listing == ListingKind::Ir) return list_program_ir(options.program);
     if (options.interactive || options.command_file) return run_interactive(options);

@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::size_t read_chunk = 65536;
+
 [[noreturn]] void cannot_open(const std::string& path, int error) {
   fail(Message::CannotOpenProgramFile, {path, std::strerror(error)});
 }
@@ -39,30 +41,30 @@ int read_program_file(const std::string& path, std::string& text) {
     ::close(fd);
     return EISDIR;
   }
-  // Read straight into the text: a buffer on the stack would not fit a small one (ulimit -s).
-  constexpr std::size_t chunk = 65536;
   if (S_ISREG(status.st_mode) && status.st_size > 0) {
     // Room for the last read too, which finds the end.
-    text.reserve(static_cast<std::size_t>(status.st_size) + chunk);
+    text.reserve(static_cast<std::size_t>(status.st_size) + read_chunk);
     expect_dense_use(text.data(), text.capacity());
   }
+  int error = read_program_stream(fd, text);
+  ::close(fd);
+  return error;
+}
+
+int read_program_stream(int fd, std::string& text) {
+  // Read straight into the text: a buffer on the stack would not fit a small one (ulimit -s).
   std::size_t length = text.size();
   for (;;) {
-    text.resize(length + chunk);
-    ssize_t got = ::read(fd, text.data() + length, chunk);
+    text.resize(length + read_chunk);
+    ssize_t got = ::read(fd, text.data() + length, read_chunk);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      int error = errno;
-      ::close(fd);
+    if (got <= 0) {
+      int error = got < 0 ? errno : 0;
       text.resize(length);
       return error;
     }
-    if (got == 0) break;
     length += static_cast<std::size_t>(got);
   }
-  text.resize(length);
-  ::close(fd);
-  return 0;
 }
 
 std::string read_program_file(const std::string& path) {

@@ -15,3 +15,6 @@ std::string read_program_file(const std::string& path);
 
 // The same into `text`, giving the error number instead of reporting it; 0 when read.
 int read_program_file(const std::string& path, std::string& text);
+// What is left to read of an open file (standard input, say), added to `text`; gives the
+// error number, 0 when read to its end.
+int read_program_stream(int fd, std::string& text);

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
             "func main\r\n. x\r\nendfunc\r\n",
             "1:1: warning: function main has no end line (endfunc or an empty line), so it is left "
             "out [-Wunended-block]\n"
-            "1:1: error: the file defines no function main, where a run starts [-Wno-main]\n"
+            "1:1: error: the file defines no function main, where a run starts [-Wmissing-main]\n"
             "1:10: warning: lines end in a carriage return (3 of them), which the reader keeps as "
             "part of the line [-Wcrlf]\n"},
         // the header of a third function of a name points at the first
@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         // a result name is needed only when a value comes back, which here it may not
         Case{"func main\ncall f, r\nendfunc\nfunc f\n. c\n?:= out, c\nret 1\n: out\nendfunc\n",
              "2:9: warning: f can end without a value, and 'r' then keeps what it held "
-             "[-Wno-return-value]\n"
+             "[-Wmissing-return]\n"
              "8:1: note: f ends without a value here\n"
              "2:9: warning: result name 'r' may be undeclared here, where f may return a value "
              "into it [-Wmaybe-undeclared]\n"}));
@@ -161,6 +161,9 @@ TEST(CheckSettings, SilenceKindsAndMakeWarningsErrors) {
 TEST(CheckKinds, EachNameFindsItsKind) {
   for (CheckKind kind : check_kinds()) EXPECT_EQ(find_check_kind(check_kind_name(kind)), kind);
   EXPECT_FALSE(find_check_kind("no-such-kind"));
+  // the names before "missing-", which scripts may still pass
+  EXPECT_EQ(find_check_kind("no-main"), CheckKind::MissingMain);
+  EXPECT_EQ(find_check_kind("no-return-value"), CheckKind::MissingReturn);
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+func main
++ x, 1, 2
+endfunc

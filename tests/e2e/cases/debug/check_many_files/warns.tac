@@ -1,0 +1,5 @@
+func main
+. x
+.< x
+bogus
+endfunc
