@@ -66,6 +66,8 @@
   X(CalledHere, Error, 0, "called here with {}") \
   X(RunStartsMain, Error, 0, "a run starts main without arguments") \
   X(TooFewArguments, Error, 0, "{} passed to {}, which reads {}") \
+  X(TooFewArgumentsForCertain, Error, 0, \
+    "{} passed to {}, which reads {} or a later parameter on every path from its start") \
   X(TooManyArguments, Error, 0, "{} passed to {}, which reads no more than {}") \
   X(ParameterReadHere, Error, 0, "{} is read here") \
   X(NeverReturnsValue, Error, 0, "{} returns no value, so '{}' is never set") \

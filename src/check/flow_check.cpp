@@ -8,6 +8,7 @@
 
 #include "check/check_messages.hpp"
 #include "check/function_paths.hpp"
+#include "check/parameters_read.hpp"
 #include "check/statement_spans.hpp"
 #include "interpreter/declaration_flow.hpp"
 #include "interpreter/translated_function.hpp"
@@ -46,33 +47,12 @@ struct Callers {
   }
 };
 
-// The highest $k a function uses, counted as k + 1, and where it is first used.
-struct ParametersRead {
-  std::uint64_t count = 0;
-  std::size_t line = 0;
-  OperandIndex operand = 0;
-};
-
 struct FunctionFacts {
   LabelIndex labels;
   FunctionPaths paths;
-  ParametersRead parameters;
+  ParameterRead parameters;                // the highest $k used anywhere
+  ParameterRead parameters_on_every_path;  // the highest $k read on every path
 };
-
-ParametersRead parameters_read(const Function& function) {
-  ParametersRead read;
-  for (const Stmt& stmt : function.statements) {
-    if (!recognised(stmt.type)) continue;
-    const StatementInfo& row = info(stmt.type);
-    for (OperandIndex operand = 1; operand <= 3; ++operand) {
-      OperandRole role = row.roles[operand - 1];
-      if (role != OperandRole::Value && role != OperandRole::ScalarName) continue;
-      auto k = parameter_number(operand_text(stmt, operand));
-      if (k && *k + 1 > read.count) read = {*k + 1, stmt.line, operand};
-    }
-  }
-  return read;
-}
 
 std::string plural_arguments(std::uint64_t count) {
   std::string text = std::to_string(count);
@@ -394,14 +374,21 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
   auto whole_line = [&](std::size_t line) {
     return SourceRange{line, 1, lines.line(line).size() + 1};
   };
+  auto read_here = [&](const ParameterRead& read) {
+    return statement_spans(lines.line(read.line), read.line).operands[read.operand - 1];
+  };
   const std::uint64_t read = facts.parameters.count;
-  if (exact && arguments < read) {
+  const ParameterRead& surely = facts.parameters_on_every_path;
+  if (exact && arguments < surely.count) {
+    findings
+        .add(CheckKind::Arity, Error, spans.operands[0], CheckMessage::TooFewArgumentsForCertain,
+             {plural_arguments(arguments), callee.name, parameter(surely.count - 1)})
+        .note(read_here(surely), CheckMessage::ParameterReadHere, {parameter(surely.count - 1)});
+  } else if (exact && arguments < read) {
     findings
         .add(CheckKind::Arity, Warning, spans.operands[0], CheckMessage::TooFewArguments,
              {plural_arguments(arguments), callee.name, parameter(read - 1)})
-        .note(statement_spans(lines.line(facts.parameters.line), facts.parameters.line)
-                  .operands[facts.parameters.operand - 1],
-              CheckMessage::ParameterReadHere, {parameter(read - 1)});
+        .note(read_here(facts.parameters), CheckMessage::ParameterReadHere, {parameter(read - 1)});
   } else if (exact && arguments > read) {
     findings.add(CheckKind::Arity, Warning, spans.operands[0], CheckMessage::TooManyArguments,
                  {plural_arguments(arguments), callee.name, std::to_string(read)});
@@ -441,7 +428,9 @@ void check_flow(const std::vector<Function>& functions, const ProgramLines& line
   for (const Function& function : functions) {
     LabelIndex labels = index_labels(function);
     FunctionPaths paths = follow_paths(function, labels);
-    facts.push_back({std::move(labels), std::move(paths), parameters_read(function)});
+    ParameterRead on_every_path = parameter_read_on_every_path(function, labels);
+    facts.push_back(
+        {std::move(labels), std::move(paths), highest_parameter_read(function), on_every_path});
   }
   std::vector<Callers> callers(functions.size());
   if (main != first.end()) {

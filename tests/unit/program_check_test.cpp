@@ -105,14 +105,46 @@ INSTANTIATE_TEST_SUITE_P(
         // what follows never runs
         Case{"func main\n?:= nowhere, 0\n?:= gone, 1\n.> x\nendfunc\n",
              "3:5: error: jump to label 'gone', which function main lacks [-Wmissing-label]\n"},
-        // a skipped call leaves its arguments to the next: that call passes one or two
+        // a skipped call leaves its arguments to the next: that call passes one or two, and
+        // the first passes one only, to a function that reads two at once
         Case{"func main\n. c\nparam 1\n?:= skip, c\ncall f\n: skip\nparam 2\ncall f\nendfunc\n"
              "func f\n. t\n+ t, $0, $1\nret\nendfunc\n",
-             "5:6: warning: 1 argument passed to f, which reads $1 [-Warity]\n"
+             "5:6: error: 1 argument passed to f, which reads $1 or a later parameter on every "
+             "path from its start [-Warity]\n"
              "12:10: note: $1 is read here\n"
              "12:10: warning: $1 may be unbound: a call of f passes too few arguments "
              "[-Wmaybe-unbound-parameter]\n"
              "5:1: note: called here with 1 argument\n"},
+        // a call that passes too few for certain: each way from the callee's start reads
+        // a parameter that one argument does not bind, if not the same one
+        Case{"func main\nparam 1\ncall f\nparam 1\nparam 2\nparam 3\ncall f\nendfunc\n"
+             "func f\n. c\n.< c\n?:= two, c\n.> $1\nret\n: two\nret $2\nendfunc\n",
+             "3:6: error: 1 argument passed to f, which reads $1 or a later parameter on every "
+             "path from its start [-Warity]\n"
+             "13:4: note: $1 is read here\n"
+             "13:4: warning: $1 may be unbound: a call of f passes too few arguments "
+             "[-Wmaybe-unbound-parameter]\n"
+             "3:1: note: called here with 1 argument\n"
+             "16:5: warning: $2 may be unbound: a call of f passes too few arguments "
+             "[-Wmaybe-unbound-parameter]\n"
+             "3:1: note: called here with 1 argument\n"},
+        // not certain: a loop before the read may never end, a call may never return, a
+        // declared $k is no fault
+        Case{"func main\nparam 1\ncall f\nparam 1\nparam 2\ncall f\nendfunc\n"
+             "func f\n: L\n:= L\n.> $1\nendfunc\n",
+             "3:6: warning: 1 argument passed to f, which reads $1 [-Warity]\n"
+             "11:4: note: $1 is read here\n"},
+        Case{"func main\nparam 1\ncall f\nparam 1\nparam 2\ncall f\nendfunc\n"
+             "func f\ncall g\n.> $1\nendfunc\nfunc g\nendfunc\n",
+             "3:6: warning: 1 argument passed to f, which reads $1 [-Warity]\n"
+             "10:4: note: $1 is read here\n"
+             "10:4: warning: $1 may be unbound: a call of f passes too few arguments "
+             "[-Wmaybe-unbound-parameter]\n"
+             "3:1: note: called here with 1 argument\n"},
+        Case{"func main\nparam 1\ncall f\nparam 1\nparam 2\ncall f\nendfunc\n"
+             "func f\n. $1\n.> $1\nendfunc\n",
+             "3:6: warning: 1 argument passed to f, which reads $1 [-Warity]\n"
+             "9:3: note: $1 is read here\n"},
         // params queued in a loop: any number may reach the call
         Case{"func main\n. i\n. c\n: top\nparam i\n+ i, i, 1\n< c, i, 3\n?:= top, c\ncall f\n"
              "endfunc\nfunc f\n.> $5\nret\nendfunc\n",
