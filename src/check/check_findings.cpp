@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "console/shown_text.hpp"
+
 Findings::Findings(const CheckSettings& settings)
     : silenced_(check_kinds().size(), false),
       made_errors_(check_kinds().size(), false),
@@ -28,19 +30,19 @@ Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange whe
   added.where = where;
   added.severity = severity;
   added.kind = kind;
-  added.text = compose(message, args);
+  added.text = compose_shown(message, args);
   return Added(&added);
 }
 
 Findings::Added& Findings::Added::note(SourceRange where, CheckMessage message,
                                        std::initializer_list<std::string_view> args) {
-  if (diagnostic_ != nullptr) diagnostic_->notes.push_back({where, compose(message, args)});
+  if (diagnostic_ != nullptr) diagnostic_->notes.push_back({where, compose_shown(message, args)});
   return *this;
 }
 
 Findings::Added& Findings::Added::hint(std::string_view near, std::optional<SourceRange> replaced) {
   if (diagnostic_ == nullptr) return *this;
-  diagnostic_->hint = compose(CheckMessage::DidYouMean, {near});
+  diagnostic_->hint = compose_shown(CheckMessage::DidYouMean, {near});
   if (replaced) diagnostic_->fix = FixHint{*replaced, std::string(near)};
   return *this;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "console/shown_text.hpp"
 #include "debug/debug_messages.hpp"
 #include "program/immediate.hpp"
 #include "program/instruction_set.hpp"
@@ -31,23 +32,25 @@ std::string listed(const Items& items, Describe describe) {
 }
 
 std::string scalar_text(const RunInspector::Scalar& scalar) {
-  return compose(DebugMessage::PrintValue, {scalar.name, std::to_string(scalar.value)});
+  return compose(DebugMessage::PrintValue, {shown(scalar.name), std::to_string(scalar.value)});
 }
 
 }  // namespace
 
-std::string_view RunReport::statement_text(const Stmt& stmt) const {
+std::string RunReport::statement_text(const Stmt& stmt) const {
   std::string_view text = lines_.line(stmt.line);
   std::size_t start = text.find_first_not_of(" \t");
-  return start == std::string_view::npos ? std::string_view() : text.substr(start);
+  return start == std::string_view::npos ? std::string()
+                                         : shown(text.substr(start), shown_line_limit);
 }
 
 RunReport::Place RunReport::place(const RunInspector::Frame& frame) const {
   // A frame that has run nothing yet is shown at its function's header.
   std::size_t line = frame.statement != nullptr ? frame.statement->line : frame.function->line;
-  std::string_view text = frame.statement != nullptr ? statement_text(*frame.statement)
-                                                     : lines_.line(frame.function->line);
-  return {std::to_string(line), frame.function->name, text};
+  std::string text = frame.statement != nullptr
+                         ? statement_text(*frame.statement)
+                         : shown(lines_.line(frame.function->line), shown_line_limit);
+  return {std::to_string(line), shown(frame.function->name), std::move(text)};
 }
 
 void RunReport::frame_line(std::size_t level, DebugMessage message, std::string_view prefix) {
@@ -76,7 +79,7 @@ void RunReport::frame_values(std::size_t level, bool variables) {
   std::vector<RunInspector::Vector> vectors = inspector_.vectors(level);
   if (!vectors.empty()) {
     warn(DebugMessage::BacktraceVectors, {listed(vectors, [](const RunInspector::Vector& vector) {
-           return std::string(vector.name) + '[' + std::to_string(vector.elements.size()) + ']';
+           return shown(vector.name) + '[' + std::to_string(vector.elements.size()) + ']';
          })});
   }
 }
@@ -103,7 +106,7 @@ void RunReport::backtrace(MessageId message, std::span<const std::string_view> a
   if (inspector_.frame_count() == 0) return;
   // Standard error alone then tells the whole story.
   if (message != DebugMessage::Interrupted)
-    warn(DebugMessage::ComposedLine, {compose(message, args)});
+    warn(DebugMessage::ComposedLine, {compose_shown(message, args)});
   frames([&](std::size_t level) {
     frame_line(level);
     frame_values(level, level == 0);
@@ -120,7 +123,7 @@ void RunReport::numbered_frames() {
 
 void RunReport::note(DebugMessage message, std::size_t line, std::string_view a, std::string_view b,
                      std::string_view c, std::string_view d) {
-  warn(message, {path_, std::to_string(line), a, b, c, d});
+  warn(message, {path_, std::to_string(line), shown(a), shown(b), shown(c), shown(d)});
 }
 
 // A name the top frame has not declared: where its function declares it, or declares it

@@ -31,15 +31,15 @@ class RunReport {
   void frame_values(std::size_t level, bool variables);
   void notes(MessageId message, std::span<const std::string_view> args);
 
-  // The text of a statement as written, without its indentation.
-  std::string_view statement_text(const Stmt& stmt) const;
+  // The text of a statement as written, without its indentation, as it may be shown.
+  std::string statement_text(const Stmt& stmt) const;
   std::string_view path() const { return path_; }
 
  private:
   struct Place {
     std::string line;
-    std::string_view function;
-    std::string_view text;
+    std::string function;
+    std::string text;
   };
   Place place(const RunInspector::Frame& frame) const;
   // Calls `write(level)` for every frame to be shown, and marks where frames are left out.

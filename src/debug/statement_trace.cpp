@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/output.hpp"
+#include "console/shown_text.hpp"
 #include "debug/debug_messages.hpp"
 #include "program/instruction_set.hpp"
 
@@ -150,11 +151,22 @@ const std::string& StatementTrace::head(std::uint32_t function, std::uint32_t pc
   if (head.empty()) {
     const Function& f = functions_[function];
     std::size_t line = f.statements[pc].line;
-    head = compose(DebugMessage::TraceStep,
-                   {f.name, std::to_string(line), trimmed(lines_.line(line))});
+    head = compose(DebugMessage::TraceStep, {shown(f.name), std::to_string(line),
+                                             shown(trimmed(lines_.line(line)), shown_line_limit)});
   }
   return head;
 }
+
+namespace {
+
+// A name as it may be shown; most need nothing, and cost no copy.
+std::string_view shown_name(std::string_view name, std::string& scratch) {
+  if (shown_as_is(name)) return name;
+  scratch = shown(name);
+  return scratch;
+}
+
+}  // namespace
 
 void StatementTrace::render(const Record& record, std::string& text) {
   std::size_t levels = record.depth - 1;
@@ -166,19 +178,21 @@ void StatementTrace::render(const Record& record, std::string& text) {
   const Stmt& stmt = functions_[record.function].statements[record.pc];
   char value[24];
   char index[24];
+  std::string scratch, caller_scratch;
   switch (record.effect) {
     case Effect::None: break;
     case Effect::Scalar:
       append_composed(text, DebugMessage::TraceStoredScalar,
-                      {stmt.operand1, decimal(value, record.value)});
+                      {shown_name(stmt.operand1, scratch), decimal(value, record.value)});
       break;
     case Effect::Element:
       append_composed(text, DebugMessage::TraceStoredElement,
-                      {stmt.operand1, decimal(index, record.index), decimal(value, record.value)});
+                      {shown_name(stmt.operand1, scratch), decimal(index, record.index),
+                       decimal(value, record.value)});
       break;
     case Effect::Vector:
       append_composed(text, DebugMessage::TraceDeclaredVector,
-                      {stmt.operand1, decimal(value, record.value)});
+                      {shown_name(stmt.operand1, scratch), decimal(value, record.value)});
       break;
     case Effect::Jump:
       append_composed(
@@ -186,9 +200,9 @@ void StatementTrace::render(const Record& record, std::string& text) {
       break;
     case Effect::Returned: {
       const Function& caller = functions_[record.caller];
-      append_composed(
-          text, DebugMessage::TraceReturned,
-          {caller.statements[record.call].operand2, decimal(value, record.value), caller.name});
+      append_composed(text, DebugMessage::TraceReturned,
+                      {shown_name(caller.statements[record.call].operand2, scratch),
+                       decimal(value, record.value), shown_name(caller.name, caller_scratch)});
       break;
     }
     case Effect::Discarded:
