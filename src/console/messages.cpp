@@ -10,6 +10,7 @@ namespace {
 constexpr MessageRow rows[] = {TACIT_MESSAGES(TACIT_MESSAGE_ROW)};
 
 FatalReportHook fatal_report_hook = nullptr;
+FatalReportHook fatal_report_prelude = nullptr;
 // By thread: a checker muting its reader on one thread leaves the others' warnings.
 thread_local bool warnings_muted = false;
 
@@ -67,7 +68,12 @@ bool mute_warnings(bool muted) {
 
 void set_fatal_report_hook(FatalReportHook hook) { fatal_report_hook = hook; }
 
+void set_fatal_report_prelude(FatalReportHook hook) { fatal_report_prelude = hook; }
+
 void fail(MessageId message, std::initializer_list<std::string_view> args) {
+  if (fatal_report_prelude != nullptr) {
+    fatal_report_prelude({message, args, message.row().exit_status});
+  }
   write(message, args);
   if (fatal_report_hook != nullptr) fatal_report_hook({message, args, message.row().exit_status});
   // At once and without teardown: a deep call stack would otherwise take long to free.

@@ -97,3 +97,6 @@ struct ReportedFault {
 // interpreter runs inside another program.
 using FatalReportHook = void (*)(const ReportedFault& fault);
 void set_fatal_report_hook(FatalReportHook hook);
+// Called by `fail` before the message is written: what led to the fault (the last
+// statements run) then comes before the report, where one terminal shows both.
+void set_fatal_report_prelude(FatalReportHook hook);

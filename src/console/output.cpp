@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/messages.hpp"
@@ -63,6 +64,14 @@ Output& standard_output() {
 void write_to_standard_error(std::string_view text) {
   write_held_text_first();
   write_held_text(text);
+}
+
+bool standard_streams_share_a_terminal() {
+  struct stat output {
+  }, error{};
+  if (::isatty(STDOUT_FILENO) != 1 || ::isatty(STDERR_FILENO) != 1) return false;
+  if (::fstat(STDOUT_FILENO, &output) != 0 || ::fstat(STDERR_FILENO, &error) != 0) return false;
+  return output.st_rdev == error.st_rdev;
 }
 
 void set_held_text_writer(HeldTextWriter writer) { held_text_writer = writer; }

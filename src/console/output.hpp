@@ -21,6 +21,10 @@ Output& standard_output();
 
 void write_to_standard_error(std::string_view text);
 
+// Whether standard output and standard error are one terminal, where a text written to
+// both would be read twice.
+bool standard_streams_share_a_terminal();
+
 // A writer that holds text back for standard error (a buffered trace) registers how to
 // hand it over; it is called before anything else is written to either stream, so that
 // under 2>&1 the two show what was written in the order it was.

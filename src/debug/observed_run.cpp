@@ -42,6 +42,9 @@ struct ObservedRun {
   StatementTrace* trace;
   RunControl& control;
   const InputDiagnostics& input;
+  // Standard output and standard error are one terminal: the report is read there once,
+  // after the statements that led to it.
+  bool one_terminal;
 };
 
 // The hooks take no context: the run they act for.
@@ -117,13 +120,22 @@ bool write_annotation(const ObservedRun& run) {
 
 // Where a run that ends early stood, and why: written at a report that ends it, at a
 // limit and on Ctrl-C, and only there. The last statements come first, the frames
-// they led to after them.
+// they led to after them; on one terminal, the report between them, and only once.
 void write_fatal_report(const ObservedRun& run, const ReportedFault& fault) {
-  if (run.trace != nullptr) run.trace->write_recent();
+  if (run.trace != nullptr && !run.one_terminal) run.trace->write_recent();
   if (!run.options.where) return;
   RunInspector inspector(run.control);
   RunReport report(run.options.program, run.lines, inspector);
-  report.backtrace(fault.message, {fault.args.begin(), fault.args.size()});
+  report.backtrace(fault.message, {fault.args.begin(), fault.args.size()}, !run.one_terminal);
+}
+
+void write_trace_before_report(const ReportedFault&) {
+  try {
+    write_held_trace();  // the statement where the run ends, first
+    ending_run->trace->write_recent();
+  } catch (const std::bad_alloc&) {
+    // Memory may be what ran out; the report follows without the trace.
+  }
 }
 
 // False when a file of a report could not be written.
@@ -201,11 +213,19 @@ int run_observed(const DebugOptions& options) {
                                      .input = &input,
                                      .profile = profile != nullptr,
                                      .step_limit = options.step_limit});
-  ObservedRun run{
-      options, interpreter, lines, profile, annotation, observer, trace ? &*trace : nullptr,
-      control, input};
+  ObservedRun run{options,
+                  interpreter,
+                  lines,
+                  profile,
+                  annotation,
+                  observer,
+                  trace ? &*trace : nullptr,
+                  control,
+                  input,
+                  standard_streams_share_a_terminal()};
   ending_run = &run;
   set_fatal_report_hook(report_fatal_end);
+  if (trace && run.one_terminal) set_fatal_report_prelude(write_trace_before_report);
   if (trace) set_held_text_writer(write_held_trace);
   {
     PauseOnInterrupt interrupt(control, false);
@@ -220,6 +240,7 @@ int run_observed(const DebugOptions& options) {
   }
   set_held_text_writer(nullptr);
   set_fatal_report_hook(nullptr);
+  set_fatal_report_prelude(nullptr);
   return report_end(run) ? 0 : 1;
 }
 

@@ -101,11 +101,12 @@ void RunReport::frames(Write write) {
   });
 }
 
-void RunReport::backtrace(MessageId message, std::span<const std::string_view> args) {
+void RunReport::backtrace(MessageId message, std::span<const std::string_view> args,
+                          bool repeat_report) {
   // A report before main's first frame (a file without main) has no place to show.
   if (inspector_.frame_count() == 0) return;
   // Standard error alone then tells the whole story.
-  if (message != DebugMessage::Interrupted)
+  if (repeat_report && message.row().channel == Channel::Output)
     warn(DebugMessage::ComposedLine, {compose_shown(message, args)});
   frames([&](std::size_t level) {
     frame_line(level);

@@ -17,10 +17,10 @@ class RunReport {
   RunReport(std::string_view path, const ProgramLines& lines, const RunInspector& inspector)
       : path_(path), lines_(lines), inspector_(inspector) {}
 
-  // After a report that ends the run (the message on standard output is repeated), at
-  // a limit or on Ctrl-C: every frame with its arguments, the top frame's variables,
-  // and the notes that lead to the fault.
-  void backtrace(MessageId message, std::span<const std::string_view> args);
+  // After a report that ends the run (with `repeat_report`, a message on standard
+  // output is repeated), at a limit or on Ctrl-C: every frame with its arguments, the
+  // top frame's variables, and the notes that lead to the fault.
+  void backtrace(MessageId message, std::span<const std::string_view> args, bool repeat_report);
   // The frames, each numbered, with its arguments.
   void numbered_frames();
   // The frame's line, in `message` (BacktraceFrame, BreakpointHit, ...) after `prefix`
