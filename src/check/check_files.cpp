@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 
@@ -52,8 +55,12 @@ class Checks {
     constexpr std::size_t files_per_thread = 4;
     std::size_t wanted =
         std::min<std::size_t>(std::thread::hardware_concurrency(), paths.size() / files_per_thread);
-    for (std::size_t i = 0; wanted > 1 && i < wanted; ++i)
-      workers_.emplace_back([this] { work(); });
+    try {
+      for (std::size_t i = 0; wanted > 1 && i < wanted; ++i)
+        workers_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads, or none, and the files are checked all the same.
+    }
   }
   Checks(const Checks&) = delete;
   Checks& operator=(const Checks&) = delete;
@@ -74,7 +81,14 @@ class Checks {
  private:
   void work() {
     for (std::size_t index; (index = next_.fetch_add(1)) < paths_.size();) {
-      FileResult result = check_file(paths_[index], settings_, colour_);
+      FileResult result;
+      try {
+        result = check_file(paths_[index], settings_, colour_);
+      } catch (const std::bad_alloc&) {
+        // Told as the file's, while the other files go on.
+        result = FileResult();
+        result.read_error = ENOMEM;
+      }
       {
         std::lock_guard lock(mutex_);
         results_[index] = std::move(result);
