@@ -95,6 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"func main\ncall f\nendfunc\nfunc f\n. x\n= x, $01\nendfunc\n",
              "6:6: error: '$01' is neither a number nor a scalar of function f on any path to here "
              "[-Wundeclared]\n"},
+        // the texts, which the language server shows as they are, hold names escaped
+        Case{"func main\n.> a\x1b[2J\nendfunc\n",
+             "2:4: error: scalar 'a<U+001B>[2J' is declared on no path to here in function main "
+             "[-Wundeclared]\n"},
         // a scalar and a vector may share a name
         Case{"func main\n. v\n.[] v, 2\n= v, 1\n+ v, v, 1\n[]= v, 0, v\nendfunc\n", ""},
         // a jump goes to the first label of its name, past the declaration
