@@ -8,10 +8,13 @@
 Findings::Findings(const CheckSettings& settings)
     : silenced_(check_kinds().size(), false),
       made_errors_(check_kinds().size(), false),
+      kept_warnings_(check_kinds().size(), false),
       warnings_are_errors_(settings.warnings_are_errors),
       warnings_shown_(settings.warnings_shown) {
   for (CheckKind kind : settings.silenced) silenced_[static_cast<std::size_t>(kind)] = true;
   for (CheckKind kind : settings.made_errors) made_errors_[static_cast<std::size_t>(kind)] = true;
+  for (CheckKind kind : settings.kept_warnings)
+    kept_warnings_[static_cast<std::size_t>(kind)] = true;
 }
 
 Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange where,
@@ -22,7 +25,7 @@ Findings::Added Findings::add(CheckKind kind, Severity severity, SourceRange whe
       severity = Severity::Error;
     } else if (!warnings_shown_) {
       return Added(nullptr);
-    } else if (warnings_are_errors_) {
+    } else if (warnings_are_errors_ && !kept_warnings_[static_cast<std::size_t>(kind)]) {
       severity = Severity::Error;
     }
   }

@@ -44,6 +44,7 @@ class Findings {
  private:
   std::vector<bool> silenced_;
   std::vector<bool> made_errors_;
+  std::vector<bool> kept_warnings_;
   bool warnings_are_errors_;
   bool warnings_shown_;
   std::size_t hint_budget_ = std::size_t{1} << 19;  // candidates weighed

@@ -59,10 +59,11 @@ const std::vector<CheckKind>& check_kinds();
 
 // What a check leaves out, and how it takes warnings.
 struct CheckSettings {
-  std::vector<CheckKind> silenced;     // -Wno-NAME
-  bool warnings_are_errors = false;    // -Werror, --werror
-  std::vector<CheckKind> made_errors;  // -Werror=NAME: this kind's warnings are errors
-  bool warnings_shown = true;          // -w: every warning left out, the errors kept
+  std::vector<CheckKind> silenced;       // -Wno-NAME
+  bool warnings_are_errors = false;      // -Werror, --werror
+  std::vector<CheckKind> made_errors;    // -Werror=NAME: this kind's warnings are errors
+  std::vector<CheckKind> kept_warnings;  // -Wno-error=NAME: warnings even under -Werror
+  bool warnings_shown = true;            // -w: every warning left out, the errors kept
 };
 
 // Lines and columns count from 1; columns count bytes. `end_column` is one past the last

@@ -57,6 +57,8 @@ constexpr std::string_view debug_help =
     "                   NAME (the later option wins); the kinds, all on at first:\n"
     "                   {}\n"
     "  -Werror[=NAME]   with --check, take every warning (of kind NAME) as an error\n"
+    "  -Wno-error[=NAME]\n"
+    "                   with --check, take warnings (of kind NAME) as warnings again\n"
     "  --werror         the same as -Werror\n"
     "  -w               with --check, leave out every warning\n"
     "  -Wall            with --check, changes nothing: every kind is on already\n"

@@ -67,18 +67,24 @@ CheckKind named_kind(std::string_view prefix, std::string_view name,
   fail(DebugMessage::UnknownWarningName, {option});
 }
 
-// -WNAME, -Wno-NAME, -Werror=NAME, -Werror and -Wall, later ones over earlier ones.
+// -WNAME, -Wno-NAME, -Werror[=NAME], -Wno-error[=NAME] and -Wall, later ones over earlier
+// ones.
 void warning_option(DebugOptions& options, std::string_view suffix) {
   CheckSettings& settings = options.check_settings;
   if (suffix == "all") return;  // every kind is on unless silenced
-  if (suffix == "error") {
-    settings.warnings_are_errors = true;
+  if (suffix == "error" || suffix == "no-error") {
+    settings.warnings_are_errors = suffix == "error";
   } else if (suffix.starts_with("error=")) {
     CheckKind kind = named_kind("-Werror=", suffix.substr(6));
     std::erase(settings.silenced, kind);
+    std::erase(settings.kept_warnings, kind);
     settings.made_errors.push_back(kind);
+  } else if (suffix.starts_with("no-error=")) {
+    CheckKind kind = named_kind("-Wno-error=", suffix.substr(9));
+    std::erase(settings.made_errors, kind);
+    settings.kept_warnings.push_back(kind);
   } else if (suffix.starts_with("no-")) {
-    CheckKind kind = named_kind("-Wno-", suffix.substr(3));
+    CheckKind kind = named_kind("-Wno-", suffix.substr(3), {"error"});
     std::erase(settings.made_errors, kind);
     settings.silenced.push_back(kind);
   } else {
