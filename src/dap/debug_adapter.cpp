@@ -8,6 +8,7 @@
 #include <utility>
 #include <variant>
 
+#include "console/shown_text.hpp"
 #include "dap/frame_variables.hpp"
 #include "debug/debug_messages.hpp"
 
@@ -330,7 +331,7 @@ void DebugAdapter::stack_trace(const Request& request, const Arguments& argument
     RunInspector::Frame frame = run.frame(level);
     std::size_t line = frame.statement != nullptr ? frame.statement->line : frame.function->line;
     frames.push_back({{"id", level + 1},
-                      {"name", frame.function->name},
+                      {"name", shown(frame.function->name)},
                       {"source", source()},
                       {"line", client_line(line)},
                       {"column", 1 - line_offset_}});

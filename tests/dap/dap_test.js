@@ -187,6 +187,20 @@ test('a program without main stops at its report with no frame to show', async (
   assert.strictEqual(exited.body.exitCode, 1);
 });
 
+test('a frame whose function name holds a control byte is named with the byte escaped', async (t) => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tacit-dap-'));
+  t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
+  fs.writeFileSync(path.join(dir, 'named.tac'), 'func main\ncall f\x1b[2J\nendfunc\n\nfunc f\x1b[2J\n/ x, 1, 0\nendfunc\n');
+  const client = await startClient(t);
+  await Promise.all([
+    client.configurationSequence(),
+    client.launch({ program: path.join(dir, 'named.tac') }),
+    client.waitForEvent('stopped'),
+  ]);
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => frame.name), ['f<U+001B>[2J', 'main']);
+});
+
 test('a running program is paused where it is, and terminated', async (t) => {
   const client = await startClient(t);
   await Promise.all([client.configurationSequence(), client.launch({ program: program('endless.tac') })]);
