@@ -34,7 +34,7 @@ namespace {
 
 struct ObservedRun {
   const DebugOptions& options;
-  const Interpreter& interpreter;
+  Interpreter& interpreter;
   const ProgramLines& lines;
   std::FILE* profile;
   std::FILE* annotation;
@@ -156,6 +156,13 @@ void report_fatal_end(const ReportedFault& fault) {
   }
 }
 
+// Ctrl-C is taken between two statements, before the trace has seen the second: the one
+// before it has run, and what it stored is shown with it.
+[[noreturn]] void end_on_interrupt() {
+  if (ending_run->trace != nullptr) ending_run->trace->finish(ending_run->interpreter.top_frame());
+  fail(DebugMessage::Interrupted);
+}
+
 // --break: the frame is written and the run goes on; Ctrl-C ends the run with a report.
 class WriteAndGoOn : public StopHandler {
  public:
@@ -163,7 +170,7 @@ class WriteAndGoOn : public StopHandler {
       : options_(options), lines_(lines) {}
 
   Resumption stopped(RunControl& run, const StopEvent& event) override {
-    if (event.reason == StopReason::Pause) fail(DebugMessage::Interrupted);
+    if (event.reason == StopReason::Pause) end_on_interrupt();
     RunInspector inspector(run);
     RunReport report(options_.program, lines_, inspector);
     report.frame_line(
