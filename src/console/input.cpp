@@ -1,5 +1,6 @@
 #include "console/input.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 #include <unistd.h>
@@ -22,12 +23,45 @@ bool read_again_after_signal() {
 
 void set_interrupted_read_hook(InterruptedReadHook hook) { interrupted_read_hook = hook; }
 
+ssize_t Input::fill_from_descriptor() {
+  ssize_t got;
+  do {
+    got = ::read(fd_, buffer_.data(), buffer_.size());
+  } while (got < 0 && read_again_after_signal());
+  return got;
+}
+
+ssize_t Input::fill() {
+  if (!keeping_) return fill_from_descriptor();
+  if (kept_read_ < kept_.size()) {
+    const std::size_t count = std::min(buffer_.size(), kept_.size() - kept_read_);
+    std::copy_n(kept_.data() + kept_read_, count, buffer_.data());
+    kept_read_ += count;
+    return static_cast<ssize_t>(count);
+  }
+  if (kept_end_) return 0;
+  const ssize_t got = fill_from_descriptor();
+  if (got <= 0) {
+    kept_end_ = true;
+    return got;
+  }
+  kept_.append(buffer_.data(), static_cast<std::size_t>(got));
+  kept_read_ = kept_.size();
+  return got;
+}
+
+void Input::read_again() {
+  rejected_.clear();
+  failed_ = false;
+  at_end_ = false;
+  next_ = 0;
+  filled_ = 0;
+  kept_read_ = 0;
+}
+
 int Input::peek() {
   if (next_ == filled_) {
-    ssize_t got;
-    do {
-      got = ::read(fd_, buffer_.data(), buffer_.size());
-    } while (got < 0 && read_again_after_signal());
+    const ssize_t got = fill();
     // A read error (a closed descriptor among them) is the end of input.
     if (got <= 0) return -1;
     next_ = 0;

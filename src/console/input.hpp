@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <sys/types.h>
 
 // What a read found. Only a number is what a program expects; the rest leave input in a
 // state that a debugger warns of.
@@ -29,9 +30,18 @@ class Input {
   // After a read that found no number: the characters it met, as far as they are read.
   const std::string& rejected() const { return rejected_; }
 
+  // Keeps what is read from the descriptor from here on, so that reading can start over.
+  void keep_for_reading_again() { keeping_ = true; }
+  // Starts over from where keeping began, as if nothing had been read since: what was
+  // kept is read first, then the descriptor where it was; an end met stays the end.
+  void read_again();
+
  private:
   // The next character, or -1 at the end of input.
   int peek();
+  // Fills the buffer; what the system gave, 0 at the end of input.
+  ssize_t fill();
+  ssize_t fill_from_descriptor();
   void advance() { ++next_; }
   void remember_rejected(int sign);
 
@@ -41,6 +51,10 @@ class Input {
   bool at_end_ = false;
   std::size_t next_ = 0;
   std::size_t filled_ = 0;
+  bool keeping_ = false;
+  std::string kept_;
+  std::size_t kept_read_ = 0;  // of kept_, since reading started over
+  bool kept_end_ = false;      // the descriptor has ended
   std::array<char, 65536> buffer_{};
 };
 

@@ -85,9 +85,14 @@ bool Breakpoints::remove(int number) {
   return true;
 }
 
-Breakpoint Breakpoints::hit(StatementPlace place) {
+const Breakpoint* Breakpoints::first_at(StatementPlace place) const {
   auto it = std::find_if(list_.begin(), list_.end(),
                          [&](const Breakpoint& b) { return b.place == place; });
+  return it == list_.end() ? nullptr : &*it;
+}
+
+Breakpoint Breakpoints::hit(StatementPlace place) {
+  auto it = list_.begin() + (first_at(place) - list_.data());
   ++it->hits;
   Breakpoint hit = *it;
   if (hit.temporary) remove(hit.number);

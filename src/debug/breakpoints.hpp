@@ -48,6 +48,8 @@ class Breakpoints {
   // The first breakpoint at `place`, its hit counted; a temporary one is removed, and
   // then the copy given is the only trace of it.
   Breakpoint hit(StatementPlace place);
+  // The first breakpoint at `place`, if any, left as it is.
+  const Breakpoint* first_at(StatementPlace place) const;
 
  private:
   std::optional<StatementPlace> first_running_at_or_after(std::uint32_t function,

@@ -93,12 +93,35 @@ class CommandLine {
 
   bool run(std::string_view) {
     if (ended() || started_) {
-      warn(ended() ? DebugMessage::NotRunning : DebugMessage::AlreadyStarted);
-    } else {
-      go({ResumeMode::Continue});
+      // From the start again, with the input it read: to the first stop on the way.
+      ended_status_.reset();
+      session_.restart();
+      session_.wait();
     }
+    go({ResumeMode::Continue});
     return true;
   }
+  bool reverse_step(std::string_view) { return go_back(DebugSession::Rewind::Step); }
+  bool reverse_next(std::string_view) { return go_back(DebugSession::Rewind::Next); }
+  bool reverse_finish(std::string_view) {
+    if (stopped_in_a_frame() && level_ + 1 == session_.inspector().frame_count()) {
+      warn(DebugMessage::FinishOutermost);
+      return true;
+    }
+    return go_back(DebugSession::Rewind::Finish);
+  }
+  bool reverse_continue(std::string_view) { return go_back(DebugSession::Rewind::Continue); }
+  bool go_back(DebugSession::Rewind how) {
+    if (!started_) {
+      warn(DebugMessage::NotRunning);
+      return true;
+    }
+    ended_status_.reset();
+    session_.rewind(how, level_);
+    report(session_.wait());
+    return true;
+  }
+  bool set(std::string_view setting);
   bool continue_(std::string_view) { return go_on({ResumeMode::Continue}); }
   bool step(std::string_view) { return go_on({ResumeMode::Step}); }
   bool next(std::string_view) { return go_on({ResumeMode::Next}); }
@@ -152,6 +175,7 @@ class CommandLine {
   std::optional<int> ended_status_;
   std::vector<std::string> displays_;
   std::string last_line_;
+  bool told_output_kept_ = false;
 };
 
 const std::vector<CommandRow>& CommandLine::commands() {
@@ -167,6 +191,11 @@ const std::vector<CommandRow>& CommandLine::commands() {
       {"step", {"s"}, Argument::None, "", &CommandLine::step},
       {"next", {"n"}, Argument::None, "", &CommandLine::next},
       {"finish", {"fin"}, Argument::None, "", &CommandLine::finish},
+      {"reverse-step", {"rs"}, Argument::None, "", &CommandLine::reverse_step},
+      {"reverse-next", {"rn"}, Argument::None, "", &CommandLine::reverse_next},
+      {"reverse-finish", {}, Argument::None, "", &CommandLine::reverse_finish},
+      {"reverse-continue", {"rc"}, Argument::None, "", &CommandLine::reverse_continue},
+      {"set", {}, Argument::Required, "set history-size N", &CommandLine::set},
       {"backtrace", {"bt", "where"}, Argument::None, "", &CommandLine::backtrace},
       {"frame", {"f"}, Argument::Optional, "", &CommandLine::frame},
       {"up", {}, Argument::Optional, "", &CommandLine::up},
@@ -276,7 +305,25 @@ void CommandLine::report(const StopEvent& stop) {
     case StopReason::Step:
     case StopReason::Exited: report_.frame_line(0); break;
   }
+  if (stop.history_start) warn(DebugMessage::NoMoreHistory);
+  // Said once a session, as the first step back over a write comes.
+  if (stop.output_kept && !told_output_kept_) {
+    warn(DebugMessage::OutputStaysWritten);
+    told_output_kept_ = true;
+  }
   show_displays();
+}
+
+bool CommandLine::set(std::string_view setting) {
+  auto [word, value] = split_word(setting);
+  if (word != "history-size") {
+    warn(DebugMessage::UnknownSetting, {word});
+  } else if (std::optional<std::uint64_t> statements = number<std::uint64_t>(value)) {
+    session_.limit_history(*statements);
+  } else {
+    warn(DebugMessage::NotAHistorySize, {value});
+  }
+  return true;
 }
 
 bool CommandLine::set_breakpoint(std::string_view where, bool temporary) {

@@ -149,9 +149,12 @@
   X(CommandTakesNoArgument, Error, 0, "\"{}\" takes no argument.") \
   X(CommandNeedsArgument, Error, 0, "Argument required: {}") \
   X(NotRunning, Error, 0, "The program is not being run.") \
-  X(AlreadyStarted, Error, 0, \
-    "The program has already started, and its input cannot be read again; \"continue\" " \
-    "goes on.") \
+  X(NoMoreHistory, Error, 0, "No more reverse-execution history.") \
+  X(OutputStaysWritten, Error, 0, \
+    "Going back leaves the program's output as it was written; going forward again " \
+    "writes only what is new.") \
+  X(NotAHistorySize, Error, 0, "Not a number of statements: {}") \
+  X(UnknownSetting, Error, 0, "Undefined set command: \"{}\".  Try \"set history-size N\".") \
   X(FinishOutermost, Error, 0, "\"finish\" not meaningful in the outermost frame.") \
   X(NoBreakpointNumber, Error, 0, "No breakpoint number {}.") \
   X(NotABreakpointNumber, Error, 0, "Not a breakpoint number: {}") \

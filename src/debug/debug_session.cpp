@@ -1,8 +1,12 @@
 #include "debug/debug_session.hpp"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <new>
+#include <unistd.h>
 
+#include "console/input.hpp"
+#include "console/output.hpp"
 #include "debug/debug_messages.hpp"
 #include "interpreter/dispatch_loop.hpp"
 #include "program/loader.hpp"
@@ -13,6 +17,12 @@ namespace {
 DebugSession* reporting_session = nullptr;
 std::thread::id reporting_thread;
 
+// A run over again writes nothing until it passes where the program had been.
+void mute_output(bool muted) {
+  static const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  standard_output().redirect(muted ? nowhere : STDOUT_FILENO);
+}
+
 }  // namespace
 
 DebugSession::DebugSession(const std::string& program_path, Settings settings)
@@ -20,11 +30,9 @@ DebugSession::DebugSession(const std::string& program_path, Settings settings)
       lines_(read_program_file(program_path)),
       settings_(std::move(settings)),
       control_(interpreter_, *this),
-      observer_(interpreter_,
-                {.trace = nullptr, .profile = false, .step_limit = settings_.step_limit}),
       inspector_(control_) {
-  if (settings_.stop_at_entry) control_.stop_at_entry();
   control_.limit_depth(settings_.depth_limit);
+  standard_input().keep_for_reading_again();
 }
 
 DebugSession::~DebugSession() {
@@ -53,22 +61,166 @@ void DebugSession::run() {
   reporting_session = this;
   reporting_thread = std::this_thread::get_id();
   set_fatal_report_hook(report_fault);
-  try {
+  for (;;) {
     try {
-      BothObservers<RunControl, RunObserver> both{control_, observer_};
-      interpreter_.interpret(both);
-    } catch (const std::bad_alloc&) {
-      fail(Message::OutOfMemory);
+      begin_run();
+      try {
+        BothObservers<RunControl, RunObserver> both{control_, *observer_};
+        interpreter_.interpret(both);
+      } catch (const std::bad_alloc&) {
+        fail(Message::OutOfMemory);
+      }
+      // A replay that looked for a statement further on met the end first.
+      if (replaying_) replayed(control_);
+      end(StopEvent::of(StopReason::Exited));
+      return;
+    } catch (const StartOver&) {
+      // What the run held is freed; the next starts from main's first statement.
+    } catch (const Abandoned&) {
+      // The front end is done with the program; what it held is freed.
+      return;
     }
-    end(StopEvent::of(StopReason::Exited));
-  } catch (const Abandoned&) {
-    // The front end is done with the program; what it held is freed.
   }
+}
+
+void DebugSession::begin_run() {
+  CallStack& stack = interpreter_.frames();
+  while (stack.depth() > 0) stack.pop();
+  std::optional<RunControl::Replay> replay;
+  {
+    std::lock_guard lock(mutex_);
+    replay = std::exchange(next_run_, std::nullopt);
+    replaying_ = replay.has_value();
+  }
+  control_.start_over(replay);
+  // Main's frame comes back where it was: its watches hold, from its start.
+  for (RunControl::Watch& watch : control_.watches()) watch.last.reset();
+  if (!replay && settings_.stop_at_entry) control_.stop_at_entry();
+  if (furthest_ > 1) control_.mute_until(furthest_, mute_output);
+  standard_input().read_again();
+  observer_.emplace(interpreter_,
+                    RunObserver::Settings{
+                        .trace = nullptr, .profile = false, .step_limit = settings_.step_limit});
+}
+
+std::uint64_t DebugSession::oldest(std::uint64_t now) const {
+  return std::min(now, furthest_ > history_ ? furthest_ - history_ : 1);
+}
+
+Resumption DebugSession::replayed(RunControl& run) {
+  std::unique_lock lock(mutex_);
+  if (!replay_stop_) {
+    const std::uint64_t first = oldest(rewound_from_);
+    // It has looked as far as where it was: the run goes again, to what it found.
+    const RunControl::Found& found = run.found();
+    StopEvent event = found.event;
+    std::uint64_t target = found.step;
+    if (target < first) {
+      event = StopEvent::of(StopReason::Step);
+      event.history_start = true;
+      target = first;
+    }
+    event.output_kept = found.last_write >= target;
+    replay_stop_ = event;
+    next_run_ = RunControl::Replay{target};
+    throw StartOver{};
+  }
+  replaying_ = false;
+  StopEvent event = *std::exchange(replay_stop_, std::nullopt);
+  const ActivationRecord& top = *interpreter_.frames().top_frame();
+  const Opcode op = top.function->code[run.top_statement()].op;
+  if (op == Opcode::WriteScalar || op == Opcode::WriteElement) event.output_kept = true;
+  restore_watches();
+  return stop_here(lock, event);
+}
+
+void DebugSession::restore_watches() {
+  const std::size_t frames = inspector_.frame_count();
+  for (RunControl::Watch& watch : set_aside_) {
+    if (watch.depth > frames) continue;
+    std::optional<RunInspector::ScalarPlace> place =
+        inspector_.scalar_place(frames - watch.depth, watch.name);
+    if (!place) continue;
+    watch.value = place->value;
+    watch.declared = place->declared;
+    watch.last.reset();
+    if (*watch.declared != 0) watch.last = *watch.value;
+    control_.watches().push_back(watch);
+  }
+  set_aside_.clear();
+}
+
+std::uint64_t DebugSession::position() const {
+  const bool past = state_ == State::Ended || last_.reason == StopReason::Fault;
+  return control_.steps() + (past ? 1 : 0);
+}
+
+void DebugSession::rewind(Rewind how, std::size_t level) {
+  std::unique_lock lock(mutex_);
+  if (state_ != State::Stopped && state_ != State::Ended) return;
+  const std::uint64_t now = position();
+  rewound_from_ = now;
+  if (how == Rewind::Step) {
+    StopEvent event = StopEvent::of(StopReason::Step);
+    event.history_start = now <= oldest(now);
+    replay_stop_ = event;
+    start_over(lock, {std::max(oldest(now), now - 1)});
+    return;
+  }
+  static constexpr RunControl::Seek seeks[] = {RunControl::Seek::Step, RunControl::Seek::Next,
+                                               RunControl::Seek::Finish,
+                                               RunControl::Seek::Continue};
+  const std::size_t frames = state_ == State::Ended ? 0 : inspector_.frame_count();
+  const std::size_t depth = frames == 0 ? 1 : inspector_.frame(std::min(level, frames - 1)).depth;
+  start_over(lock, {now, seeks[static_cast<std::size_t>(how)], depth});
+}
+
+void DebugSession::restart() {
+  std::unique_lock lock(mutex_);
+  if (state_ != State::Stopped && state_ != State::Ended) return;
+  furthest_ = 0;
+  replay_stop_ = StopEvent::of(StopReason::Entry);
+  start_over(lock, {1});
+}
+
+void DebugSession::start_over(std::unique_lock<std::mutex>& lock, RunControl::Replay replay) {
+  next_run_ = replay;
+  std::vector<RunControl::Watch>& watches = control_.watches();
+  auto above_main = std::stable_partition(watches.begin(), watches.end(),
+                                          [](const RunControl::Watch& w) { return w.depth <= 1; });
+  set_aside_.insert(set_aside_.end(), above_main, watches.end());
+  watches.erase(above_main, watches.end());
+  if (state_ == State::Stopped) {
+    // The program wakes up in stop_here and unwinds to run().
+    control_.forget_pause();
+    state_ = State::Running;
+    resumption_ = Resumption{};
+    lock.unlock();
+    changed_.notify_all();
+    return;
+  }
+  // Ended: its thread is done, or about to be.
+  state_ = State::Running;
+  lock.unlock();
+  program_.join();
+  program_ = std::thread([this] { run(); });
+}
+
+void DebugSession::limit_history(std::uint64_t statements) {
+  std::lock_guard lock(mutex_);
+  history_ = statements;
+}
+
+std::uint64_t DebugSession::history_limit() const {
+  std::lock_guard lock(mutex_);
+  return history_;
 }
 
 void DebugSession::report_fault(const ReportedFault& fault) {
   if (reporting_session == nullptr || std::this_thread::get_id() != reporting_thread) return;
   DebugSession& session = *reporting_session;
+  // Looking further on for where to go back to, the replay met the fault.
+  if (session.replaying_) session.replayed(session.control_);
   StopEvent event = StopEvent::of(StopReason::Fault);
   event.fault = fault.message;
   event.fault_text = compose(fault.message, {fault.args.begin(), fault.args.size()});
@@ -89,10 +241,12 @@ Resumption DebugSession::stop_here(std::unique_lock<std::mutex>& lock, const Sto
   if (abandon_) throw Abandoned{};
   state_ = State::Stopped;
   last_ = event;
+  furthest_ = std::max(furthest_, position());
   resumption_.reset();
   tell_stop(lock, event);
   changed_.wait(lock, [&] { return resumption_.has_value(); });
   if (abandon_) throw Abandoned{};
+  if (next_run_) throw StartOver{};
   state_ = State::Running;
   return *resumption_;
 }
@@ -101,6 +255,7 @@ void DebugSession::end(const StopEvent& event) {
   std::unique_lock lock(mutex_);
   state_ = State::Ended;
   last_ = event;
+  furthest_ = std::max(furthest_, position());
   tell_stop(lock, event);
 }
 

@@ -15,6 +15,7 @@
 //     const RunInspector& run = session.inspector();  // frames, scalars, vectors
 //     ... run.frame(0).statement->line, run.scalar(0, "x") ...
 //     session.resume({ResumeMode::Next});           // or Continue, Step, Finish
+//     session.rewind(Rewind::Step);                 // or back: Next, Finish, Continue
 //   }
 // - Before the first statement the program stops with StopReason::Entry, unless the
 //   settings say otherwise. A report that ends the run (a fault, a limit) stops it with
@@ -30,6 +31,11 @@
 // - `on_stop`, if set, is called on the program's thread each time it stops or ends,
 //   outside the session's lock: a server can send its event from there, and call the
 //   session.
+// - Going back, and starting over, run the program again from its first statement with
+//   the input it read the first time (kept as it is read), its output muted up to the
+//   furthest statement it had run: what it wrote stays written, once. Breakpoints,
+//   watches of main's scalars, and the front end's own state, stay; a watch of a frame
+//   above main stays where that frame is there when the run gets back, and ends else.
 // - A session whose program is not stopped cannot be taken down (the program may be
 //   blocked in a read): end the process to end it. Destroying a stopped or ended session
 //   unwinds its program.
@@ -61,6 +67,12 @@ class DebugSession : private StopHandler {
     std::function<void(const StopEvent&)> on_stop;
   };
 
+  // Where going back stops: the statement before, the one before in this frame or a
+  // caller's, the call of this frame, the last breakpoint or watched change.
+  enum class Rewind : std::uint8_t { Step, Next, Finish, Continue };
+  // How far back a session may go, in statements.
+  static constexpr std::uint64_t default_history = 1'000'000;
+
   struct Watchpoint {
     int number;
     std::string name;
@@ -77,6 +89,12 @@ class DebugSession : private StopHandler {
   void resume(Resumption how);
   void pause() { control_.request_pause(); }
   bool ended() const;
+  // Stopped or ended; then wait(). `level` is the frame that Finish goes back out of.
+  void rewind(Rewind how, std::size_t level = 0);
+  // From the start again, stopped before the first statement; then wait().
+  void restart();
+  void limit_history(std::uint64_t statements);
+  std::uint64_t history_limit() const;
 
   std::variant<Breakpoint, Complaint> add_breakpoint(std::string_view where, bool temporary);
   // A breakpoint or a watchpoint; false when there is none of that number.
@@ -89,16 +107,30 @@ class DebugSession : private StopHandler {
   const RunInspector& inspector() const { return inspector_; }
   const Interpreter& interpreter() const { return interpreter_; }
   const ProgramLines& lines() const { return lines_; }
-  const RunObserver& observer() const { return observer_; }
+  const RunObserver& observer() const { return *observer_; }
   RunControl& control() { return control_; }
 
  private:
   enum class State : std::uint8_t { NotStarted, Running, Stopped, Ended };
   struct Abandoned {};
+  struct StartOver {};
 
   Resumption stopped(RunControl& run, const StopEvent& event) override;
   void attend(RunControl& run) override;
+  Resumption replayed(RunControl& run) override;
   void run();
+  // Readies everything for a run from the start, as `next_run_` asks.
+  void begin_run();
+  // Under the lock: the program, stopped or ended, runs from the start.
+  void start_over(std::unique_lock<std::mutex>& lock, RunControl::Replay replay);
+  // Where the run stands for going back: the statement it is stopped before, one past
+  // a fault's, one past the last after the end.
+  std::uint64_t position() const;
+  // The first statement that going back from `now` may reach.
+  std::uint64_t oldest(std::uint64_t now) const;
+  // Gives back, at the end of a replay, the watches of frames above main set aside for
+  // it, where their frames are there.
+  void restore_watches();
   static void report_fault(const ReportedFault& fault);
   // Under the lock: the program waits here until it is resumed.
   Resumption stop_here(std::unique_lock<std::mutex>& lock, const StopEvent& event);
@@ -112,7 +144,7 @@ class DebugSession : private StopHandler {
   const ProgramLines lines_;
   Settings settings_;
   RunControl control_;
-  RunObserver observer_;
+  std::optional<RunObserver> observer_;
   RunInspector inspector_;
 
   mutable std::mutex mutex_;
@@ -123,5 +155,14 @@ class DebugSession : private StopHandler {
   bool abandon_ = false;
   std::vector<std::function<void(RunControl&)>> changes_;
   int last_number_ = 0;
+  // Going back: what the next run from the start does, the event it is to stop with,
+  // the furthest statement run so far, the watches set aside.
+  std::optional<RunControl::Replay> next_run_;
+  std::optional<StopEvent> replay_stop_;
+  bool replaying_ = false;
+  std::uint64_t furthest_ = 0;
+  std::uint64_t rewound_from_ = 0;
+  std::uint64_t history_ = default_history;
+  std::vector<RunControl::Watch> set_aside_;
   std::thread program_;
 };

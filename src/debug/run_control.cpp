@@ -49,9 +49,80 @@ std::optional<StopEvent> RunControl::watch_event() {
   return event;
 }
 
+void RunControl::start_over(std::optional<Replay> replay) {
+  calls_.clear();
+  ended_watches_.clear();
+  top_statement_ = no_statement_yet;
+  pending_arguments_ = 0;
+  steps_ = 0;
+  replay_ = replay;
+  found_ = {};
+  // Output muted by the last run comes back at the first step, unless muted again.
+  muted_until_ = 0;
+  resumption_ = {ResumeMode::Continue};
+  entry_ = false;
+  armed_ = true;
+}
+
+void RunControl::mute_until(std::uint64_t step, void (*mute)(bool)) {
+  muted_until_ = step;
+  mute_ = mute;
+  mute(true);
+}
+
+bool RunControl::replayed_step(const TranslatedFunction& function, std::uint32_t pc,
+                               std::size_t depth) {
+  if (mute_ != nullptr && steps_ >= muted_until_) {
+    mute_(false);
+    mute_ = nullptr;
+  }
+  if (!replay_) return false;
+  if (steps_ < replay_->until) {
+    note_found(function, pc, depth);
+    return true;
+  }
+  replay_.reset();
+  resumption_ = handler_.replayed(*this);
+  resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
+  rearm();
+  return true;
+}
+
+void RunControl::note_found(const TranslatedFunction& function, std::uint32_t pc,
+                            std::size_t depth) {
+  const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
+  const Opcode op = function.code[pc].op;
+  if (op == Opcode::WriteScalar || op == Opcode::WriteElement) found_.last_write = steps_;
+  // Every watch is kept up to date on the way, as a forward run keeps it.
+  std::optional<StopEvent> event = watch_event();
+  switch (replay_->seek) {
+    case Seek::Nothing: return;
+    case Seek::Step: event = StopEvent::of(StopReason::Step); break;
+    case Seek::Next:
+      event.reset();
+      if (depth <= replay_->depth) event = StopEvent::of(StopReason::Step);
+      break;
+    case Seek::Finish:
+      event.reset();
+      if (depth < replay_->depth) event = StopEvent::of(StopReason::Step);
+      break;
+    case Seek::Continue:
+      if (const Breakpoint* at = breakpoints_.first_at(place)) {
+        event = StopEvent::of(StopReason::Breakpoint, at->number);
+        event->temporary = at->temporary;
+      }
+      break;
+  }
+  if (event) {
+    found_.step = steps_;
+    found_.event = *event;
+  }
+}
+
 void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t pc,
                                std::size_t depth) {
   if (attention_.exchange(false, std::memory_order_acq_rel)) handler_.attend(*this);
+  if (replayed_step(function, pc, depth)) return;
   const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
   std::optional<StopEvent> event;
   if (breakpoints_.at(place.function, place.statement)) {
@@ -80,7 +151,7 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
 
 void RunControl::rearm() {
   armed_ = !breakpoints_.list().empty() || !watches_.empty() || !ended_watches_.empty() ||
-           resumption_.mode != ResumeMode::Continue;
+           resumption_.mode != ResumeMode::Continue || replay_ || mute_ != nullptr;
 }
 
 void RunControl::report_depth_limit() const {

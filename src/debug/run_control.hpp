@@ -37,6 +37,10 @@ struct StopEvent {
   MessageId fault = Message::OutOfMemory;
   std::vector<std::string> fault_args;
   int exit_status = 0;  // a fault's, or the ended run's
+  // Going back: it went back over a write, whose output stays written; it met the start
+  // of the history kept.
+  bool output_kept = false;
+  bool history_start = false;
 
   static StopEvent of(StopReason reason, int number = 0) {
     StopEvent event;
@@ -63,6 +67,10 @@ class StopHandler {
   virtual Resumption stopped(RunControl& run, const StopEvent& event) = 0;
   // Something asked for attention from outside (RunControl::request_attention).
   virtual void attend(RunControl& /*run*/) {}
+  // A run started over has come to the statement it was to run to (RunControl::Replay),
+  // or has ended before it. It is stopped there if the handler returns. Only a handler
+  // that starts runs over meets it.
+  virtual Resumption replayed(RunControl& /*run*/) { return {}; }
 };
 
 // Watches a run (an observer of the dispatch loop) and stops it where it is asked to:
@@ -91,6 +99,30 @@ class RunControl {
   };
 
   RunControl(const Interpreter& interpreter, StopHandler& handler);
+
+  // Going back is running over again from the start, with the same input, to an earlier
+  // statement; statements are counted from 1 (steps). A replay runs without stopping to
+  // the statement `until`, and notes on the way the last one before it where `seek`
+  // stops: a previous statement, one in the frame of depth `depth` or a caller's, a
+  // caller's only, or a breakpoint or a watched change.
+  enum class Seek : std::uint8_t { Nothing, Step, Next, Finish, Continue };
+  struct Replay {
+    std::uint64_t until;
+    Seek seek = Seek::Nothing;
+    std::size_t depth = 0;
+  };
+  struct Found {
+    std::uint64_t step = 0;  // none
+    StopEvent event;
+    std::uint64_t last_write = 0;  // the last statement on the way that wrote
+  };
+  // Forgets the run's frames and its count, for a run from the start.
+  void start_over(std::optional<Replay> replay);
+  std::uint64_t steps() const { return steps_; }
+  const Found& found() const { return found_; }
+  // Output is written again only from the statement `step` on: `mute` is called now, and
+  // `unmute` once the run reaches it.
+  void mute_until(std::uint64_t step, void (*mute)(bool));
 
   // Stops before main's first statement.
   void stop_at_entry() {
@@ -132,6 +164,7 @@ class RunControl {
     // The end past the last statement is the engine's, not the program's.
     if (op == Opcode::End) return;
     top_statement_ = pc;
+    ++steps_;
     if (op == Opcode::Call) note_call();
     if (armed_ || attention_.load(std::memory_order_acquire)) [[unlikely]] {
       consider_stop(function, pc, depth);
@@ -154,6 +187,9 @@ class RunControl {
 
  private:
   void note_call();
+  // Whether a replay took the step; it stops only where it has come.
+  bool replayed_step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
+  void note_found(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
   void consider_stop(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
   void end_watches(std::size_t depth);
   void rearm();
@@ -170,6 +206,11 @@ class RunControl {
   std::uint32_t top_statement_ = no_statement_yet;
   std::uint32_t pending_arguments_ = 0;
   Resumption resumption_;
+  std::uint64_t steps_ = 0;
+  std::optional<Replay> replay_;
+  Found found_;
+  std::uint64_t muted_until_ = 0;
+  void (*mute_)(bool) = nullptr;
   std::size_t resumed_depth_ = 0;  // the depth when the run went on
   bool entry_ = false;
   // Whether a step may have to stop: breakpoints, watches or a step under way. Set
