@@ -105,6 +105,9 @@ const DebugAdapter::Command DebugAdapter::commands[] = {
     {"next", &DebugAdapter::next},
     {"stepIn", &DebugAdapter::step_in},
     {"stepOut", &DebugAdapter::step_out},
+    {"stepBack", &DebugAdapter::step_back},
+    {"reverseContinue", &DebugAdapter::reverse_continue},
+    {"restart", &DebugAdapter::restart},
     {"pause", &DebugAdapter::pause},
     {"stackTrace", &DebugAdapter::stack_trace},
     {"scopes", &DebugAdapter::scopes},
@@ -163,6 +166,8 @@ void DebugAdapter::initialize(const Request& request, const Arguments& arguments
                             {"supportsExceptionInfoRequest", true},
                             {"supportsEvaluateForHovers", true},
                             {"supportsDelayedStackTraceLoading", true},
+                            {"supportsStepBack", true},
+                            {"supportsRestartRequest", true},
                             {"supportTerminateDebuggee", false},
                             {"exceptionBreakpointFilters", json::array()}});
 }
@@ -285,6 +290,10 @@ void DebugAdapter::threads(const Request& request, const Arguments& /*arguments*
 }
 
 void DebugAdapter::resume(const Request& request, ResumeMode mode, json body) {
+  let_go(request, std::move(body)).resume({mode});
+}
+
+DebugSession& DebugAdapter::let_go(const Request& request, json body) {
   DebugSession& run = stopped_session();
   references_.clear();
   stopped_ = false;
@@ -293,7 +302,7 @@ void DebugAdapter::resume(const Request& request, ResumeMode mode, json body) {
     halted_ = false;
   }
   client_.respond(request, std::move(body));
-  run.resume({mode});
+  return run;
 }
 
 void DebugAdapter::continue_run(const Request& request, const Arguments& /*arguments*/) {
@@ -310,6 +319,18 @@ void DebugAdapter::step_in(const Request& request, const Arguments& /*arguments*
 
 void DebugAdapter::step_out(const Request& request, const Arguments& /*arguments*/) {
   resume(request, ResumeMode::Finish);
+}
+
+void DebugAdapter::step_back(const Request& request, const Arguments& /*arguments*/) {
+  let_go(request).rewind(DebugSession::Rewind::Step);
+}
+
+void DebugAdapter::reverse_continue(const Request& request, const Arguments& /*arguments*/) {
+  let_go(request).rewind(DebugSession::Rewind::Continue);
+}
+
+void DebugAdapter::restart(const Request& request, const Arguments& /*arguments*/) {
+  let_go(request).restart();
 }
 
 void DebugAdapter::pause(const Request& request, const Arguments& /*arguments*/) {

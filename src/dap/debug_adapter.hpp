@@ -50,6 +50,9 @@ class DebugAdapter {
   void next(const Request& request, const Arguments& arguments);
   void step_in(const Request& request, const Arguments& arguments);
   void step_out(const Request& request, const Arguments& arguments);
+  void step_back(const Request& request, const Arguments& arguments);
+  void reverse_continue(const Request& request, const Arguments& arguments);
+  void restart(const Request& request, const Arguments& arguments);
   void pause(const Request& request, const Arguments& arguments);
   void stack_trace(const Request& request, const Arguments& arguments);
   void scopes(const Request& request, const Arguments& arguments);
@@ -63,6 +66,9 @@ class DebugAdapter {
   // The session, stopped: what looks into frames or goes on from a stop needs it so.
   DebugSession& stopped_session();
   void resume(const Request& request, ResumeMode mode, nlohmann::json body = nullptr);
+  // The stopped session, told that it goes on, the client answered: for it to resume,
+  // go back or start over.
+  DebugSession& let_go(const Request& request, nlohmann::json body = nullptr);
   // Where a breakpoint is asked for, as the session resolves it, or why it cannot stand.
   struct BreakpointPlace {
     std::string where;

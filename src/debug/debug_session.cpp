@@ -91,6 +91,7 @@ void DebugSession::begin_run() {
     std::lock_guard lock(mutex_);
     replay = std::exchange(next_run_, std::nullopt);
     replaying_ = replay.has_value();
+    starting_over_ = false;
   }
   control_.start_over(replay);
   // Main's frame comes back where it was: its watches hold, from its start.
@@ -143,11 +144,14 @@ void DebugSession::restore_watches() {
     if (!place) continue;
     watch.value = place->value;
     watch.declared = place->declared;
-    watch.last.reset();
-    if (*watch.declared != 0) watch.last = *watch.value;
     control_.watches().push_back(watch);
   }
   set_aside_.clear();
+  // A replay need not follow the watches on its way: they start from here.
+  for (RunControl::Watch& watch : control_.watches()) {
+    watch.last.reset();
+    if (*watch.declared != 0) watch.last = *watch.value;
+  }
 }
 
 std::uint64_t DebugSession::position() const {
@@ -164,7 +168,7 @@ void DebugSession::rewind(Rewind how, std::size_t level) {
     StopEvent event = StopEvent::of(StopReason::Step);
     event.history_start = now <= oldest(now);
     replay_stop_ = event;
-    start_over(lock, {std::max(oldest(now), now - 1)});
+    start_over(lock, RunControl::Replay{std::max(oldest(now), now - 1)});
     return;
   }
   static constexpr RunControl::Seek seeks[] = {RunControl::Seek::Step, RunControl::Seek::Next,
@@ -172,19 +176,20 @@ void DebugSession::rewind(Rewind how, std::size_t level) {
                                                RunControl::Seek::Continue};
   const std::size_t frames = state_ == State::Ended ? 0 : inspector_.frame_count();
   const std::size_t depth = frames == 0 ? 1 : inspector_.frame(std::min(level, frames - 1)).depth;
-  start_over(lock, {now, seeks[static_cast<std::size_t>(how)], depth});
+  start_over(lock, RunControl::Replay{now, seeks[static_cast<std::size_t>(how)], depth});
 }
 
 void DebugSession::restart() {
   std::unique_lock lock(mutex_);
   if (state_ != State::Stopped && state_ != State::Ended) return;
   furthest_ = 0;
-  replay_stop_ = StopEvent::of(StopReason::Entry);
-  start_over(lock, {1});
+  start_over(lock, std::nullopt);
 }
 
-void DebugSession::start_over(std::unique_lock<std::mutex>& lock, RunControl::Replay replay) {
+void DebugSession::start_over(std::unique_lock<std::mutex>& lock,
+                              std::optional<RunControl::Replay> replay) {
   next_run_ = replay;
+  starting_over_ = true;
   std::vector<RunControl::Watch>& watches = control_.watches();
   auto above_main = std::stable_partition(watches.begin(), watches.end(),
                                           [](const RunControl::Watch& w) { return w.depth <= 1; });
@@ -246,7 +251,7 @@ Resumption DebugSession::stop_here(std::unique_lock<std::mutex>& lock, const Sto
   tell_stop(lock, event);
   changed_.wait(lock, [&] { return resumption_.has_value(); });
   if (abandon_) throw Abandoned{};
-  if (next_run_) throw StartOver{};
+  if (starting_over_) throw StartOver{};
   state_ = State::Running;
   return *resumption_;
 }

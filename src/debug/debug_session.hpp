@@ -31,11 +31,12 @@
 // - `on_stop`, if set, is called on the program's thread each time it stops or ends,
 //   outside the session's lock: a server can send its event from there, and call the
 //   session.
-// - Going back, and starting over, run the program again from its first statement with
-//   the input it read the first time (kept as it is read), its output muted up to the
-//   furthest statement it had run: what it wrote stays written, once. Breakpoints,
-//   watches of main's scalars, and the front end's own state, stay; a watch of a frame
-//   above main stays where that frame is there when the run gets back, and ends else.
+// - Going back runs the program again from its first statement with the input it read
+//   the first time (kept as it is read), its output muted up to the furthest statement
+//   it had run: what it wrote stays written, once. Starting over runs it again with the
+//   same input and writes again. Both keep breakpoints and the watches of main's
+//   scalars; a watch of a frame above main comes back where that frame is there when the
+//   run gets back, and ends else.
 // - A session whose program is not stopped cannot be taken down (the program may be
 //   blocked in a read): end the process to end it. Destroying a stopped or ended session
 //   unwinds its program.
@@ -91,7 +92,8 @@ class DebugSession : private StopHandler {
   bool ended() const;
   // Stopped or ended; then wait(). `level` is the frame that Finish goes back out of.
   void rewind(Rewind how, std::size_t level = 0);
-  // From the start again, stopped before the first statement; then wait().
+  // From the start again, as at the first start (stopped at entry if the settings say
+  // so); then wait().
   void restart();
   void limit_history(std::uint64_t statements);
   std::uint64_t history_limit() const;
@@ -121,15 +123,15 @@ class DebugSession : private StopHandler {
   void run();
   // Readies everything for a run from the start, as `next_run_` asks.
   void begin_run();
-  // Under the lock: the program, stopped or ended, runs from the start.
-  void start_over(std::unique_lock<std::mutex>& lock, RunControl::Replay replay);
+  // Under the lock: the program, stopped or ended, runs from the start, replayed or anew.
+  void start_over(std::unique_lock<std::mutex>& lock, std::optional<RunControl::Replay> replay);
   // Where the run stands for going back: the statement it is stopped before, one past
   // a fault's, one past the last after the end.
   std::uint64_t position() const;
   // The first statement that going back from `now` may reach.
   std::uint64_t oldest(std::uint64_t now) const;
-  // Gives back, at the end of a replay, the watches of frames above main set aside for
-  // it, where their frames are there.
+  // At the end of a replay: gives back the watches of frames above main set aside for
+  // it, where their frames are there, and brings every watch up to date.
   void restore_watches();
   static void report_fault(const ReportedFault& fault);
   // Under the lock: the program waits here until it is resumed.
@@ -158,6 +160,7 @@ class DebugSession : private StopHandler {
   // Going back: what the next run from the start does, the event it is to stop with,
   // the furthest statement run so far, the watches set aside.
   std::optional<RunControl::Replay> next_run_;
+  bool starting_over_ = false;
   std::optional<StopEvent> replay_stop_;
   bool replaying_ = false;
   std::uint64_t furthest_ = 0;

@@ -58,16 +58,17 @@ void RunControl::start_over(std::optional<Replay> replay) {
   replay_ = replay;
   found_ = {};
   // Output muted by the last run comes back at the first step, unless muted again.
-  muted_until_ = 0;
+  muted_until_ = 1;
   resumption_ = {ResumeMode::Continue};
   entry_ = false;
-  armed_ = true;
+  rearm();
 }
 
 void RunControl::mute_until(std::uint64_t step, void (*mute)(bool)) {
   muted_until_ = step;
   mute_ = mute;
   mute(true);
+  rearm();
 }
 
 bool RunControl::replayed_step(const TranslatedFunction& function, std::uint32_t pc,
@@ -121,7 +122,10 @@ void RunControl::note_found(const TranslatedFunction& function, std::uint32_t pc
 
 void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t pc,
                                std::size_t depth) {
-  if (attention_.exchange(false, std::memory_order_acq_rel)) handler_.attend(*this);
+  if (attention_.load(std::memory_order_relaxed) &&
+      attention_.exchange(false, std::memory_order_acq_rel)) {
+    handler_.attend(*this);
+  }
   if (replayed_step(function, pc, depth)) return;
   const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
   std::optional<StopEvent> event;
@@ -150,8 +154,14 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
 }
 
 void RunControl::rearm() {
+  wake_at_ = replay_ ? replay_->until : mute_ != nullptr ? muted_until_ : 0;
+  // A replay that looks for nothing on the way stops only where it ends.
+  if (replay_ && replay_->seek == Seek::Nothing) {
+    armed_ = false;
+    return;
+  }
   armed_ = !breakpoints_.list().empty() || !watches_.empty() || !ended_watches_.empty() ||
-           resumption_.mode != ResumeMode::Continue || replay_ || mute_ != nullptr;
+           resumption_.mode != ResumeMode::Continue || replay_;
 }
 
 void RunControl::report_depth_limit() const {

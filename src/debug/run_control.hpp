@@ -128,6 +128,7 @@ class RunControl {
   void stop_at_entry() {
     resumption_ = {ResumeMode::Step};
     entry_ = true;
+    armed_ = true;
   }
   void limit_depth(std::size_t frames) { max_depth_ = frames; }
 
@@ -166,7 +167,7 @@ class RunControl {
     top_statement_ = pc;
     ++steps_;
     if (op == Opcode::Call) note_call();
-    if (armed_ || attention_.load(std::memory_order_acquire)) [[unlikely]] {
+    if (armed_ || steps_ == wake_at_ || attention_.load(std::memory_order_acquire)) [[unlikely]] {
       consider_stop(function, pc, depth);
     }
   }
@@ -216,6 +217,9 @@ class RunControl {
   // Whether a step may have to stop: breakpoints, watches or a step under way. Set
   // again each time the run has stopped or attended, which is when they change.
   bool armed_ = true;
+  // A step that must be looked at whatever else is armed: where a replay ends, or where
+  // output comes back.
+  std::uint64_t wake_at_ = 0;
   std::size_t max_depth_ = no_depth_limit;
   static_assert(std::atomic<bool>::is_always_lock_free, "asked for by a signal handler");
   std::atomic<bool> attention_{false};

@@ -113,6 +113,33 @@ test('next goes over a call, step in into it, step out back to the caller', asyn
   assert.strictEqual(client.output, '49\n');
 });
 
+test('stepBack and reverseContinue go back to where the run was, restart runs it again from the start', async (t) => {
+  const client = await startClient(t);
+  const capabilities = (await client.initializeRequest()).body;
+  assert.deepStrictEqual([capabilities.supportsStepBack, capabilities.supportsRestartRequest], [true, true]);
+  client.launch = (launch) => client.launchRequest(launch);
+  await launchTo(client, square, [14], 'breakpoint', 14);
+  const stopAt = (request, reason, line) =>
+    Promise.all([request, client.assertStoppedLocation(reason, { path: square.program, line })]);
+  await stopAt(client.stepBackRequest({ threadId: 1 }), 'step', 13);
+  await stopAt(client.stepBackRequest({ threadId: 1 }), 'step', 8);
+  // Back in main before the call: the frame of square is gone, r not yet returned.
+  let trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => frame.name), ['main']);
+  assert.strictEqual((await variablesOf(client, (await scopesOf(client, trace.body.stackFrames[0].id)).Scalars)).r.value, '0');
+  await stopAt(client.continueRequest({ threadId: 1 }), 'breakpoint', 14);
+  await stopAt(client.stepOutRequest({ threadId: 1 }), 'step', 9);
+  trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.strictEqual((await variablesOf(client, (await scopesOf(client, trace.body.stackFrames[0].id)).Scalars)).r.value, '49');
+  const [, back] = await Promise.all([client.reverseContinueRequest({ threadId: 1 }), client.waitForEvent('stopped')]);
+  assert.deepStrictEqual([back.body.reason, back.body.hitBreakpointIds], ['breakpoint', [1]]);
+  trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.strictEqual(trace.body.stackFrames[0].line, 14);
+  await stopAt(client.send('restart', {}), 'breakpoint', 14);
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '49\n');
+});
+
 test('breakpoints: moved to the next statement, refused where none runs, by function, replaced', async (t) => {
   const client = await startClient(t);
   await client.launch(square);
