@@ -121,16 +121,13 @@ Resumption DebugSession::replayed(RunControl& run) {
       event.history_start = true;
       target = first;
     }
-    event.output_kept = found.last_write >= target;
     replay_stop_ = event;
     next_run_ = RunControl::Replay{target};
     throw StartOver{};
   }
   replaying_ = false;
   StopEvent event = *std::exchange(replay_stop_, std::nullopt);
-  const ActivationRecord& top = *interpreter_.frames().top_frame();
-  const Opcode op = top.function->code[run.top_statement()].op;
-  if (op == Opcode::WriteScalar || op == Opcode::WriteElement) event.output_kept = true;
+  event.output_kept = writes_run() < writes_at_rewind_;
   restore_watches();
   return stop_here(lock, event);
 }
@@ -154,6 +151,20 @@ void DebugSession::restore_watches() {
   }
 }
 
+std::uint64_t DebugSession::writes_run() const {
+  std::uint64_t writes = 0;
+  const std::vector<Function>& functions = interpreter_.functions;
+  for (std::size_t f = 0; f < functions.size(); ++f) {
+    for (std::size_t k = 0; k < functions[f].statements.size(); ++k) {
+      const StmtType type = functions[f].statements[k].type;
+      if (type == StmtType::WriteScalar || type == StmtType::WriteElement) {
+        writes += observer_->statistics().count(f, k);
+      }
+    }
+  }
+  return writes;
+}
+
 std::uint64_t DebugSession::position() const {
   const bool past = state_ == State::Ended || last_.reason == StopReason::Fault;
   return control_.steps() + (past ? 1 : 0);
@@ -164,6 +175,7 @@ void DebugSession::rewind(Rewind how, std::size_t level) {
   if (state_ != State::Stopped && state_ != State::Ended) return;
   const std::uint64_t now = position();
   rewound_from_ = now;
+  writes_at_rewind_ = writes_run();
   if (how == Rewind::Step) {
     StopEvent event = StopEvent::of(StopReason::Step);
     event.history_start = now <= oldest(now);

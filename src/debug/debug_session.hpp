@@ -128,6 +128,8 @@ class DebugSession : private StopHandler {
   // Where the run stands for going back: the statement it is stopped before, one past
   // a fault's, one past the last after the end.
   std::uint64_t position() const;
+  // How many writes the run has done so far.
+  std::uint64_t writes_run() const;
   // The first statement that going back from `now` may reach.
   std::uint64_t oldest(std::uint64_t now) const;
   // At the end of a replay: gives back the watches of frames above main set aside for
@@ -165,6 +167,7 @@ class DebugSession : private StopHandler {
   bool replaying_ = false;
   std::uint64_t furthest_ = 0;
   std::uint64_t rewound_from_ = 0;
+  std::uint64_t writes_at_rewind_ = 0;
   std::uint64_t history_ = default_history;
   std::vector<RunControl::Watch> set_aside_;
   std::thread program_;

@@ -92,8 +92,6 @@ bool RunControl::replayed_step(const TranslatedFunction& function, std::uint32_t
 void RunControl::note_found(const TranslatedFunction& function, std::uint32_t pc,
                             std::size_t depth) {
   const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
-  const Opcode op = function.code[pc].op;
-  if (op == Opcode::WriteScalar || op == Opcode::WriteElement) found_.last_write = steps_;
   // Every watch is kept up to date on the way, as a forward run keeps it.
   std::optional<StopEvent> event = watch_event();
   switch (replay_->seek) {
@@ -155,13 +153,13 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
 
 void RunControl::rearm() {
   wake_at_ = replay_ ? replay_->until : mute_ != nullptr ? muted_until_ : 0;
-  // A replay that looks for nothing on the way stops only where it ends.
-  if (replay_ && replay_->seek == Seek::Nothing) {
-    armed_ = false;
-    return;
-  }
-  armed_ = !breakpoints_.list().empty() || !watches_.empty() || !ended_watches_.empty() ||
-           resumption_.mode != ResumeMode::Continue || replay_;
+  // A replay that looks for nothing on the way stops only where it ends; one that looks
+  // for breakpoints and watches looks where a run that goes on does.
+  const bool looking = !replay_ || replay_->seek != Seek::Nothing;
+  const bool seeking_by_step = replay_ && replay_->seek != Seek::Continue;
+  breakpoints_armed_ = looking && !breakpoints_.list().empty();
+  armed_ = looking && (!watches_.empty() || !ended_watches_.empty() ||
+                       resumption_.mode != ResumeMode::Continue || seeking_by_step);
 }
 
 void RunControl::report_depth_limit() const {

@@ -114,7 +114,6 @@ class RunControl {
   struct Found {
     std::uint64_t step = 0;  // none
     StopEvent event;
-    std::uint64_t last_write = 0;  // the last statement on the way that wrote
   };
   // Forgets the run's frames and its count, for a run from the start.
   void start_over(std::optional<Replay> replay);
@@ -167,7 +166,8 @@ class RunControl {
     top_statement_ = pc;
     ++steps_;
     if (op == Opcode::Call) note_call();
-    if (armed_ || steps_ == wake_at_ || attention_.load(std::memory_order_acquire)) [[unlikely]] {
+    if (armed_ || steps_ == wake_at_ || at_breakpoint(function, pc) ||
+        attention_.load(std::memory_order_acquire)) [[unlikely]] {
       consider_stop(function, pc, depth);
     }
   }
@@ -188,6 +188,10 @@ class RunControl {
 
  private:
   void note_call();
+  bool at_breakpoint(const TranslatedFunction& function, std::uint32_t pc) const {
+    return breakpoints_armed_ &&
+           breakpoints_.at(static_cast<std::uint32_t>(function.source - functions_), pc);
+  }
   // Whether a replay took the step; it stops only where it has come.
   bool replayed_step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
   void note_found(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
@@ -214,9 +218,11 @@ class RunControl {
   void (*mute_)(bool) = nullptr;
   std::size_t resumed_depth_ = 0;  // the depth when the run went on
   bool entry_ = false;
-  // Whether a step may have to stop: breakpoints, watches or a step under way. Set
-  // again each time the run has stopped or attended, which is when they change.
+  // Whether a step may have to stop: watches or a step under way; whether one at a
+  // breakpoint may. Set again each time the run has stopped or attended, which is when
+  // they change.
   bool armed_ = true;
+  bool breakpoints_armed_ = false;
   // A step that must be looked at whatever else is armed: where a replay ends, or where
   // output comes back.
   std::uint64_t wake_at_ = 0;
