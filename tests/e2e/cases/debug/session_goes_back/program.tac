@@ -12,8 +12,6 @@ call twice, n
 . c
 < c, i, 3
 ?:= top, c
-. z
-/ z, s, 0
 endfunc
 
 func twice
