@@ -80,4 +80,52 @@ INSTANTIATE_TEST_SUITE_P(
                     // a number ending the input is read; the next read finds the end
                     Case{"8", V{8, -7}, "NE"}, Case{"-", V{0, -7, -7}, "XFF", "-"}));
 
+// Each read's value and outcome, `count` of them, as `Reads` tells them.
+std::string read_out(Input& input, std::size_t count) {
+  std::string told;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::int64_t target = -7;
+    ReadOutcome outcome = input.extract(target);
+    told += std::to_string(target) + letter(outcome) + " ";
+  }
+  return told;
+}
+
+TEST(ReadingAgain, GivesTheSameReadsFromWhatWasKeptThenGoesOnWhereTheDescriptorWas) {
+  int ends[2];
+  ASSERT_EQ(::pipe(ends), 0);
+  Input input(ends[0]);
+  input.keep_for_reading_again();
+  // A pipe, read once: what comes after is read only once the kept part is read again.
+  ASSERT_EQ(::write(ends[1], "12 34 ", 6), 6);
+  EXPECT_EQ(read_out(input, 2), "12N 34N ");
+  input.read_again();
+  EXPECT_EQ(read_out(input, 2), "12N 34N ");
+  ASSERT_EQ(::write(ends[1], "56 x 7", 6), 6);
+  ::close(ends[1]);
+  EXPECT_EQ(read_out(input, 4), "56N 0X -7F -7F ");
+  EXPECT_EQ(input.rejected(), "x");
+  input.read_again();
+  EXPECT_EQ(input.rejected(), "");
+  EXPECT_EQ(read_out(input, 5), "12N 34N 56N 0X -7F ");
+  EXPECT_EQ(input.rejected(), "x");
+  ::close(ends[0]);
+}
+
+TEST(ReadingAgain, MeetsTheEndWhereTheFirstReadingMetIt) {
+  std::FILE* file = std::tmpfile();
+  std::fputs("1 2", file);
+  std::fflush(file);
+  std::rewind(file);
+  Input input(fileno(file));
+  input.keep_for_reading_again();
+  EXPECT_EQ(read_out(input, 3), "1N 2N -7E ");
+  // Written past the end after it was met: reading again ends where the first one did.
+  std::fputs(" 3", file);
+  std::fflush(file);
+  input.read_again();
+  EXPECT_EQ(read_out(input, 3), "1N 2N -7E ");
+  std::fclose(file);
+}
+
 }  // namespace
