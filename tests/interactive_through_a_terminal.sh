@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # tacit-debug -i through a real terminal (tmux): the prompt, line editing and history, an
 # empty line repeating the last command, the program reading its own input from the same
-# terminal, Ctrl-C stopping a running program at its current statement, and Ctrl-D ending
-# the session.
+# terminal and reading it again when the session starts over or goes back, Ctrl-C
+# stopping a running program at its current statement, and Ctrl-D ending the session.
 # Usage: interactive_through_a_terminal.sh BINARY; exit status 77 without tmux.
 set -uo pipefail
 binary=$(realpath "$1")
@@ -61,6 +61,19 @@ tmux_ send-keys -t test C-c
 wait_for "Program interrupted."
 type_line "info locals"
 wait_for "(tacit) info locals"
+# Starting over and going back read again what was typed: nothing waits for the terminal.
+type_line "break 5"
+wait_for "Breakpoint 2 at program.tac:5"
+type_line "run"
+wait_for "Breakpoint 2, program.tac:5: in main: + n, n, 1"
+type_line "print n"
+wait_for "n = 41" 4
+type_line "reverse-step"
+wait_for "program.tac:4: in main: : top"
+type_line "rs"
+wait_for "program.tac:3: in main: .< n"
+type_line "print n"
+wait_for "n = 0"
 # Ctrl-D at the prompt ends the session as quit does, and the line it stood on (where
 # libedit echoes ^D).
 tmux_ send-keys -t test C-d
