@@ -104,7 +104,7 @@ class CommandLine {
   bool reverse_step(std::string_view) { return go_back(DebugSession::Rewind::Step); }
   bool reverse_next(std::string_view) { return go_back(DebugSession::Rewind::Next); }
   bool reverse_finish(std::string_view) {
-    if (stopped_in_a_frame() && level_ + 1 == session_.inspector().frame_count()) {
+    if (started_ && (!stopped_in_a_frame() || level_ + 1 == session_.inspector().frame_count())) {
       warn(DebugMessage::FinishOutermost);
       return true;
     }

@@ -183,12 +183,12 @@ void DebugSession::rewind(Rewind how, std::size_t level) {
     start_over(lock, RunControl::Replay{std::max(oldest(now), now - 1)});
     return;
   }
-  static constexpr RunControl::Seek seeks[] = {RunControl::Seek::Step, RunControl::Seek::Next,
-                                               RunControl::Seek::Finish,
-                                               RunControl::Seek::Continue};
+  const RunControl::Seek seek = how == Rewind::Next     ? RunControl::Seek::Next
+                                : how == Rewind::Finish ? RunControl::Seek::Finish
+                                                        : RunControl::Seek::Continue;
   const std::size_t frames = state_ == State::Ended ? 0 : inspector_.frame_count();
   const std::size_t depth = frames == 0 ? 1 : inspector_.frame(std::min(level, frames - 1)).depth;
-  start_over(lock, RunControl::Replay{now, seeks[static_cast<std::size_t>(how)], depth});
+  start_over(lock, RunControl::Replay{now, seek, depth});
 }
 
 void DebugSession::restart() {
@@ -226,11 +226,6 @@ void DebugSession::start_over(std::unique_lock<std::mutex>& lock,
 void DebugSession::limit_history(std::uint64_t statements) {
   std::lock_guard lock(mutex_);
   history_ = statements;
-}
-
-std::uint64_t DebugSession::history_limit() const {
-  std::lock_guard lock(mutex_);
-  return history_;
 }
 
 void DebugSession::report_fault(const ReportedFault& fault) {

@@ -95,8 +95,8 @@ class DebugSession : private StopHandler {
   // From the start again, as at the first start (stopped at entry if the settings say
   // so); then wait().
   void restart();
+  // How many statements before the furthest one run going back may reach.
   void limit_history(std::uint64_t statements);
-  std::uint64_t history_limit() const;
 
   std::variant<Breakpoint, Complaint> add_breakpoint(std::string_view where, bool temporary);
   // A breakpoint or a watchpoint; false when there is none of that number.

@@ -96,7 +96,6 @@ void RunControl::note_found(const TranslatedFunction& function, std::uint32_t pc
   std::optional<StopEvent> event = watch_event();
   switch (replay_->seek) {
     case Seek::Nothing: return;
-    case Seek::Step: event = StopEvent::of(StopReason::Step); break;
     case Seek::Next:
       event.reset();
       if (depth <= replay_->depth) event = StopEvent::of(StopReason::Step);

@@ -103,24 +103,24 @@ class RunControl {
   // Going back is running over again from the start, with the same input, to an earlier
   // statement; statements are counted from 1 (steps). A replay runs without stopping to
   // the statement `until`, and notes on the way the last one before it where `seek`
-  // stops: a previous statement, one in the frame of depth `depth` or a caller's, a
-  // caller's only, or a breakpoint or a watched change.
-  enum class Seek : std::uint8_t { Nothing, Step, Next, Finish, Continue };
+  // stops: one in the frame of depth `depth` or a caller's, a caller's only, or a
+  // breakpoint or a watched change.
+  enum class Seek : std::uint8_t { Nothing, Next, Finish, Continue };
   struct Replay {
     std::uint64_t until;
     Seek seek = Seek::Nothing;
     std::size_t depth = 0;
   };
   struct Found {
-    std::uint64_t step = 0;  // none
+    std::uint64_t step = 0;  // 0: none found
     StopEvent event;
   };
   // Forgets the run's frames and its count, for a run from the start.
   void start_over(std::optional<Replay> replay);
   std::uint64_t steps() const { return steps_; }
   const Found& found() const { return found_; }
-  // Output is written again only from the statement `step` on: `mute` is called now, and
-  // `unmute` once the run reaches it.
+  // Output is written again only from the statement `step` on: `mute(true)` now, and
+  // `mute(false)` once the run reaches it.
   void mute_until(std::uint64_t step, void (*mute)(bool));
 
   // Stops before main's first statement.
