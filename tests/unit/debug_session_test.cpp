@@ -5,9 +5,11 @@
 #include <csignal>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <variant>
+#include <vector>
 
 #include "debug/debug_session.hpp"
 #include "debug/interrupt.hpp"
@@ -83,6 +85,51 @@ TEST(DebugSession, StepsNextsAndFinishesAsGdbDoes) {
   StopEvent end = session.wait();
   EXPECT_EQ(static_cast<int>(end.reason), static_cast<int>(StopReason::Exited));
   EXPECT_EQ(end.exit_status, 0);
+}
+
+// What a stop shows of every frame: its line, its scalars (none where undeclared) and
+// its vector's length.
+std::string stop_seen(const DebugSession& session) {
+  const RunInspector& run = session.inspector();
+  std::string seen;
+  for (std::size_t level = 0; level < run.frame_count(); ++level) {
+    seen += std::to_string(line_of(session, level)) + ":";
+    for (const char* name : {"n", "r", "c", "t", "$0"}) {
+      std::optional<std::int64_t> value = run.scalar(level, name);
+      seen += std::string(" ") + name + "=" + (value ? std::to_string(*value) : "-");
+    }
+    std::optional<RunInspector::Vector> cells = run.vector(level, "cells");
+    seen += " cells=" + (cells ? std::to_string(cells->elements.size()) : "-") + " | ";
+  }
+  return seen;
+}
+
+TEST(DebugSession, StepsBackThroughExactlyWhatEachStepForwardShowed) {
+  ProgramFile file(program);
+  DebugSession session(file.path(), {});
+  session.start();
+  std::vector<std::string> forward;
+  for (StopEvent stop = session.wait(); stop.reason != StopReason::Exited; stop = session.wait()) {
+    forward.push_back(stop_seen(session));
+    session.resume({ResumeMode::Step});
+  }
+  ASSERT_GT(forward.size(), 30u);
+  // Back from the end, one statement at a time, to the first, and no further.
+  for (std::size_t k = forward.size(); k-- > 0;) {
+    session.rewind(DebugSession::Rewind::Step);
+    StopEvent stop = session.wait();
+    EXPECT_FALSE(stop.history_start) << k;
+    EXPECT_EQ(stop_seen(session), forward[k]) << k;
+  }
+  session.rewind(DebugSession::Rewind::Step);
+  EXPECT_TRUE(session.wait().history_start);
+  EXPECT_EQ(stop_seen(session), forward[0]);
+  // Forward again from the start: the same stops.
+  for (std::size_t k = 1; k < forward.size(); ++k) {
+    session.resume({ResumeMode::Step});
+    session.wait();
+    EXPECT_EQ(stop_seen(session), forward[k]) << k;
+  }
 }
 
 TEST(DebugSession, ShowsTheFramesOfABreakpoint) {
