@@ -306,6 +306,9 @@ void CommandLine::report(const StopEvent& stop) {
     case StopReason::Exited: report_.frame_line(0); break;
   }
   if (stop.history_start) warn(DebugMessage::NoMoreHistory);
+  for (const auto& [number, name] : stop.watches_gone) {
+    warn(DebugMessage::WatchpointGoneBack, {std::to_string(number), name});
+  }
   // Said once a session, as the first step back over a write comes.
   if (stop.output_kept && !told_output_kept_) {
     warn(DebugMessage::OutputStaysWritten);

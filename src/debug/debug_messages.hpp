@@ -150,6 +150,7 @@
   X(CommandNeedsArgument, Error, 0, "Argument required: {}") \
   X(NotRunning, Error, 0, "The program is not being run.") \
   X(NoMoreHistory, Error, 0, "No more reverse-execution history.") \
+  X(WatchpointGoneBack, Error, 0, "Watchpoint {} deleted: going back left the frame of {}.") \
   X(OutputStaysWritten, Error, 0, \
     "Going back leaves the program's output as it was written; going forward again " \
     "writes only what is new.") \

@@ -128,17 +128,19 @@ Resumption DebugSession::replayed(RunControl& run) {
   replaying_ = false;
   StopEvent event = *std::exchange(replay_stop_, std::nullopt);
   event.output_kept = writes_run() < writes_at_rewind_;
-  restore_watches();
+  restore_watches(event);
   return stop_here(lock, event);
 }
 
-void DebugSession::restore_watches() {
+void DebugSession::restore_watches(StopEvent& event) {
   const std::size_t frames = inspector_.frame_count();
   for (RunControl::Watch& watch : set_aside_) {
-    if (watch.depth > frames) continue;
-    std::optional<RunInspector::ScalarPlace> place =
-        inspector_.scalar_place(frames - watch.depth, watch.name);
-    if (!place) continue;
+    std::optional<RunInspector::ScalarPlace> place;
+    if (watch.depth <= frames) place = inspector_.scalar_place(frames - watch.depth, watch.name);
+    if (!place) {
+      event.watches_gone.emplace_back(watch.number, watch.name);
+      continue;
+    }
     watch.value = place->value;
     watch.declared = place->declared;
     control_.watches().push_back(watch);

@@ -133,8 +133,9 @@ class DebugSession : private StopHandler {
   // The first statement that going back from `now` may reach.
   std::uint64_t oldest(std::uint64_t now) const;
   // At the end of a replay: gives back the watches of frames above main set aside for
-  // it, where their frames are there, and brings every watch up to date.
-  void restore_watches();
+  // it, where their frames are there (the others are gone, as `event` tells), and brings
+  // every watch up to date.
+  void restore_watches(StopEvent& event);
   static void report_fault(const ReportedFault& fault);
   // Under the lock: the program waits here until it is resumed.
   Resumption stop_here(std::unique_lock<std::mutex>& lock, const StopEvent& event);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/input.hpp"
@@ -41,6 +42,8 @@ struct StopEvent {
   // of the history kept.
   bool output_kept = false;
   bool history_start = false;
+  // Going back: the watches deleted, numbers and names, whose frames are not there.
+  std::vector<std::pair<int, std::string>> watches_gone;
 
   static StopEvent of(StopReason reason, int number = 0) {
     StopEvent event;
