@@ -97,7 +97,7 @@ void DebugSession::begin_run() {
   // Main's frame comes back where it was: its watches hold, from its start.
   for (RunControl::Watch& watch : control_.watches()) watch.last.reset();
   if (!replay && settings_.stop_at_entry) control_.stop_at_entry();
-  if (furthest_ > 1) control_.mute_until(furthest_, mute_output);
+  if (furthest_ > 0) control_.mute_until(furthest_, mute_output);
   standard_input().read_again();
   observer_.emplace(interpreter_,
                     RunObserver::Settings{
