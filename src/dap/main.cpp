@@ -13,8 +13,13 @@
 #include "dap/descriptor_stream.hpp"
 #include "dap/message_loop.hpp"
 #include "dap/process_console.hpp"
+#include "protocol/server_command_line.hpp"
 
-int main() {
+int main(int argc, char** argv) {
+  if (const auto status = answer_server_command_line(
+          argc, argv, "tacit-dap",
+          "The debug adapter for tacit programs, on standard input and output."))
+    return *status;
   // A client that goes away is seen as a failed write, which ends the session.
   std::signal(SIGPIPE, SIG_IGN);
   const int protocol_in = ::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 3);

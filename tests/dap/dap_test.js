@@ -18,7 +18,9 @@ const square = { program: program('square.tac'), input: program('square.input') 
 // A client on a fresh adapter; what the program writes is gathered in `output`. Its
 // launch() sends initialize first. An adapter that answers no more is killed at the end.
 async function startClient(t) {
-  const client = new DebugClient(adapter, '', 'tacit');
+  // The client runs a runtime with the executable as its one argument; env runs the
+  // adapter itself, with none, as an editor does.
+  const client = new DebugClient('env', adapter, 'tacit');
   client.output = '';
   client.on('output', (event) => {
     if (event.body.category === 'stdout') client.output += event.body.output;
