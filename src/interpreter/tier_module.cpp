@@ -19,19 +19,20 @@ namespace {
 #ifndef TACIT_TIER_MODULE
 #define TACIT_TIER_MODULE "libtacit-tier.so"
 #endif
-#ifndef TACIT_TIER_INSTALL_DIR
-#define TACIT_TIER_INSTALL_DIR ""
+#ifndef TACIT_TIER_FROM_BINDIR
+#error "the build defines TACIT_TIER_FROM_BINDIR, the install's module folder seen from bin/"
 #endif
 
-// Beside the real executable first, as in the build folder; then where the install put it.
+// Beside the real executable first, as in the build folder; then in the library folder of
+// the install it sits in, found from where it is, so that an install moved keeps its tier.
 std::vector<std::filesystem::path> module_places() {
   std::vector<std::filesystem::path> places;
   std::error_code error;
-  std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) places.push_back(executable.parent_path() / TACIT_TIER_MODULE);
-  if (*TACIT_TIER_INSTALL_DIR != '\0') {
-    places.push_back(std::filesystem::path(TACIT_TIER_INSTALL_DIR) / TACIT_TIER_MODULE);
-  }
+  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return places;
+  const std::filesystem::path folder = executable.parent_path();
+  places.push_back(folder / TACIT_TIER_MODULE);
+  places.push_back((folder / TACIT_TIER_FROM_BINDIR / TACIT_TIER_MODULE).lexically_normal());
   return places;
 }
 
