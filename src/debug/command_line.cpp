@@ -13,9 +13,9 @@
 #include "debug/command_source.hpp"
 #include "debug/debug_messages.hpp"
 #include "debug/debug_session.hpp"
+#include "debug/expression.hpp"
 #include "debug/interrupt.hpp"
 #include "debug/run_report.hpp"
-#include "program/immediate.hpp"
 
 namespace {
 
@@ -45,12 +45,24 @@ std::optional<Number> number(std::string_view text) {
   return value;
 }
 
+// How print shows a value: `p/x` in hexadecimal, as the 64 bits it holds.
+enum class Format : std::uint8_t { Decimal, Hexadecimal };
+
+std::string formatted(std::int64_t value, Format format) {
+  if (format == Format::Decimal) return std::to_string(value);
+  std::array<char, 16> digits{};
+  auto end = std::to_chars(digits.begin(), digits.end(), static_cast<std::uint64_t>(value), 16);
+  return "0x" + std::string(digits.begin(), end.ptr);
+}
+
 std::string padded(std::string text, std::size_t width) {
   if (text.size() < width) text.resize(width, ' ');
   return text;
 }
 
 class CommandLine;
+
+constexpr std::string_view print_usage = "print EXPR|VECTOR, print/x EXPR|VECTOR";
 
 enum class Argument : std::uint8_t { None, Optional, Required };
 
@@ -88,8 +100,8 @@ class CommandLine {
   void go(Resumption how);
   void show_displays();
   bool set_breakpoint(std::string_view where, bool temporary);
-  std::variant<std::string, Complaint> describe(std::string_view expression) const;
-  Complaint unknown_variable(std::string_view name) const;
+  std::variant<std::string, Complaint> describe(std::string_view expression,
+                                                Format format = Format::Decimal) const;
 
   bool run(std::string_view) {
     if (ended() || started_) {
@@ -156,6 +168,7 @@ class CommandLine {
   bool watch(std::string_view name);
   bool display(std::string_view expression);
   bool print(std::string_view expression);
+  bool set_variable(std::string_view assignment);
   bool backtrace(std::string_view) {
     if (need_frame()) report_.numbered_frames();
     return true;
@@ -195,16 +208,12 @@ const std::vector<CommandRow>& CommandLine::commands() {
       {"reverse-next", {"rn"}, Argument::None, "", &CommandLine::reverse_next},
       {"reverse-finish", {}, Argument::None, "", &CommandLine::reverse_finish},
       {"reverse-continue", {"rc"}, Argument::None, "", &CommandLine::reverse_continue},
-      {"set", {}, Argument::Required, "set history-size N", &CommandLine::set},
+      {"set", {}, Argument::Required, "set history-size N|set var NAME = EXPR", &CommandLine::set},
       {"backtrace", {"bt", "where"}, Argument::None, "", &CommandLine::backtrace},
       {"frame", {"f"}, Argument::Optional, "", &CommandLine::frame},
       {"up", {}, Argument::Optional, "", &CommandLine::up},
       {"down", {}, Argument::Optional, "", &CommandLine::down},
-      {"print",
-       {"p"},
-       Argument::Required,
-       "print SCALAR|$K|VECTOR|VECTOR[INDEX]",
-       &CommandLine::print},
+      {"print", {"p"}, Argument::Required, print_usage, &CommandLine::print},
       {"quit", {"q"}, Argument::None, "", &CommandLine::quit},
       {"help", {"h"}, Argument::None, "", &CommandLine::help},
   };
@@ -235,6 +244,16 @@ bool CommandLine::execute(std::string_view line, bool repeat_empty) {
   }
   auto [word, argument] = split_word(line);
   const CommandRow* row = find_command(commands(), word);
+  // `p/x v`: a format, for print alone, goes on to it ahead of the argument.
+  std::string formatted_argument;
+  if (std::size_t slash = word.find('/'); row == nullptr && slash != 0 && slash != word.npos) {
+    const CommandRow* printing = find_command(commands(), word.substr(0, slash));
+    if (printing != nullptr && printing->run == &CommandLine::print) {
+      row = printing;
+      formatted_argument = std::string(word.substr(slash)) + ' ' + std::string(argument);
+      argument = formatted_argument;
+    }
+  }
   if (row == nullptr) {
     std::vector<std::string_view> names;
     for (const CommandRow& command : commands()) names.push_back(command.name);
@@ -319,6 +338,7 @@ void CommandLine::report(const StopEvent& stop) {
 
 bool CommandLine::set(std::string_view setting) {
   auto [word, value] = split_word(setting);
+  if (word == "var" || word == "variable") return set_variable(value);
   if (word != "history-size") {
     warn(DebugMessage::UnknownSetting, {word});
   } else if (std::optional<std::uint64_t> statements = number<std::uint64_t>(value)) {
@@ -454,68 +474,76 @@ bool CommandLine::watch(std::string_view name) {
   return true;
 }
 
-Complaint CommandLine::unknown_variable(std::string_view name) const {
-  const RunInspector& run = session_.inspector();
-  const FrameLayout& layout = run.layout(*run.frame(level_).code);
-  if (layout.scalar_slot(name) || layout.vector_slot(name)) {
-    return Complaint{DebugMessage::NotDeclaredYet, {std::string(name)}};
-  }
-  std::vector<std::string_view> names;
-  for (const FrameLayout::Name& scalar : layout.scalars()) names.push_back(scalar.name);
-  for (const FrameLayout::Name& vector : layout.vectors()) names.push_back(vector.name);
-  if (auto near = near_name(name, names)) {
-    return Complaint{DebugMessage::NoVariableNear, {std::string(name), std::string(*near)}};
-  }
-  return Complaint{DebugMessage::NoVariable, {std::string(name)}};
-}
-
-std::variant<std::string, Complaint> CommandLine::describe(std::string_view expression) const {
+std::variant<std::string, Complaint> CommandLine::describe(std::string_view expression,
+                                                           Format format) const {
   const RunInspector& run = session_.inspector();
   expression = trimmed(expression);
-  std::size_t bracket = expression.find('[');
-  if (bracket != std::string_view::npos && expression.ends_with(']')) {
-    std::string_view name = trimmed(expression.substr(0, bracket));
-    std::string_view index_text =
-        trimmed(expression.substr(bracket + 1, expression.size() - bracket - 2));
-    std::optional<RunInspector::Vector> vector = run.vector(level_, name);
-    if (!vector) return unknown_variable(name);
-    std::optional<std::int64_t> index = number<std::int64_t>(index_text);
-    if (!index && !is_immediate(index_text)) index = run.scalar(level_, index_text);
-    if (!index) return Complaint{DebugMessage::NotAnIndex, {std::string(index_text)}};
-    std::size_t length = vector->elements.size();
-    if (*index < 0 || static_cast<std::uint64_t>(*index) >= length) {
-      return Complaint{DebugMessage::PrintIndexOutOfRange,
-                       {std::to_string(*index), std::string(name), std::to_string(length)}};
-    }
-    return compose(DebugMessage::PrintElement,
-                   {name, std::to_string(*index),
-                    std::to_string(vector->elements[static_cast<std::size_t>(*index)])});
-  }
+  // A name alone first: one of the code's may hold what reads as an operator, as `a-b`.
   if (std::optional<std::int64_t> value = run.scalar(level_, expression)) {
-    return compose(DebugMessage::PrintValue, {expression, std::to_string(*value)});
+    return compose(DebugMessage::PrintValue, {expression, formatted(*value, format)});
   }
-  std::optional<RunInspector::Vector> vector = run.vector(level_, expression);
-  if (!vector) return unknown_variable(expression);
-  std::string elements;
-  std::size_t shown = std::min(vector->elements.size(), printed_elements);
-  for (std::size_t i = 0; i < shown; ++i) {
-    if (i > 0) elements += ", ";
-    elements += std::to_string(vector->elements[i]);
+  if (std::optional<RunInspector::Vector> vector = run.vector(level_, expression)) {
+    std::string elements;
+    std::size_t shown = std::min(vector->elements.size(), printed_elements);
+    for (std::size_t i = 0; i < shown; ++i) {
+      if (i > 0) elements += ", ";
+      elements += formatted(vector->elements[i], format);
+    }
+    if (shown < vector->elements.size()) {
+      return compose(DebugMessage::PrintVectorElided, {expression, elements, std::to_string(shown),
+                                                       std::to_string(vector->elements.size())});
+    }
+    return compose(DebugMessage::PrintVector, {expression, elements});
   }
-  if (shown < vector->elements.size()) {
-    return compose(DebugMessage::PrintVectorElided, {expression, elements, std::to_string(shown),
-                                                     std::to_string(vector->elements.size())});
+  // An element names the index it reached, as `v[4] = 7` for `v[i+1]`.
+  if (std::optional<ElementReference> element = element_reference(expression)) {
+    auto place = resolve_element(run, level_, *element);
+    if (const Complaint* complaint = std::get_if<Complaint>(&place)) return *complaint;
+    const ElementPlace& found = std::get<ElementPlace>(place);
+    return compose(DebugMessage::PrintElement,
+                   {element->vector, std::to_string(found.index), formatted(*found.value, format)});
   }
-  return compose(DebugMessage::PrintVector, {expression, elements});
+  auto value = evaluate_expression(run, level_, expression);
+  if (const Complaint* complaint = std::get_if<Complaint>(&value)) return *complaint;
+  return compose(DebugMessage::PrintValue,
+                 {expression, formatted(std::get<std::int64_t>(value), format)});
 }
 
 bool CommandLine::print(std::string_view expression) {
+  Format format = Format::Decimal;
+  if (expression.starts_with('/')) {
+    auto [letters, rest] = split_word(expression.substr(1));
+    if (letters == "x") {
+      format = Format::Hexadecimal;
+    } else if (letters != "d") {
+      warn(DebugMessage::UnknownFormat, {letters});
+      return true;
+    }
+    expression = rest;
+    if (expression.empty()) {
+      warn(DebugMessage::CommandNeedsArgument, {print_usage});
+      return true;
+    }
+  }
   if (!need_frame()) return true;
-  auto described = describe(expression);
+  auto described = describe(expression, format);
   if (const Complaint* complaint = std::get_if<Complaint>(&described)) {
     warn(DebugMessage::ComposedLine, {complaint->text()});
   } else {
     warn(DebugMessage::ComposedLine, {std::get<std::string>(described)});
+  }
+  return true;
+}
+
+bool CommandLine::set_variable(std::string_view text) {
+  if (!need_frame()) return true;
+  std::optional<Assignment> assignment = split_assignment(text);
+  if (!assignment || assignment->target.empty() || assignment->value.empty()) {
+    warn(DebugMessage::SetNeedsAssignment);
+    return true;
+  }
+  if (auto complaint = session_.set_variable(level_, assignment->target, assignment->value)) {
+    warn(DebugMessage::ComposedLine, {complaint->text()});
   }
   return true;
 }

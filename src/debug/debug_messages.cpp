@@ -91,7 +91,9 @@ constexpr std::string_view debugger_help =
     "  set history-size N               how many statements going back may undo\n"
     "  backtrace (bt)                   the frames, top first\n"
     "  frame [N] (f), up [N], down [N]  select a frame\n"
-    "  print X (p)                      a scalar, $k, a vector V or an element V[I]\n"
+    "  print EXPR (p), print/x EXPR     a vector, or EXPR over scalars, $k, elements V[I]\n"
+    "                                   and numbers with + - * / % < <= == != >= > && || !\n"
+    "  set var X = EXPR                 give scalar X or element V[I] the value of EXPR\n"
     "  display [X]                      print X at every stop; without X, all of them now\n"
     "  info locals, info args           the selected frame's variables\n"
     "  quit (q)                         end the session and the run";

@@ -155,7 +155,8 @@
     "Going back leaves the program's output as it was written; going forward again " \
     "writes only what is new.") \
   X(NotAHistorySize, Error, 0, "Not a number of statements: {}") \
-  X(UnknownSetting, Error, 0, "Undefined set command: \"{}\".  Try \"set history-size N\".") \
+  X(UnknownSetting, Error, 0, \
+    "Undefined set command: \"{}\".  Try \"set history-size N\" or \"set var\".") \
   X(FinishOutermost, Error, 0, "\"finish\" not meaningful in the outermost frame.") \
   X(NoBreakpointNumber, Error, 0, "No breakpoint number {}.") \
   X(NotABreakpointNumber, Error, 0, "Not a breakpoint number: {}") \
@@ -175,7 +176,17 @@
   X(NoVariableNear, Error, 0, "No scalar or vector {} in the current frame; did you mean {}?") \
   X(NotDeclaredYet, Error, 0, "{} is not declared in this frame yet.") \
   X(PrintIndexOutOfRange, Error, 0, "Index {} is out of range for vector {} of {} elements.") \
-  X(NotAnIndex, Error, 0, "Not an index: {} (a number or a declared scalar)") \
+  X(ExpressionSyntax, Error, 0, "A syntax error in expression, near `{}'.") \
+  X(ExpressionNumberTooLarge, Error, 0, \
+    "{} is above the largest value, 9223372036854775807.") \
+  X(ExpressionVectorAsValue, Error, 0, \
+    "{} is a vector; a value is a number, a scalar or an element V[I].") \
+  X(ExpressionDivisionByZero, Error, 0, "Division by zero.") \
+  X(ExpressionDivisionOverflow, Error, 0, \
+    "Division overflow: the smallest value divided by -1 does not fit in 64 bits.") \
+  X(UnknownFormat, Error, 0, "Undefined output format \"{}\".") \
+  X(SetNeedsAssignment, Error, 0, "Argument required: set var NAME = EXPR") \
+  X(SetWholeVector, Error, 0, "{} is a vector: set var {}[INDEX] = EXPR sets one element.") \
   X(NotAScalar, Error, 0, "Not a scalar of the current frame: {}") \
   X(NoLocals, Error, 0, "No locals.") \
   X(NoArguments, Error, 0, "No arguments.") \

@@ -8,6 +8,7 @@
 #include "console/input.hpp"
 #include "console/output.hpp"
 #include "debug/debug_messages.hpp"
+#include "debug/expression.hpp"
 #include "interpreter/dispatch_loop.hpp"
 #include "program/loader.hpp"
 
@@ -380,4 +381,21 @@ std::variant<DebugSession::Watchpoint, Complaint> DebugSession::watch(std::size_
   if (*place->declared != 0) watch.last = *place->value;
   control_.watches().push_back(watch);
   return Watchpoint{watch.number, watch.name, watch.depth};
+}
+
+std::optional<Complaint> DebugSession::set_variable(std::size_t level, std::string_view target,
+                                                    std::string_view expression) {
+  auto place = assignment_target(inspector_, level, target);
+  if (const Complaint* complaint = std::get_if<Complaint>(&place)) return *complaint;
+  auto value = evaluate_expression(inspector_, level, expression);
+  if (const Complaint* complaint = std::get_if<Complaint>(&value)) return *complaint;
+  const std::int64_t* slot = std::get<const std::int64_t*>(place);
+  std::lock_guard lock(mutex_);
+  // The inspector reads the frames as const; they are the session's own, and its program
+  // waits while it is stopped.
+  *const_cast<std::int64_t*>(slot) = std::get<std::int64_t>(value);
+  for (RunControl::Watch& watch : control_.watches()) {
+    if (watch.value == slot) watch.last = *slot;
+  }
+  return std::nullopt;
 }
