@@ -11,6 +11,7 @@
 #include "console/shown_text.hpp"
 #include "dap/frame_variables.hpp"
 #include "debug/debug_messages.hpp"
+#include "debug/expression.hpp"
 
 using nlohmann::json;
 
@@ -114,6 +115,7 @@ const DebugAdapter::Command DebugAdapter::commands[] = {
     {"variables", &DebugAdapter::variables},
     {"exceptionInfo", &DebugAdapter::exception_info},
     {"evaluate", &DebugAdapter::evaluate},
+    {"setVariable", &DebugAdapter::set_variable},
     {"terminate", &DebugAdapter::terminate},
     {"disconnect", &DebugAdapter::disconnect},
 };
@@ -165,6 +167,7 @@ void DebugAdapter::initialize(const Request& request, const Arguments& arguments
                             {"supportsTerminateRequest", true},
                             {"supportsExceptionInfoRequest", true},
                             {"supportsEvaluateForHovers", true},
+                            {"supportsSetVariable", true},
                             {"supportsDelayedStackTraceLoading", true},
                             {"supportsStepBack", true},
                             {"supportsRestartRequest", true},
@@ -377,24 +380,50 @@ void DebugAdapter::scopes(const Request& request, const Arguments& arguments) {
   client_.respond(request, {{"scopes", frame_scopes(run, level, references_)}});
 }
 
-// A name of the frame: a scalar, $k or a vector, as a hover over it asks.
+// A name of the frame, as a hover over it asks, or an expression, as a watch or the
+// console asks: a vector opens, anything else has its value.
 void DebugAdapter::evaluate(const Request& request, const Arguments& arguments) {
   const RunInspector& run = stopped_session().inspector();
-  const std::string name = text_argument(arguments, "expression");
+  const std::string expression = text_argument(arguments, "expression");
   // A run that ends before main has a frame (a file without main) has no names at all.
-  if (run.frame_count() == 0) throw Refusal{Complaint{DebugMessage::NoVariable, {name}}.text()};
+  if (run.frame_count() == 0) {
+    throw Refusal{Complaint{DebugMessage::NoVariable, {expression}}.text()};
+  }
   const std::size_t level = frame_level(run, member(arguments, "frameId"), 0);
-  std::optional<json> found = evaluate_name(run, level, name, references_);
-  if (!found) throw Refusal{Complaint{DebugMessage::NoVariable, {name}}.text()};
-  client_.respond(request, std::move(*found));
+  if (std::optional<json> found = evaluate_name(run, level, expression, references_)) {
+    client_.respond(request, std::move(*found));
+    return;
+  }
+  auto value = evaluate_expression(run, level, expression);
+  if (const Complaint* complaint = std::get_if<Complaint>(&value)) throw Refusal{complaint->text()};
+  client_.respond(request, {{"result", std::to_string(std::get<std::int64_t>(value))},
+                            {"type", "scalar"},
+                            {"variablesReference", 0}});
 }
 
-void DebugAdapter::variables(const Request& request, const Arguments& arguments) {
-  const RunInspector& run = stopped_session().inspector();
+// A scalar, $k or an element shown by variables takes the value of an expression.
+void DebugAdapter::set_variable(const Request& request, const Arguments& arguments) {
+  DebugSession& run = stopped_session();
+  const VariableReferences::Container* container = &container_of(arguments);
+  // An element is shown as `[3]` under its vector.
+  std::string target = text_argument(arguments, "name");
+  if (container->kind == VariableReferences::Kind::Elements) target = container->vector + target;
+  auto value = run.set_variable(container->level, target, text_argument(arguments, "value"));
+  if (const Complaint* complaint = std::get_if<Complaint>(&value)) throw Refusal{complaint->text()};
+  client_.respond(request, {{"value", std::to_string(std::get<std::int64_t>(value))}});
+}
+
+const VariableReferences::Container& DebugAdapter::container_of(const Arguments& arguments) const {
   const json& reference = member(arguments, "variablesReference");
   const VariableReferences::Container* container =
       reference.is_number_integer() ? references_.find(reference.get<long long>()) : nullptr;
   if (container == nullptr) throw Refusal{"no variables " + reference.dump() + " in this stop"};
+  return *container;
+}
+
+void DebugAdapter::variables(const Request& request, const Arguments& arguments) {
+  const RunInspector& run = stopped_session().inspector();
+  const VariableReferences::Container* container = &container_of(arguments);
   // Only a vector's elements are indexed, and they have nothing named.
   const json& filter = member(arguments, "filter");
   const bool elements = container->kind == VariableReferences::Kind::Elements;

@@ -59,6 +59,7 @@ class DebugAdapter {
   void variables(const Request& request, const Arguments& arguments);
   void exception_info(const Request& request, const Arguments& arguments);
   void evaluate(const Request& request, const Arguments& arguments);
+  void set_variable(const Request& request, const Arguments& arguments);
   void terminate(const Request& request, const Arguments& arguments);
   void disconnect(const Request& request, const Arguments& arguments);
 
@@ -83,6 +84,8 @@ class DebugAdapter {
   // The level of the frame a request names by its frameId; `absent` when it names none.
   std::size_t frame_level(const RunInspector& run, const nlohmann::json& frame,
                           std::size_t absent) const;
+  // What a request's variablesReference names in this stop.
+  const VariableReferences::Container& container_of(const Arguments& arguments) const;
   // Stops the program where it is and frees it; no stop is told.
   void end_run();
 

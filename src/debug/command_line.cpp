@@ -542,7 +542,8 @@ bool CommandLine::set_variable(std::string_view text) {
     warn(DebugMessage::SetNeedsAssignment);
     return true;
   }
-  if (auto complaint = session_.set_variable(level_, assignment->target, assignment->value)) {
+  auto set = session_.set_variable(level_, assignment->target, assignment->value);
+  if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
     warn(DebugMessage::ComposedLine, {complaint->text()});
   }
   return true;

@@ -383,8 +383,9 @@ std::variant<DebugSession::Watchpoint, Complaint> DebugSession::watch(std::size_
   return Watchpoint{watch.number, watch.name, watch.depth};
 }
 
-std::optional<Complaint> DebugSession::set_variable(std::size_t level, std::string_view target,
-                                                    std::string_view expression) {
+std::variant<std::int64_t, Complaint> DebugSession::set_variable(std::size_t level,
+                                                                 std::string_view target,
+                                                                 std::string_view expression) {
   auto place = assignment_target(inspector_, level, target);
   if (const Complaint* complaint = std::get_if<Complaint>(&place)) return *complaint;
   auto value = evaluate_expression(inspector_, level, expression);
@@ -397,5 +398,5 @@ std::optional<Complaint> DebugSession::set_variable(std::size_t level, std::stri
   for (RunControl::Watch& watch : control_.watches()) {
     if (watch.value == slot) watch.last = *slot;
   }
-  return std::nullopt;
+  return *slot;
 }

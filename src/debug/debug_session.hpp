@@ -106,9 +106,9 @@ class DebugSession : private StopHandler {
   std::vector<Watchpoint> watchpoints() const;
   std::variant<Watchpoint, Complaint> watch(std::size_t level, std::string_view name);
   // `set var TARGET = EXPR` in frame `level`: a declared scalar or an element takes the
-  // expression's value, which a watch of it takes as already seen; or why not.
-  std::optional<Complaint> set_variable(std::size_t level, std::string_view target,
-                                        std::string_view expression);
+  // expression's value, which a watch of it takes as already seen; the value, or why not.
+  std::variant<std::int64_t, Complaint> set_variable(std::size_t level, std::string_view target,
+                                                     std::string_view expression);
 
   const RunInspector& inspector() const { return inspector_; }
   const Interpreter& interpreter() const { return interpreter_; }

@@ -101,6 +101,36 @@ test('a breakpoint stops the run; frames, arguments, scalars and vector elements
   assert.strictEqual(client.output, '49\n');
 });
 
+test('evaluate takes expressions and elements; setVariable changes a scalar, $k or an element', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, square, [14], 'breakpoint', 14);
+  const trace = await client.stackTraceRequest({ threadId: 1 });
+  const [inSquare, inMain] = trace.body.stackFrames.map((frame) => frame.id);
+  const evaluate = async (expression, frameId, context) =>
+    (await client.evaluateRequest({ expression, frameId, context })).body.result;
+  assert.strictEqual(await evaluate('v[3]', inMain, 'hover'), '7');
+  assert.strictEqual(await evaluate('v[n - 4] * -2 + 1', inMain, 'watch'), '-13');
+  assert.strictEqual(await evaluate('$0 * $0 - 50', inSquare, 'watch'), '-1');
+  assert.strictEqual(await evaluate('n == 7 && v[3] > 6', inMain, 'repl'), '1');
+  await assert.rejects(evaluate('n / (n - 7)', inMain, 'watch'), /^Error: Division by zero\.$/);
+  await assert.rejects(evaluate('v[20]', inMain, 'watch'), /Index 20 is out of range for vector v of 20 elements/);
+
+  const main = await scopesOf(client, inMain);
+  const set = async (variablesReference, name, value) =>
+    (await client.setVariableRequest({ variablesReference, name, value })).body.value;
+  assert.strictEqual(await set(main.Scalars, 'n', 'n * 6'), '42');
+  const { v } = await variablesOf(client, main.Vectors);
+  assert.strictEqual(await set(v.variablesReference, '[4]', 'n + 1'), '43');
+  assert.strictEqual((await variablesOf(client, v.variablesReference, { start: 4, count: 1 }))['[4]'].value, '43');
+  await assert.rejects(set(main.Vectors, 'v', '1'), /v is a vector: set var v\[INDEX\] = EXPR sets one element/);
+  await assert.rejects(set(main.Scalars, 'n', 'n +'), /A syntax error in expression/);
+  // The square is of the changed argument.
+  assert.strictEqual(await set((await scopesOf(client, inSquare)).Arguments, '$0', '$0 + 1'), '8');
+
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '64\n');
+});
+
 test('next goes over a call, step in into it, step out back to the caller', async (t) => {
   const client = await startClient(t);
   await launchTo(client, { ...square, stopOnEntry: true }, [], 'entry', 2);
