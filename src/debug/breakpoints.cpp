@@ -91,10 +91,8 @@ const Breakpoint* Breakpoints::first_at(StatementPlace place) const {
   return it == list_.end() ? nullptr : &*it;
 }
 
-Breakpoint Breakpoints::hit(StatementPlace place) {
-  auto it = list_.begin() + (first_at(place) - list_.data());
-  ++it->hits;
-  Breakpoint hit = *it;
-  if (hit.temporary) remove(hit.number);
-  return hit;
+Breakpoint* Breakpoints::find(int number) {
+  auto it = std::find_if(list_.begin(), list_.end(),
+                         [&](const Breakpoint& b) { return b.number == number; });
+  return it == list_.end() ? nullptr : &*it;
 }

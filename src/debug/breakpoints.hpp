@@ -25,6 +25,8 @@ struct Breakpoint {
   StatementPlace place;
   bool temporary;
   std::uint64_t hits = 0;
+  std::string condition = {};      // an expression over the frame; empty: always
+  std::uint64_t ignore_count = 0;  // hits to go on from before it stops
 };
 
 // The breakpoints of a run, with one mark per statement so that the run tests a step
@@ -45,9 +47,27 @@ class Breakpoints {
   bool at(std::uint32_t function, std::uint32_t statement) const {
     return marks_[numbering_(function, statement)] != 0;
   }
-  // The first breakpoint at `place`, its hit counted; a temporary one is removed, and
-  // then the copy given is the only trace of it.
-  Breakpoint hit(StatementPlace place);
+  // The first breakpoint at `place` whose condition `holds` and whose hits to ignore are
+  // used up, its hit counted (a hit is one whose condition holds); a temporary one is
+  // removed, and then the copy given is the only trace of it. None when none stops.
+  template <class Holds>
+  std::optional<Breakpoint> hit(StatementPlace place, Holds holds) {
+    for (Breakpoint& breakpoint : list_) {
+      if (breakpoint.place != place) continue;
+      if (!breakpoint.condition.empty() && !holds(breakpoint.condition)) continue;
+      ++breakpoint.hits;
+      if (breakpoint.ignore_count > 0) {
+        --breakpoint.ignore_count;
+        continue;
+      }
+      Breakpoint hit = breakpoint;
+      if (hit.temporary) remove(hit.number);
+      return hit;
+    }
+    return std::nullopt;
+  }
+  // The breakpoint of that number; none when there is none.
+  Breakpoint* find(int number);
   // The first breakpoint at `place`, if any, left as it is.
   const Breakpoint* first_at(StatementPlace place) const;
 

@@ -134,9 +134,12 @@ class CommandLine {
     return true;
   }
   bool set(std::string_view setting);
-  bool continue_(std::string_view) { return go_on({ResumeMode::Continue}); }
-  bool step(std::string_view) { return go_on({ResumeMode::Step}); }
-  bool next(std::string_view) { return go_on({ResumeMode::Next}); }
+  bool continue_(std::string_view count);
+  bool step(std::string_view count) { return go_repeatedly(count, {ResumeMode::Step}); }
+  bool next(std::string_view count) { return go_repeatedly(count, {ResumeMode::Next}); }
+  bool until(std::string_view);
+  // `how` COUNT times (1 without a count), told at the last stop or at one that is no step.
+  bool go_repeatedly(std::string_view count, Resumption how);
   bool finish(std::string_view) {
     if (!need_frame()) return true;
     if (level_ + 1 == session_.inspector().frame_count()) {
@@ -159,6 +162,8 @@ class CommandLine {
     return true;
   }
   bool break_(std::string_view where) { return set_breakpoint(where, false); }
+  bool condition(std::string_view what);
+  bool ignore(std::string_view what);
   bool tbreak(std::string_view where) { return set_breakpoint(where, true); }
   bool delete_(std::string_view numbers);
   bool info(std::string_view what);
@@ -186,6 +191,7 @@ class CommandLine {
   std::size_t level_ = 0;  // the selected frame
   bool started_ = false;
   std::optional<int> ended_status_;
+  StopEvent last_stop_;
   std::vector<std::string> displays_;
   std::string last_line_;
   bool told_output_kept_ = false;
@@ -193,16 +199,19 @@ class CommandLine {
 
 const std::vector<CommandRow>& CommandLine::commands() {
   static const std::vector<CommandRow> rows = {
-      {"break", {"b", "br"}, Argument::Required, "break FUNC|FUNC:LINE|LINE", &CommandLine::break_},
-      {"tbreak", {}, Argument::Required, "tbreak FUNC|FUNC:LINE|LINE", &CommandLine::tbreak},
+      {"break", {"b", "br"}, Argument::Required, "break WHERE [if EXPR]", &CommandLine::break_},
+      {"tbreak", {}, Argument::Required, "tbreak WHERE [if EXPR]", &CommandLine::tbreak},
+      {"condition", {}, Argument::Required, "condition N [EXPR]", &CommandLine::condition},
+      {"ignore", {}, Argument::Required, "ignore N COUNT", &CommandLine::ignore},
       {"delete", {"d"}, Argument::Optional, "", &CommandLine::delete_},
       {"info", {"i"}, Argument::Required, "info breakpoints|locals|args", &CommandLine::info},
       {"watch", {}, Argument::Required, "watch SCALAR", &CommandLine::watch},
       {"display", {}, Argument::Optional, "", &CommandLine::display},
       {"run", {"r"}, Argument::None, "", &CommandLine::run},
-      {"continue", {"c"}, Argument::None, "", &CommandLine::continue_},
-      {"step", {"s"}, Argument::None, "", &CommandLine::step},
-      {"next", {"n"}, Argument::None, "", &CommandLine::next},
+      {"continue", {"c"}, Argument::Optional, "", &CommandLine::continue_},
+      {"step", {"s"}, Argument::Optional, "", &CommandLine::step},
+      {"next", {"n"}, Argument::Optional, "", &CommandLine::next},
+      {"until", {"u"}, Argument::None, "", &CommandLine::until},
       {"finish", {"fin"}, Argument::None, "", &CommandLine::finish},
       {"reverse-step", {"rs"}, Argument::None, "", &CommandLine::reverse_step},
       {"reverse-next", {"rn"}, Argument::None, "", &CommandLine::reverse_next},
@@ -283,6 +292,7 @@ void CommandLine::go(Resumption how) {
 
 void CommandLine::report(const StopEvent& stop) {
   level_ = 0;
+  last_stop_ = stop;
   if (stop.reason == StopReason::Exited) {
     ended_status_ = stop.exit_status;
     warn(DebugMessage::ProgramEnded, {std::to_string(stop.exit_status)});
@@ -295,6 +305,9 @@ void CommandLine::report(const StopEvent& stop) {
   std::string number = std::to_string(stop.number);
   switch (stop.reason) {
     case StopReason::Breakpoint:
+      if (!stop.condition_error.empty()) {
+        warn(DebugMessage::ConditionError, {number, stop.condition_error});
+      }
       report_.frame_line(
           0, stop.temporary ? DebugMessage::TemporaryBreakpointHit : DebugMessage::BreakpointHit,
           number);
@@ -350,18 +363,119 @@ bool CommandLine::set(std::string_view setting) {
 }
 
 bool CommandLine::set_breakpoint(std::string_view where, bool temporary) {
+  // `WHERE if EXPR`, as gdb takes a condition.
+  std::string_view condition;
+  if (std::size_t at = where.find(" if "); at != std::string_view::npos) {
+    condition = trimmed(where.substr(at + 4));
+    where = trimmed(where.substr(0, at));
+    if (auto complaint = expression_syntax(condition)) {
+      warn(DebugMessage::ComposedLine, {complaint->text()});
+      return true;
+    }
+  }
   auto set = session_.add_breakpoint(where, temporary);
   if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
     warn(DebugMessage::ComposedLine, {complaint->text()});
     return true;
   }
   const Breakpoint& breakpoint = std::get<Breakpoint>(set);
+  if (!condition.empty()) session_.set_condition(breakpoint.number, std::string(condition));
   const Function& function = session_.interpreter().functions[breakpoint.place.function];
   const Stmt& stmt = function.statements[breakpoint.place.statement];
   warn(temporary ? DebugMessage::TemporaryBreakpointSet : DebugMessage::BreakpointSet,
        {std::to_string(breakpoint.number), report_.path(), std::to_string(stmt.line), function.name,
         report_.statement_text(stmt)});
   return true;
+}
+
+bool CommandLine::condition(std::string_view what) {
+  auto [word, expression] = split_word(what);
+  std::optional<int> number_given = number<int>(word);
+  if (!number_given) {
+    warn(DebugMessage::NotABreakpointNumber, {word});
+    return true;
+  }
+  if (auto complaint = expression.empty() ? std::nullopt : expression_syntax(expression)) {
+    warn(DebugMessage::ComposedLine, {complaint->text()});
+  } else if (ended() || !session_.set_condition(*number_given, std::string(expression))) {
+    warn(DebugMessage::NoBreakpointNumber, {word});
+  } else if (expression.empty()) {
+    warn(DebugMessage::ConditionRemoved, {word});
+  }
+  return true;
+}
+
+bool CommandLine::ignore(std::string_view what) {
+  auto [word, count_text] = split_word(what);
+  std::optional<int> number_given = number<int>(word);
+  std::optional<std::uint64_t> count = number<std::uint64_t>(count_text);
+  if (!number_given) {
+    warn(DebugMessage::NotABreakpointNumber, {word});
+  } else if (!count) {
+    warn(DebugMessage::CommandNeedsArgument, {"ignore N COUNT"});
+  } else if (ended() || !session_.set_ignore_count(*number_given, *count)) {
+    warn(DebugMessage::NoBreakpointNumber, {word});
+  } else if (*count == 0) {
+    warn(DebugMessage::WillStopNextTime, {word});
+  } else {
+    warn(DebugMessage::WillIgnore, {count_text, word});
+  }
+  return true;
+}
+
+bool CommandLine::continue_(std::string_view count) {
+  if (!count.empty()) {
+    std::optional<std::uint64_t> times = number<std::uint64_t>(count);
+    if (!times || *times == 0) {
+      warn(DebugMessage::NotACount, {count});
+      return true;
+    }
+    // As gdb: the breakpoint stopped at is passed COUNT - 1 more times.
+    if (!ended() && last_stop_.reason == StopReason::Breakpoint && !last_stop_.temporary &&
+        session_.set_ignore_count(last_stop_.number, *times - 1)) {
+      warn(DebugMessage::WillIgnoreContinuing,
+           {std::to_string(*times - 1), std::to_string(last_stop_.number)});
+    }
+  }
+  return go_on({ResumeMode::Continue});
+}
+
+bool CommandLine::go_repeatedly(std::string_view count, Resumption how) {
+  std::optional<std::uint64_t> times = count.empty() ? 1 : number<std::uint64_t>(count);
+  if (!times || *times == 0) {
+    warn(DebugMessage::NotACount, {count});
+    return true;
+  }
+  if (ended()) {
+    warn(DebugMessage::NotRunning);
+    return true;
+  }
+  started_ = true;
+  for (std::uint64_t i = 1;; ++i) {
+    session_.resume(how);
+    StopEvent stop = session_.wait();
+    if (i == *times || stop.reason != StopReason::Step) {
+      report(stop);
+      return true;
+    }
+  }
+}
+
+bool CommandLine::until(std::string_view) {
+  if (!need_frame()) return true;
+  // Next, but on past a jump back: until a later line of this frame, or its return.
+  const RunInspector& run = session_.inspector();
+  const std::size_t depth = run.frame_count();
+  const std::size_t line = run.frame(0).statement->line;
+  for (;;) {
+    session_.resume({ResumeMode::Next});
+    StopEvent stop = session_.wait();
+    if (stop.reason != StopReason::Step || run.frame_count() < depth ||
+        run.frame(0).statement->line > line) {
+      report(stop);
+      return true;
+    }
+  }
 }
 
 bool CommandLine::delete_(std::string_view numbers) {
@@ -411,12 +525,19 @@ bool CommandLine::info_breakpoints() {
     for (const Breakpoint& breakpoint : session_.breakpoints()) {
       const Function& function = session_.interpreter().functions[breakpoint.place.function];
       const Stmt& stmt = function.statements[breakpoint.place.statement];
-      rows.push_back({breakpoint.number,
-                      compose(breakpoint.temporary ? DebugMessage::InfoTemporaryBreakpointRow
-                                                   : DebugMessage::InfoBreakpointRow,
-                              {padded(std::to_string(breakpoint.number), 5),
-                               padded(std::to_string(breakpoint.hits), 6), report_.path(),
-                               std::to_string(stmt.line), function.name})});
+      std::string text = compose(
+          breakpoint.temporary ? DebugMessage::InfoTemporaryBreakpointRow
+                               : DebugMessage::InfoBreakpointRow,
+          {padded(std::to_string(breakpoint.number), 5), padded(std::to_string(breakpoint.hits), 6),
+           report_.path(), std::to_string(stmt.line), function.name});
+      if (!breakpoint.condition.empty()) {
+        text += '\n' + compose(DebugMessage::InfoStopOnlyIf, {breakpoint.condition});
+      }
+      if (breakpoint.ignore_count > 0) {
+        text +=
+            '\n' + compose(DebugMessage::InfoIgnoreNext, {std::to_string(breakpoint.ignore_count)});
+      }
+      rows.push_back({breakpoint.number, std::move(text)});
     }
     for (const DebugSession::Watchpoint& watch : session_.watchpoints()) {
       const RunInspector& run = session_.inspector();

@@ -129,6 +129,15 @@
   X(TemporaryBreakpointHit, Error, 0, "Temporary breakpoint {}, {}:{}: in {}: {}") \
   X(BreakpointSet, Error, 0, "Breakpoint {} at {}:{}: in {}: {}") \
   X(TemporaryBreakpointSet, Error, 0, "Temporary breakpoint {} at {}:{}: in {}: {}") \
+  X(ConditionError, Error, 0, "Error in testing condition for breakpoint {}: {}") \
+  X(ConditionRemoved, Error, 0, "Breakpoint {} now unconditional.") \
+  X(WillIgnore, Error, 0, "Will ignore next {} crossings of breakpoint {}.") \
+  X(WillStopNextTime, Error, 0, "Will stop next time breakpoint {} is reached.") \
+  X(WillIgnoreContinuing, Error, 0, \
+    "Will ignore next {} crossings of breakpoint {}.  Continuing.") \
+  X(NotACount, Error, 0, "Not a count: {} (a whole number from 1)") \
+  X(InfoStopOnlyIf, Error, 0, "        stop only if {}") \
+  X(InfoIgnoreNext, Error, 0, "        will ignore next {} hits") \
   X(WatchpointSet, Error, 0, "Watchpoint {}: {}") \
   X(WatchpointHit, Error, 0, "Watchpoint {}: {} changed") \
   X(WatchOldValue, Error, 0, "Old value = {}") \

@@ -286,7 +286,20 @@ void DebugSession::tell_stop(std::unique_lock<std::mutex>& lock, const StopEvent
 
 Resumption DebugSession::stopped(RunControl& /*run*/, const StopEvent& event) {
   std::unique_lock lock(mutex_);
-  return stop_here(lock, event);
+  if (condition_error_.empty()) return stop_here(lock, event);
+  StopEvent told = event;
+  told.condition_error = std::move(condition_error_);
+  condition_error_.clear();
+  return stop_here(lock, told);
+}
+
+bool DebugSession::holds(RunControl& /*run*/, const std::string& condition) {
+  auto value = evaluate_expression(inspector_, 0, condition);
+  if (const Complaint* complaint = std::get_if<Complaint>(&value)) {
+    condition_error_ = complaint->text();
+    return true;
+  }
+  return std::get<std::int64_t>(value) != 0;
 }
 
 void DebugSession::attend(RunControl& run) {
@@ -355,6 +368,31 @@ bool DebugSession::delete_breakpoint(int number) {
     return true;
   }
   return remove(control_);
+}
+
+bool DebugSession::change_breakpoint(int number, std::function<void(Breakpoint&)> change) {
+  std::lock_guard lock(mutex_);
+  if (number < 1 || number > last_number_) return false;
+  if (state_ == State::Running) {
+    change_control([number, change](RunControl& run) {
+      if (Breakpoint* breakpoint = run.breakpoints().find(number)) change(*breakpoint);
+    });
+    return true;
+  }
+  Breakpoint* breakpoint = control_.breakpoints().find(number);
+  if (breakpoint != nullptr) change(*breakpoint);
+  return breakpoint != nullptr;
+}
+
+bool DebugSession::set_condition(int number, std::string condition) {
+  return change_breakpoint(number, [condition = std::move(condition)](Breakpoint& breakpoint) {
+    breakpoint.condition = condition;
+  });
+}
+
+bool DebugSession::set_ignore_count(int number, std::uint64_t count) {
+  return change_breakpoint(number,
+                           [count](Breakpoint& breakpoint) { breakpoint.ignore_count = count; });
 }
 
 std::vector<Breakpoint> DebugSession::breakpoints() const {

@@ -101,6 +101,10 @@ class DebugSession : private StopHandler {
   std::variant<Breakpoint, Complaint> add_breakpoint(std::string_view where, bool temporary);
   // A breakpoint or a watchpoint; false when there is none of that number.
   bool delete_breakpoint(int number);
+  // The condition (empty: none) and the hits to go on from of a breakpoint; false when
+  // there is none of that number (a change made while the program runs is taken as made).
+  bool set_condition(int number, std::string condition);
+  bool set_ignore_count(int number, std::uint64_t count);
   // Stopped only.
   std::vector<Breakpoint> breakpoints() const;
   std::vector<Watchpoint> watchpoints() const;
@@ -124,6 +128,8 @@ class DebugSession : private StopHandler {
   Resumption stopped(RunControl& run, const StopEvent& event) override;
   void attend(RunControl& run) override;
   Resumption replayed(RunControl& run) override;
+  bool holds(RunControl& run, const std::string& condition) override;
+  bool change_breakpoint(int number, std::function<void(Breakpoint&)> change);
   void run();
   // Readies everything for a run from the start, as `next_run_` asks.
   void begin_run();
@@ -175,5 +181,6 @@ class DebugSession : private StopHandler {
   std::uint64_t writes_at_rewind_ = 0;
   std::uint64_t history_ = default_history;
   std::vector<RunControl::Watch> set_aside_;
+  std::string condition_error_;  // of the condition that made this stop
   std::thread program_;
 };

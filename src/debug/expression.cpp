@@ -216,6 +216,12 @@ Result evaluate_expression(const RunInspector& run, std::size_t level, std::stri
   return Evaluator(run, level, parser.nodes()).value(std::get<std::size_t>(root));
 }
 
+std::optional<Complaint> expression_syntax(std::string_view text) {
+  auto root = Parser(text).parse();
+  if (const Complaint* complaint = std::get_if<Complaint>(&root)) return *complaint;
+  return std::nullopt;
+}
+
 std::optional<ElementReference> element_reference(std::string_view text) {
   std::size_t bracket = text.find('[');
   if (bracket == 0 || bracket == std::string_view::npos || !text.ends_with(']'))

@@ -18,6 +18,9 @@
 std::variant<std::int64_t, Complaint> evaluate_expression(const RunInspector& run,
                                                           std::size_t level, std::string_view text);
 
+// Why `text` is no expression, before any frame is looked at; none when it is one.
+std::optional<Complaint> expression_syntax(std::string_view text);
+
 // `text` as one element V[INDEX], its brackets closing at its end; none otherwise.
 struct ElementReference {
   std::string_view vector;

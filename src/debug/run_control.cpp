@@ -127,9 +127,11 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
   const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
   std::optional<StopEvent> event;
   if (breakpoints_.at(place.function, place.statement)) {
-    Breakpoint hit = breakpoints_.hit(place);
-    event = StopEvent::of(StopReason::Breakpoint, hit.number);
-    event->temporary = hit.temporary;
+    auto holds = [&](const std::string& condition) { return handler_.holds(*this, condition); };
+    if (std::optional<Breakpoint> hit = breakpoints_.hit(place, holds)) {
+      event = StopEvent::of(StopReason::Breakpoint, hit->number);
+      event->temporary = hit->temporary;
+    }
   }
   if (!event) event = watch_event();
   const bool stepped = resumption_.mode == ResumeMode::Step ||

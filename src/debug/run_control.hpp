@@ -33,6 +33,8 @@ struct StopEvent {
   std::string watched;
   std::optional<std::int64_t> old_value;
   std::optional<std::int64_t> new_value;
+  // A breakpoint's condition that could not be worked out, and why.
+  std::string condition_error;
   // A fault: its message, composed; the message itself and its arguments.
   std::string fault_text;
   MessageId fault = Message::OutOfMemory;
@@ -74,6 +76,9 @@ class StopHandler {
   // or has ended before it. It is stopped there if the handler returns. Only a handler
   // that starts runs over meets it.
   virtual Resumption replayed(RunControl& /*run*/) { return {}; }
+  // Whether a breakpoint's condition holds in the top frame; one that cannot be worked
+  // out stops the run, as one that holds.
+  virtual bool holds(RunControl& /*run*/, const std::string& /*condition*/) { return true; }
 };
 
 // Watches a run (an observer of the dispatch loop) and stops it where it is asked to:
