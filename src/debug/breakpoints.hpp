@@ -35,9 +35,11 @@ class Breakpoints {
  public:
   explicit Breakpoints(const std::vector<Function>& functions);
 
-  // Where FUNC, FUNC:LINE or LINE stops: the first statement that runs at or after the
-  // line (a label runs nothing: jumps land after it), or why there is none.
-  std::variant<StatementPlace, Complaint> resolve(std::string_view where) const;
+  // Where FUNC, FUNC:LINE, FUNC:LABEL, LINE or FILE:LINE (FILE: the program's path as
+  // given, or its last part) stops: the first statement that runs at or after the line or
+  // the label (a label runs nothing: jumps land after it), or why there is none.
+  std::variant<StatementPlace, Complaint> resolve(std::string_view where,
+                                                  std::string_view program_path) const;
 
   void add(const Breakpoint& breakpoint);
   bool remove(int number);
@@ -74,6 +76,9 @@ class Breakpoints {
  private:
   std::optional<StatementPlace> first_running_at_or_after(std::uint32_t function,
                                                           std::size_t line) const;
+  std::variant<StatementPlace, Complaint> in_file(std::size_t line) const;
+  std::variant<StatementPlace, Complaint> after_label(std::uint32_t function,
+                                                      std::string_view label) const;
 
   const std::vector<Function>& functions_;
   StatementNumbering numbering_;      // of the marks

@@ -39,8 +39,9 @@ constexpr std::string_view debug_help =
     "                   standard error every frame as FILE:LINE: in FUNC: STATEMENT,\n"
     "                   with the arguments of its call, the top frame's variables and\n"
     "                   notes that lead to the fault\n"
-    "  --break WHERE    at FUNC, FUNC:LINE or LINE, write the frame and its variables\n"
-    "                   to standard error and go on; may be given more than once\n"
+    "  --break WHERE    at FUNC, FUNC:LINE, FUNC:LABEL, LINE or FILE:LINE, write the\n"
+    "                   frame and its variables to standard error and go on; may be\n"
+    "                   given more than once\n"
     "  -i, --interactive\n"
     "                   stop before the first statement and take debugger commands\n"
     "                   (break, step, next, finish, print, bt, ...; help lists them)\n"
@@ -80,7 +81,7 @@ constexpr std::string_view debug_help =
 
 constexpr std::string_view debugger_help =
     "Commands (short forms in brackets; an empty line repeats the last command):\n"
-    "  break WHERE (b), tbreak WHERE    stop at FUNC, FUNC:LINE or LINE (tbreak: once);\n"
+    "  break WHERE (b), tbreak WHERE    stop at WHERE, as --break takes it (tbreak: once);\n"
     "                                   WHERE if EXPR: only where EXPR is not 0\n"
     "  condition N [EXPR], ignore N C   give N a condition (none without EXPR); pass N C times\n"
     "  delete [N...] (d)                delete breakpoints and watchpoints, all without N\n"

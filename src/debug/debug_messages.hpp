@@ -125,6 +125,9 @@
   X(BreakNoFunctionNear, Error, 0, "No function {} in the program; did you mean {}?") \
   X(BreakNoLineInFunction, Error, 0, "Function {} has no statement at or after line {}.") \
   X(BreakEmptyFunction, Error, 0, "Function {} has no statement to stop at.") \
+  X(BreakNoFunctionNorFile, Error, 0, "No function {} in the program, and the program's file is {}.") \
+  X(BreakNoLabel, Error, 0, "Function {} has no label {}.") \
+  X(BreakNothingAfterLabel, Error, 0, "Function {} has no statement after label {}.") \
   X(BreakpointHit, Error, 0, "Breakpoint {}, {}:{}: in {}: {}") \
   X(TemporaryBreakpointHit, Error, 0, "Temporary breakpoint {}, {}:{}: in {}: {}") \
   X(BreakpointSet, Error, 0, "Breakpoint {} at {}:{}: in {}: {}") \

@@ -28,6 +28,7 @@ void mute_output(bool muted) {
 
 DebugSession::DebugSession(const std::string& program_path, Settings settings)
     : interpreter_(program_path, TranslationOptions{.optimize = false}),
+      program_path_(program_path),
       lines_(read_program_file(program_path)),
       settings_(std::move(settings)),
       control_(interpreter_, *this),
@@ -345,7 +346,7 @@ void DebugSession::change_control(std::function<void(RunControl&)> change) {
 std::variant<Breakpoint, Complaint> DebugSession::add_breakpoint(std::string_view where,
                                                                  bool temporary) {
   // The program's text never changes: resolving needs no lock.
-  auto place = control_.breakpoints().resolve(where);
+  auto place = control_.breakpoints().resolve(where, program_path_);
   if (const Complaint* complaint = std::get_if<Complaint>(&place)) return *complaint;
   std::lock_guard lock(mutex_);
   Breakpoint breakpoint{++last_number_, std::get<StatementPlace>(place), temporary};

@@ -156,6 +156,7 @@ class DebugSession : private StopHandler {
   void change_control(std::function<void(RunControl&)> change);
 
   Interpreter interpreter_;
+  const std::string program_path_;  // as given, which a breakpoint's FILE:LINE may name
   const ProgramLines lines_;
   Settings settings_;
   RunControl control_;

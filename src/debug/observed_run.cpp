@@ -185,10 +185,10 @@ class WriteAndGoOn : public StopHandler {
   const ProgramLines& lines_;
 };
 
-void set_breakpoints(RunControl& control, const std::vector<std::string>& places_asked) {
+void set_breakpoints(RunControl& control, const DebugOptions& options) {
   int number = 0;
-  for (const std::string& where : places_asked) {
-    auto place = control.breakpoints().resolve(where);
+  for (const std::string& where : options.breakpoints) {
+    auto place = control.breakpoints().resolve(where, options.program);
     if (const Complaint* complaint = std::get_if<Complaint>(&place)) {
       fail(DebugMessage::InvalidBreakpoint, {where, complaint->text()});
     }
@@ -211,7 +211,7 @@ int run_observed(const DebugOptions& options) {
   }
   WriteAndGoOn handler(options, lines);
   RunControl control(interpreter, handler);
-  set_breakpoints(control, options.breakpoints);
+  set_breakpoints(control, options);
   control.limit_depth(options.depth_limit);
   std::FILE* profile = open_report(options.profile, DebugMessage::CannotWriteProfile);
   std::FILE* annotation = open_report(options.annotate, DebugMessage::CannotWriteAnnotation);
