@@ -1,6 +1,7 @@
 #include "dap/debug_adapter.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <limits>
 #include <new>
@@ -168,6 +169,9 @@ void DebugAdapter::initialize(const Request& request, const Arguments& arguments
                             {"supportsExceptionInfoRequest", true},
                             {"supportsEvaluateForHovers", true},
                             {"supportsSetVariable", true},
+                            {"supportsConditionalBreakpoints", true},
+                            {"supportsHitConditionalBreakpoints", true},
+                            {"supportsLogPoints", true},
                             {"supportsDelayedStackTraceLoading", true},
                             {"supportsStepBack", true},
                             {"supportsRestartRequest", true},
@@ -187,6 +191,11 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
   DebugSession::Settings settings;
   settings.stop_at_entry = flag_argument(arguments, "stopOnEntry") && !no_debug_;
   settings.on_stop = [this](const StopEvent& event) { tell_stop(event); };
+  settings.on_log = [this](const std::string& text) {
+    // After what the program wrote before it, as a stop is.
+    console_.flush();
+    client_.event("output", {{"category", "console"}, {"output", text + "\n"}});
+  };
   session_ = std::make_unique<DebugSession>(path, std::move(settings));
   program_ = std::move(program);
   client_.respond(request);
@@ -196,6 +205,30 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
 
 json DebugAdapter::source() const {
   return {{"name", std::filesystem::path(program_).filename().string()}, {"path", program_}};
+}
+
+DebugAdapter::BreakpointPlace DebugAdapter::asked_of(BreakpointPlace place,
+                                                     const json& breakpoint) {
+  const json& condition = member(breakpoint, "condition");
+  if (condition.is_string() && !condition.get_ref<const std::string&>().empty()) {
+    place.condition = condition.get<std::string>();
+    if (auto complaint = expression_syntax(place.condition)) place.refusal = complaint->text();
+  }
+  // A hit count is the hit to stop at, and every later one.
+  const json& hits = member(breakpoint, "hitCondition");
+  if (hits.is_string() && !hits.get_ref<const std::string&>().empty()) {
+    std::uint64_t count = 0;
+    const std::string& text = hits.get_ref<const std::string&>();
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
+    if (error != std::errc() || end != text.data() + text.size() || count == 0) {
+      place.refusal = "a hit count is a whole number from 1, the hit to stop at, not " + text;
+    } else {
+      place.ignore_count = count - 1;
+    }
+  }
+  const json& log_message = member(breakpoint, "logMessage");
+  if (log_message.is_string()) place.log_message = log_message.get<std::string>();
+  return place;
 }
 
 json DebugAdapter::replace_breakpoints(std::vector<int>& numbers,
@@ -217,6 +250,9 @@ json DebugAdapter::replace_breakpoints(std::vector<int>& numbers,
     }
     const Breakpoint& breakpoint = std::get<Breakpoint>(added);
     numbers.push_back(breakpoint.number);
+    if (!place.condition.empty()) run.set_condition(breakpoint.number, place.condition);
+    if (place.ignore_count != 0) run.set_ignore_count(breakpoint.number, place.ignore_count);
+    if (!place.log_message.empty()) run.set_log_message(breakpoint.number, place.log_message);
     const Function& function = run.interpreter().functions[breakpoint.place.function];
     list.push_back({{"id", breakpoint.number},
                     {"verified", true},
@@ -244,14 +280,16 @@ void DebugAdapter::set_breakpoints(const Request& request, const Arguments& argu
     return;
   }
   std::vector<BreakpointPlace> places;
-  for (const json& line : lines) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const json& line = lines[i];
     const auto offset = static_cast<std::uint64_t>(line_offset_);
     const std::uint64_t number = line.is_number_unsigned() ? line.get<std::uint64_t>() : 0;
     if (!line.is_number_unsigned() || number > std::numeric_limits<std::uint64_t>::max() - offset ||
         number + offset == 0) {
       places.push_back({{}, Complaint{DebugMessage::BreakNoLine, {line.dump()}}.text()});
     } else {
-      places.push_back({std::to_string(number + offset), {}});
+      const json& asked = breakpoints.is_array() ? breakpoints[i] : json(nullptr);
+      places.push_back(asked_of({std::to_string(number + offset), {}}, asked));
     }
   }
   client_.respond(request, {{"breakpoints", replace_breakpoints(line_breakpoints_, places)}});
@@ -264,7 +302,7 @@ void DebugAdapter::set_function_breakpoints(const Request& request, const Argume
   for (const json& breakpoint : breakpoints) {
     const json& name = member(breakpoint, "name");
     if (name.is_string()) {
-      names.push_back({name.get<std::string>(), {}});
+      names.push_back(asked_of({name.get<std::string>(), {}}, breakpoint));
     } else {
       names.push_back({{}, Complaint{DebugMessage::BreakNoFunction, {name.dump()}}.text()});
     }
@@ -494,6 +532,13 @@ void DebugAdapter::tell_stop(const StopEvent& event) {
   if (event.reason == StopReason::Fault) {
     body["description"] = "Stopped by a fault: " + event.fault_text;
     body["text"] = event.fault_text;
+  }
+  if (!event.condition_error.empty()) {
+    client_.event("output",
+                  {{"category", "console"},
+                   {"output", compose(DebugMessage::ConditionError,
+                                      {std::to_string(event.number), event.condition_error}) +
+                                  "\n"}});
   }
   stopped_ = true;
   client_.event("stopped", std::move(body));

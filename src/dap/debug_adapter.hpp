@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -74,7 +75,14 @@ class DebugAdapter {
   struct BreakpointPlace {
     std::string where;
     std::string refusal;
+    // What the client asked of it beside its place: a condition, the hit to stop at (as
+    // the hits to pass before it), a log point's message.
+    std::string condition = {};
+    std::uint64_t ignore_count = 0;
+    std::string log_message = {};
   };
+  // A place, with what `breakpoint` of a request asks of it, or why that cannot be done.
+  static BreakpointPlace asked_of(BreakpointPlace place, const nlohmann::json& breakpoint);
   // Replaces the breakpoints in `numbers` by those at `places`; gives them as the protocol
   // tells them.
   nlohmann::json replace_breakpoints(std::vector<int>& numbers,

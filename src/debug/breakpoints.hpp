@@ -27,6 +27,7 @@ struct Breakpoint {
   std::uint64_t hits = 0;
   std::string condition = {};      // an expression over the frame; empty: always
   std::uint64_t ignore_count = 0;  // hits to go on from before it stops
+  std::string log_message = {};    // a log point's: written at a hit, which goes on
 };
 
 // The breakpoints of a run, with one mark per statement so that the run tests a step
@@ -49,17 +50,22 @@ class Breakpoints {
   bool at(std::uint32_t function, std::uint32_t statement) const {
     return marks_[numbering_(function, statement)] != 0;
   }
-  // The first breakpoint at `place` whose condition `holds` and whose hits to ignore are
-  // used up, its hit counted (a hit is one whose condition holds); a temporary one is
-  // removed, and then the copy given is the only trace of it. None when none stops.
-  template <class Holds>
-  std::optional<Breakpoint> hit(StatementPlace place, Holds holds) {
+  // The first breakpoint at `place` whose condition `judge.holds` and whose hits to
+  // ignore are used up, its hit counted (a hit is one whose condition holds); a log
+  // point is given to `judge.log` and passed. A temporary one is removed, and then the
+  // copy given is the only trace of it. None when none stops.
+  template <class Judge>
+  std::optional<Breakpoint> hit(StatementPlace place, Judge& judge) {
     for (Breakpoint& breakpoint : list_) {
       if (breakpoint.place != place) continue;
-      if (!breakpoint.condition.empty() && !holds(breakpoint.condition)) continue;
+      if (!breakpoint.condition.empty() && !judge.holds(breakpoint.condition)) continue;
       ++breakpoint.hits;
       if (breakpoint.ignore_count > 0) {
         --breakpoint.ignore_count;
+        continue;
+      }
+      if (!breakpoint.log_message.empty()) {
+        judge.log(breakpoint);
         continue;
       }
       Breakpoint hit = breakpoint;

@@ -294,6 +294,10 @@ Resumption DebugSession::stopped(RunControl& /*run*/, const StopEvent& event) {
   return stop_here(lock, told);
 }
 
+void DebugSession::log(RunControl& /*run*/, const Breakpoint& breakpoint) {
+  if (settings_.on_log) settings_.on_log(interpolated(inspector_, 0, breakpoint.log_message));
+}
+
 bool DebugSession::holds(RunControl& /*run*/, const std::string& condition) {
   auto value = evaluate_expression(inspector_, 0, condition);
   if (const Complaint* complaint = std::get_if<Complaint>(&value)) {
@@ -388,6 +392,12 @@ bool DebugSession::change_breakpoint(int number, std::function<void(Breakpoint&)
 bool DebugSession::set_condition(int number, std::string condition) {
   return change_breakpoint(number, [condition = std::move(condition)](Breakpoint& breakpoint) {
     breakpoint.condition = condition;
+  });
+}
+
+bool DebugSession::set_log_message(int number, std::string message) {
+  return change_breakpoint(number, [message = std::move(message)](Breakpoint& breakpoint) {
+    breakpoint.log_message = message;
   });
 }
 

@@ -66,6 +66,8 @@ class DebugSession : private StopHandler {
     std::uint64_t step_limit = no_step_limit;
     std::size_t depth_limit = no_depth_limit;
     std::function<void(const StopEvent&)> on_stop;
+    // A log point's message, its {EXPR} replaced; called on the program's thread.
+    std::function<void(const std::string&)> on_log;
   };
 
   // Where going back stops: the statement before, the one before in this frame or a
@@ -105,6 +107,8 @@ class DebugSession : private StopHandler {
   // there is none of that number (a change made while the program runs is taken as made).
   bool set_condition(int number, std::string condition);
   bool set_ignore_count(int number, std::uint64_t count);
+  // Makes the breakpoint a log point (none: an empty message).
+  bool set_log_message(int number, std::string message);
   // Stopped only.
   std::vector<Breakpoint> breakpoints() const;
   std::vector<Watchpoint> watchpoints() const;
@@ -129,6 +133,7 @@ class DebugSession : private StopHandler {
   void attend(RunControl& run) override;
   Resumption replayed(RunControl& run) override;
   bool holds(RunControl& run, const std::string& condition) override;
+  void log(RunControl& run, const Breakpoint& breakpoint) override;
   bool change_breakpoint(int number, std::function<void(Breakpoint&)> change);
   void run();
   // Readies everything for a run from the start, as `next_run_` asks.

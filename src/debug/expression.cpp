@@ -315,3 +315,27 @@ std::optional<Assignment> split_assignment(std::string_view text) {
   }
   return std::nullopt;
 }
+
+std::string interpolated(const RunInspector& run, std::size_t level, std::string_view message) {
+  std::string text;
+  for (std::size_t at = 0; at < message.size();) {
+    std::size_t open = message.find('{', at);
+    std::size_t close = open == std::string_view::npos ? open : message.find('}', open);
+    if (close == std::string_view::npos) {
+      text += message.substr(at);
+      break;
+    }
+    text += message.substr(at, open - at);
+    auto value = evaluate_expression(run, level, message.substr(open + 1, close - open - 1));
+    if (const Complaint* complaint = std::get_if<Complaint>(&value)) {
+      // Appended, not concatenated: GCC 12 warns of an overlap that cannot happen.
+      text += '<';
+      text += complaint->text();
+      text += '>';
+    } else {
+      text += std::to_string(std::get<std::int64_t>(value));
+    }
+    at = close + 1;
+  }
+  return text;
+}

@@ -55,3 +55,7 @@ struct Assignment {
   std::string_view value;
 };
 std::optional<Assignment> split_assignment(std::string_view text);
+
+// A log point's message with each {EXPR} in it replaced by its value (or by why it has
+// none, in angle brackets).
+std::string interpolated(const RunInspector& run, std::size_t level, std::string_view message);

@@ -127,8 +127,12 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
   const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
   std::optional<StopEvent> event;
   if (breakpoints_.at(place.function, place.statement)) {
-    auto holds = [&](const std::string& condition) { return handler_.holds(*this, condition); };
-    if (std::optional<Breakpoint> hit = breakpoints_.hit(place, holds)) {
+    struct {
+      RunControl& run;
+      bool holds(const std::string& condition) { return run.handler_.holds(run, condition); }
+      void log(const Breakpoint& breakpoint) { run.handler_.log(run, breakpoint); }
+    } judge{*this};
+    if (std::optional<Breakpoint> hit = breakpoints_.hit(place, judge)) {
       event = StopEvent::of(StopReason::Breakpoint, hit->number);
       event->temporary = hit->temporary;
     }

@@ -79,6 +79,8 @@ class StopHandler {
   // Whether a breakpoint's condition holds in the top frame; one that cannot be worked
   // out stops the run, as one that holds.
   virtual bool holds(RunControl& /*run*/, const std::string& /*condition*/) { return true; }
+  // A log point is hit.
+  virtual void log(RunControl& /*run*/, const Breakpoint& /*breakpoint*/) {}
 };
 
 // Watches a run (an observer of the dispatch loop) and stops it where it is asked to:

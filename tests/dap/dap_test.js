@@ -131,6 +131,45 @@ test('evaluate takes expressions and elements; setVariable changes a scalar, $k 
   assert.strictEqual(client.output, '64\n');
 });
 
+test('breakpoints with a condition, a hit count or a log message; one that cannot be is refused', async (t) => {
+  const client = await startClient(t);
+  const loop = { program: program('loop.tac') };
+  const logged = [];
+  client.on('output', (event) => { if (event.body.category === 'console') logged.push(event.body.output); });
+  const evaluate = async (expression) => (await client.evaluateRequest({ expression, frameId: 1 })).body.result;
+  await Promise.all([
+    client.waitForEvent('initialized').then(async () => {
+      const set = await client.setBreakpointsRequest({
+        source: { path: loop.program },
+        breakpoints: [
+          { line: 6, condition: 'i == 3' },
+          { line: 8, logMessage: 'i is {i}, s*10 is {s * 10}, {nothing}' },
+          { line: 9, condition: 'i ==' },
+          { line: 9, hitCondition: '>2' },
+        ],
+      });
+      assert.deepStrictEqual(set.body.breakpoints.map((b) => b.verified), [true, true, false, false]);
+      assert.match(set.body.breakpoints[2].message, /A syntax error in expression/);
+      assert.match(set.body.breakpoints[3].message, /a hit count is a whole number/);
+      await client.configurationDoneRequest();
+    }),
+    client.launch(loop),
+    client.assertStoppedLocation('breakpoint', { path: loop.program, line: 6 }),
+  ]);
+  assert.strictEqual(await evaluate('i'), '3');
+  assert.deepStrictEqual(logged, [
+    'i is 1, s*10 is 10, <No scalar or vector nothing in the current frame.>\n',
+    'i is 2, s*10 is 30, <No scalar or vector nothing in the current frame.>\n',
+  ]);
+
+  // Counted from the new breakpoint's first hit: i = 4 is the first, i = 5 the second.
+  await client.setBreakpointsRequest({ source: { path: loop.program }, breakpoints: [{ line: 6, hitCondition: '2' }] });
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.assertStoppedLocation('breakpoint', { line: 6 })]);
+  assert.strictEqual(await evaluate('i'), '5');
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '15\n');
+});
+
 test('next goes over a call, step in into it, step out back to the caller', async (t) => {
   const client = await startClient(t);
   await launchTo(client, { ...square, stopOnEntry: true }, [], 'entry', 2);
