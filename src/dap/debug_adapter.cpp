@@ -196,6 +196,13 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
     console_.flush();
     client_.event("output", {{"category", "console"}, {"output", text + "\n"}});
   };
+  // The program's input is the process's own, from connect on.
+  input_diagnostics_ = std::make_unique<InputDiagnostics>(
+      program, standard_input(), [this](const std::string& warning) {
+        console_.flush();
+        client_.event("output", {{"category", "console"}, {"output", warning + "\n"}});
+      });
+  settings.input = input_diagnostics_.get();
   session_ = std::make_unique<DebugSession>(path, std::move(settings));
   program_ = std::move(program);
   client_.respond(request);

@@ -15,6 +15,7 @@
 #include "dap/program_console.hpp"
 #include "dap/variable_references.hpp"
 #include "debug/debug_session.hpp"
+#include "debug/input_diagnostics.hpp"
 
 // The Debug Adapter Protocol on the debug session of tacit-debug: requests in, responses
 // and events out through `client`. One program a session, launched, never attached to;
@@ -110,6 +111,7 @@ class DebugAdapter {
   bool no_debug_ = false;
   int line_offset_ = 0;  // 1 when the client counts lines from 0
   std::string program_;
+  std::unique_ptr<InputDiagnostics> input_diagnostics_;  // of session_'s reads
   std::unique_ptr<DebugSession> session_;
   bool started_ = false;
   // Written on the program's thread as it stops, read by the requests.

@@ -14,6 +14,7 @@
 #include "debug/debug_messages.hpp"
 #include "debug/debug_session.hpp"
 #include "debug/expression.hpp"
+#include "debug/input_diagnostics.hpp"
 #include "debug/interrupt.hpp"
 #include "debug/run_report.hpp"
 
@@ -734,7 +735,9 @@ bool CommandLine::move(std::string_view count, bool up) {
 
 int run_interactive(const DebugOptions& options) {
   CommandSource commands(options.command_file, options.interactive);
+  InputDiagnostics input(options.program, standard_input());
   DebugSession::Settings settings;
+  settings.input = &input;
   settings.step_limit = options.step_limit;
   settings.depth_limit = options.depth_limit;
   DebugSession session(options.program, settings);

@@ -101,9 +101,10 @@ void DebugSession::begin_run() {
   if (!replay && settings_.stop_at_entry) control_.stop_at_entry();
   if (furthest_ > 0) control_.mute_until(furthest_, mute_output);
   standard_input().read_again();
-  observer_.emplace(interpreter_,
-                    RunObserver::Settings{
-                        .trace = nullptr, .profile = false, .step_limit = settings_.step_limit});
+  observer_.emplace(interpreter_, RunObserver::Settings{.trace = nullptr,
+                                                        .input = settings_.input,
+                                                        .profile = false,
+                                                        .step_limit = settings_.step_limit});
 }
 
 std::uint64_t DebugSession::oldest(std::uint64_t now) const {

@@ -68,6 +68,8 @@ class DebugSession : private StopHandler {
     std::function<void(const StopEvent&)> on_stop;
     // A log point's message, its {EXPR} replaced; called on the program's thread.
     std::function<void(const std::string&)> on_log;
+    // Told of each read that finds no number, on the program's thread.
+    InputDiagnostics* input = nullptr;
   };
 
   // Where going back stops: the statement before, the one before in this frame or a

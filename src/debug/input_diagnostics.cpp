@@ -18,13 +18,13 @@ void InputDiagnostics::met(ReadOutcome outcome, const Stmt& read) {
   std::string file_line = program_ + ":" + std::to_string(read.line);
   switch (outcome) {
     case ReadOutcome::Number: break;
-    case ReadOutcome::EndOfInput: warn(DebugMessage::InputAtEnd, {file_line, target}); break;
+    case ReadOutcome::EndOfInput: say(DebugMessage::InputAtEnd, {file_line, target}); break;
     case ReadOutcome::NotANumber:
-      warn(DebugMessage::InputNotANumber, {file_line, input_.rejected(), target});
+      say(DebugMessage::InputNotANumber, {file_line, input_.rejected(), target});
       break;
-    case ReadOutcome::OutOfRange: warn(DebugMessage::InputOutOfRange, {file_line, target}); break;
+    case ReadOutcome::OutOfRange: say(DebugMessage::InputOutOfRange, {file_line, target}); break;
     case ReadOutcome::AfterFailure:
-      warn(DebugMessage::InputAfterFailure, {file_line, target});
+      say(DebugMessage::InputAfterFailure, {file_line, target});
       break;
   }
 }
@@ -39,5 +39,14 @@ void InputDiagnostics::report_counts() const {
     if (!counted.empty()) counted += ", ";
     append_composed(counted, parts[k - 1], {std::to_string(counts_[k])});
   }
-  if (!counted.empty()) warn(DebugMessage::InputCounts, {counted});
+  if (!counted.empty()) say(DebugMessage::InputCounts, {counted});
+}
+
+void InputDiagnostics::say(DebugMessage message,
+                           std::initializer_list<std::string_view> args) const {
+  if (sink_) {
+    sink_(compose(message, args));
+  } else {
+    warn(message, args);
+  }
 }

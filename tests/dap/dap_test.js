@@ -170,6 +170,19 @@ test('breakpoints with a condition, a hit count or a log message; one that canno
   assert.strictEqual(client.output, '15\n');
 });
 
+test('a read that finds no number is told on the console, as tacit-debug warns of it', async (t) => {
+  const client = await startClient(t);
+  const logged = [];
+  client.on('output', (event) => { if (event.body.category === 'console') logged.push(event.body.output); });
+  await Promise.all([
+    client.configurationSequence(),
+    client.launch({ program: square.program }),
+    client.waitForEvent('terminated'),
+  ]);
+  assert.deepStrictEqual(logged, [`${square.program}:5: warning: read at the end of input: n keeps its value\n`]);
+  assert.strictEqual(client.output, '0\n');
+});
+
 test('next goes over a call, step in into it, step out back to the caller', async (t) => {
   const client = await startClient(t);
   await launchTo(client, { ...square, stopOnEntry: true }, [], 'entry', 2);

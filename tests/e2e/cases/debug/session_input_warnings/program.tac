@@ -1,0 +1,9 @@
+func main
+. x
+.< x
+.> x
+.< x
+.> x
+.< x
+.> x
+endfunc
