@@ -89,6 +89,13 @@ class CommandLine {
   bool add_breakpoint(std::string_view where) { return set_breakpoint(where, false); }
 
  private:
+  struct Display {
+    int number;
+    std::string expression;
+    // The function of the frame it was made in, whose names it shows; none: any frame's.
+    const Function* function;
+  };
+
   static const std::vector<CommandRow>& commands();
 
   bool stopped_in_a_frame() const { return !ended() && session_.inspector().frame_count() > 0; }
@@ -100,6 +107,9 @@ class CommandLine {
   }
   void go(Resumption how);
   void show_displays();
+  void show_display(const Display& display);
+  bool undisplay(std::string_view numbers);
+  bool info_display();
   bool set_breakpoint(std::string_view where, bool temporary);
   std::variant<std::string, Complaint> describe(std::string_view expression,
                                                 Format format = Format::Decimal) const;
@@ -193,7 +203,8 @@ class CommandLine {
   bool started_ = false;
   std::optional<int> ended_status_;
   StopEvent last_stop_;
-  std::vector<std::string> displays_;
+  std::vector<Display> displays_;
+  int last_display_ = 0;
   std::string last_line_;
   bool told_output_kept_ = false;
 };
@@ -205,9 +216,14 @@ const std::vector<CommandRow>& CommandLine::commands() {
       {"condition", {}, Argument::Required, "condition N [EXPR]", &CommandLine::condition},
       {"ignore", {}, Argument::Required, "ignore N COUNT", &CommandLine::ignore},
       {"delete", {"d"}, Argument::Optional, "", &CommandLine::delete_},
-      {"info", {"i"}, Argument::Required, "info breakpoints|locals|args", &CommandLine::info},
+      {"info",
+       {"i"},
+       Argument::Required,
+       "info breakpoints|locals|args|display",
+       &CommandLine::info},
       {"watch", {}, Argument::Required, "watch SCALAR", &CommandLine::watch},
       {"display", {}, Argument::Optional, "", &CommandLine::display},
+      {"undisplay", {}, Argument::Optional, "", &CommandLine::undisplay},
       {"run", {"r"}, Argument::None, "", &CommandLine::run},
       {"continue", {"c"}, Argument::Optional, "", &CommandLine::continue_},
       {"step", {"s"}, Argument::Optional, "", &CommandLine::step},
@@ -512,6 +528,7 @@ bool CommandLine::info(std::string_view what) {
   if (is("breakpoints", 1) || word == "watchpoints") return info_breakpoints();
   if (is("locals", 1)) return info_locals();
   if (is("args", 1)) return info_args();
+  if (is("display", 1)) return info_display();
   warn(DebugMessage::UnknownInfo, {word});
   return true;
 }
@@ -671,27 +688,64 @@ bool CommandLine::set_variable(std::string_view text) {
   return true;
 }
 
+void CommandLine::show_display(const Display& display) {
+  auto described = describe(display.expression);
+  const Complaint* complaint = std::get_if<Complaint>(&described);
+  warn(DebugMessage::DisplayValue,
+       {std::to_string(display.number),
+        complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
+}
+
 void CommandLine::show_displays() {
   if (!stopped_in_a_frame()) return;
-  for (std::size_t i = 0; i < displays_.size(); ++i) {
-    auto described = describe(displays_[i]);
-    const Complaint* complaint = std::get_if<Complaint>(&described);
-    warn(DebugMessage::DisplayValue,
-         {std::to_string(i + 1),
-          complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
+  // A frame of another function has none of the names: its displays wait, unsaid.
+  const Function* here = session_.inspector().frame(level_).function;
+  for (const Display& display : displays_) {
+    if (display.function == nullptr || display.function == here) show_display(display);
   }
 }
 
 bool CommandLine::display(std::string_view expression) {
-  if (!expression.empty()) displays_.emplace_back(expression);
   if (expression.empty()) {
     show_displays();
-  } else if (stopped_in_a_frame()) {
-    auto described = describe(expression);
-    const Complaint* complaint = std::get_if<Complaint>(&described);
-    warn(DebugMessage::DisplayValue,
-         {std::to_string(displays_.size()),
-          complaint != nullptr ? complaint->text() : std::get<std::string>(described)});
+    return true;
+  }
+  const Function* here =
+      stopped_in_a_frame() ? session_.inspector().frame(level_).function : nullptr;
+  displays_.push_back({++last_display_, std::string(expression), here});
+  if (here != nullptr) show_display(displays_.back());
+  return true;
+}
+
+bool CommandLine::undisplay(std::string_view numbers) {
+  if (numbers.empty()) displays_.clear();
+  while (!numbers.empty()) {
+    auto [word, rest] = split_word(numbers);
+    numbers = rest;
+    std::optional<int> number_given = number<int>(word);
+    if (!number_given || std::erase_if(displays_, [&](const Display& display) {
+                           return display.number == *number_given;
+                         }) == 0) {
+      warn(DebugMessage::NoDisplayNumber, {word});
+    }
+  }
+  return true;
+}
+
+bool CommandLine::info_display() {
+  if (displays_.empty()) {
+    warn(DebugMessage::NoDisplays);
+    return true;
+  }
+  warn(DebugMessage::InfoDisplayHeader);
+  for (const Display& display : displays_) {
+    std::string number = std::to_string(display.number) + ':';
+    if (display.function == nullptr) {
+      warn(DebugMessage::InfoDisplayRow, {padded(number, 5), display.expression});
+    } else {
+      warn(DebugMessage::InfoDisplayRowIn,
+           {padded(number, 5), display.expression, display.function->name});
+    }
   }
   return true;
 }
@@ -745,7 +799,14 @@ int run_interactive(const DebugOptions& options) {
   for (const std::string& where : options.breakpoints) command_line.add_breakpoint(where);
   PauseOnInterrupt interrupt(session.control(), true);
   session.start();
-  command_line.report(session.wait());
+  StopEvent first = session.wait();
+  if (first.reason == StopReason::Fault && session.inspector().frame_count() == 0) {
+    // No frame to stop in (no main): the report is out, and the run ends with its status.
+    warn(DebugMessage::CannotStart, {first.fault_text});
+    session.resume({ResumeMode::Continue});
+    return session.wait().exit_status;
+  }
+  command_line.report(first);
   while (std::optional<CommandSource::Line> line = commands.next()) {
     if (!command_line.execute(line->text, line->typed)) break;
   }

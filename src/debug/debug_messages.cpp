@@ -99,7 +99,9 @@ constexpr std::string_view debugger_help =
     "  print EXPR (p), print/x EXPR     a vector, or EXPR over scalars, $k, elements V[I]\n"
     "                                   and numbers with + - * / % < <= == != >= > && || !\n"
     "  set var X = EXPR                 give scalar X or element V[I] the value of EXPR\n"
-    "  display [X]                      print X at every stop; without X, all of them now\n"
+    "  display [X]                      print X at every stop in this function; without X,\n"
+    "                                   all of them now\n"
+    "  info display, undisplay [N...]   list them; delete them, all without N\n"
     "  info locals, info args           the selected frame's variables\n"
     "  quit (q)                         end the session and the run";
 

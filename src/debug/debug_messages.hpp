@@ -149,6 +149,7 @@
   X(ValueUndeclared, Error, 0, "<undeclared>") \
   X(StopInterrupted, Error, 0, "Program interrupted.") \
   X(StopFault, Error, 0, "Program stopped: {}") \
+  X(CannotStart, Error, 0, "The program cannot start: {}. The session ends.") \
   X(ProgramEnded, Error, 0, "[The program ended with exit status {}.]") \
   /* the commands */ \
   /* a line composed elsewhere */ \
@@ -178,8 +179,8 @@
   X(InfoTemporaryBreakpointRow, Error, 0, "{}breakpoint  del   {}{}:{}: in {}") \
   X(InfoWatchpointRow, Error, 0, "{}watchpoint  keep  {}{} (frame of {})") \
   X(UnknownInfo, Error, 0, \
-    "Undefined info command: \"{}\".  Try \"info breakpoints\", \"info locals\" or " \
-    "\"info args\".") \
+    "Undefined info command: \"{}\".  Try \"info breakpoints\", \"info locals\", " \
+    "\"info args\" or \"info display\".") \
   X(PrintValue, Error, 0, "{} = {}") \
   X(PrintElement, Error, 0, "{}[{}] = {}") \
   X(PrintVector, Error, 0, "{} = {{}}") \
@@ -204,6 +205,11 @@
   X(NoArguments, Error, 0, "No arguments.") \
   X(VectorLength, Error, 0, "{} = vector of {} elements") \
   X(DisplayValue, Error, 0, "{}: {}") \
+  X(NoDisplayNumber, Error, 0, "No display number {}.") \
+  X(NoDisplays, Error, 0, "There are no auto-display expressions now.") \
+  X(InfoDisplayHeader, Error, 0, "Auto-display expressions now in effect:") \
+  X(InfoDisplayRow, Error, 0, "{}{}") \
+  X(InfoDisplayRowIn, Error, 0, "{}{} (in {})") \
   X(NotAFrameNumber, Error, 0, "Not a frame number: {}") \
   X(NoFrameAtLevel, Error, 0, "No frame at level {}.") \
   X(BottomFrame, Error, 0, "Bottom (innermost) frame selected; you cannot go down.") \
