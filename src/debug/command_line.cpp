@@ -109,7 +109,10 @@ class CommandLine {
   void show_displays();
   void show_display(const Display& display);
   bool undisplay(std::string_view numbers);
+  bool list(std::string_view what);
+  void list_lines(std::size_t first, std::size_t last);
   bool info_display();
+  bool info_frame();
   bool set_breakpoint(std::string_view where, bool temporary);
   std::variant<std::string, Complaint> describe(std::string_view expression,
                                                 Format format = Format::Decimal) const;
@@ -194,6 +197,7 @@ class CommandLine {
   bool down(std::string_view count) { return move(count, false); }
   bool move(std::string_view count, bool up);
   void show_frame() {
+    list_next_ = 0;
     report_.frame_line(level_, DebugMessage::BacktraceNumberedFrame, std::to_string(level_));
   }
 
@@ -205,6 +209,7 @@ class CommandLine {
   StopEvent last_stop_;
   std::vector<Display> displays_;
   int last_display_ = 0;
+  std::size_t list_next_ = 0;  // where a bare `list` goes on; 0: around the stop
   std::string last_line_;
   bool told_output_kept_ = false;
 };
@@ -219,11 +224,12 @@ const std::vector<CommandRow>& CommandLine::commands() {
       {"info",
        {"i"},
        Argument::Required,
-       "info breakpoints|locals|args|display",
+       "info breakpoints|locals|args|display|frame",
        &CommandLine::info},
       {"watch", {}, Argument::Required, "watch SCALAR", &CommandLine::watch},
       {"display", {}, Argument::Optional, "", &CommandLine::display},
       {"undisplay", {}, Argument::Optional, "", &CommandLine::undisplay},
+      {"list", {"l"}, Argument::Optional, "", &CommandLine::list},
       {"run", {"r"}, Argument::None, "", &CommandLine::run},
       {"continue", {"c"}, Argument::Optional, "", &CommandLine::continue_},
       {"step", {"s"}, Argument::Optional, "", &CommandLine::step},
@@ -309,6 +315,7 @@ void CommandLine::go(Resumption how) {
 
 void CommandLine::report(const StopEvent& stop) {
   level_ = 0;
+  list_next_ = 0;
   last_stop_ = stop;
   if (stop.reason == StopReason::Exited) {
     ended_status_ = stop.exit_status;
@@ -529,6 +536,7 @@ bool CommandLine::info(std::string_view what) {
   if (is("locals", 1)) return info_locals();
   if (is("args", 1)) return info_args();
   if (is("display", 1)) return info_display();
+  if (is("frame", 1)) return info_frame();
   warn(DebugMessage::UnknownInfo, {word});
   return true;
 }
@@ -732,6 +740,23 @@ bool CommandLine::undisplay(std::string_view numbers) {
   return true;
 }
 
+// The selected frame, its arguments and variables, and the frames next to it.
+bool CommandLine::info_frame() {
+  if (!need_frame()) return true;
+  const RunInspector& run = session_.inspector();
+  show_frame();
+  report_.frame_values(level_, true);
+  if (level_ + 1 < run.frame_count()) {
+    warn(DebugMessage::InfoFrameCaller,
+         {std::to_string(level_ + 1), run.frame(level_ + 1).function->name});
+  }
+  if (level_ > 0) {
+    warn(DebugMessage::InfoFrameCallee,
+         {std::to_string(level_ - 1), run.frame(level_ - 1).function->name});
+  }
+  return true;
+}
+
 bool CommandLine::info_display() {
   if (displays_.empty()) {
     warn(DebugMessage::NoDisplays);
@@ -748,6 +773,56 @@ bool CommandLine::info_display() {
     }
   }
   return true;
+}
+
+// Ten lines around the stop, or a place, as gdb lists them; then the ten after.
+bool CommandLine::list(std::string_view what) {
+  constexpr std::size_t shown = 10;
+  auto around = [&](std::size_t line) {
+    std::size_t first = line > shown / 2 ? line - shown / 2 : 1;
+    // A line past the end is named as asked.
+    list_lines(line > session_.lines().count() ? line : first, first + shown - 1);
+  };
+  if (std::size_t comma = what.find(','); comma != std::string_view::npos) {
+    std::optional<std::size_t> first = number<std::size_t>(trimmed(what.substr(0, comma)));
+    std::optional<std::size_t> last = number<std::size_t>(trimmed(what.substr(comma + 1)));
+    if (!first || !last || *first == 0 || *last < *first) {
+      warn(DebugMessage::CommandNeedsArgument, {"list [FIRST,LAST|LINE|WHERE]"});
+    } else {
+      list_lines(*first, *last);
+    }
+  } else if (std::optional<std::size_t> line = number<std::size_t>(what)) {
+    around(*line);
+  } else if (!what.empty()) {
+    auto place = session_.control().breakpoints().resolve(what, report_.path());
+    if (const Complaint* complaint = std::get_if<Complaint>(&place)) {
+      warn(DebugMessage::ComposedLine, {complaint->text()});
+    } else {
+      const StatementPlace& found = std::get<StatementPlace>(place);
+      around(session_.interpreter().functions[found.function].statements[found.statement].line);
+    }
+  } else if (list_next_ != 0) {
+    list_lines(list_next_, list_next_ + shown - 1);
+  } else if (stopped_in_a_frame() && session_.inspector().frame(level_).statement != nullptr) {
+    around(session_.inspector().frame(level_).statement->line);
+  } else {
+    around(1);
+  }
+  return true;
+}
+
+void CommandLine::list_lines(std::size_t first, std::size_t last) {
+  const ProgramLines& lines = session_.lines();
+  if (first > lines.count()) {
+    warn(DebugMessage::ListPastTheEnd,
+         {std::to_string(first), report_.path(), std::to_string(lines.count())});
+    return;
+  }
+  last = std::min(last, lines.count());
+  for (std::size_t line = first; line <= last; ++line) {
+    warn(DebugMessage::ListedLine, {std::to_string(line), lines.line(line)});
+  }
+  list_next_ = last + 1;
 }
 
 bool CommandLine::frame(std::string_view level) {

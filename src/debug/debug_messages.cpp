@@ -103,6 +103,8 @@ constexpr std::string_view debugger_help =
     "                                   all of them now\n"
     "  info display, undisplay [N...]   list them; delete them, all without N\n"
     "  info locals, info args           the selected frame's variables\n"
+    "  info frame                       the selected frame, its values, its neighbours\n"
+    "  list [N|N,M|WHERE] (l)           ten lines around the stop, N or WHERE; the next ten\n"
     "  quit (q)                         end the session and the run";
 
 constexpr MessageRow rows[] = {TACIT_DEBUG_MESSAGES(TACIT_MESSAGE_ROW)};

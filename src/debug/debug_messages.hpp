@@ -180,7 +180,7 @@
   X(InfoWatchpointRow, Error, 0, "{}watchpoint  keep  {}{} (frame of {})") \
   X(UnknownInfo, Error, 0, \
     "Undefined info command: \"{}\".  Try \"info breakpoints\", \"info locals\", " \
-    "\"info args\" or \"info display\".") \
+    "\"info args\", \"info display\" or \"info frame\".") \
   X(PrintValue, Error, 0, "{} = {}") \
   X(PrintElement, Error, 0, "{}[{}] = {}") \
   X(PrintVector, Error, 0, "{} = {{}}") \
@@ -205,6 +205,10 @@
   X(NoArguments, Error, 0, "No arguments.") \
   X(VectorLength, Error, 0, "{} = vector of {} elements") \
   X(DisplayValue, Error, 0, "{}: {}") \
+  X(InfoFrameCaller, Error, 0, "    called by frame {}, in {}") \
+  X(InfoFrameCallee, Error, 0, "    caller of frame {}, in {}") \
+  X(ListedLine, Error, 0, "{}\t{}") \
+  X(ListPastTheEnd, Error, 0, "Line number {} out of range; \"{}\" has {} lines.") \
   X(NoDisplayNumber, Error, 0, "No display number {}.") \
   X(NoDisplays, Error, 0, "There are no auto-display expressions now.") \
   X(InfoDisplayHeader, Error, 0, "Auto-display expressions now in effect:") \
