@@ -13,6 +13,7 @@
 #include "dap/frame_variables.hpp"
 #include "debug/debug_messages.hpp"
 #include "debug/expression.hpp"
+#include "debug/run_report.hpp"
 
 using nlohmann::json;
 
@@ -483,9 +484,16 @@ void DebugAdapter::variables(const Request& request, const Arguments& arguments)
 void DebugAdapter::exception_info(const Request& request, const Arguments& /*arguments*/) {
   StopEvent stop = stopped_session().wait();
   if (stop.reason != StopReason::Fault) throw Refusal{"the program is not stopped at a fault"};
-  client_.respond(
-      request,
-      {{"exceptionId", "fault"}, {"description", stop.fault_text}, {"breakMode", "always"}});
+  // The notes that --where writes after the report, which lead to the fix.
+  DebugSession& run = stopped_session();
+  RunReport report(program_, run.lines(), run.inspector());
+  std::vector<std::string_view> args(stop.fault_args.begin(), stop.fault_args.end());
+  std::string description = stop.fault_text;
+  for (const std::string& note : report.note_lines(stop.fault, args)) description += "\n" + note;
+  client_.respond(request, {{"exceptionId", "fault"},
+                            {"description", std::move(description)},
+                            {"breakMode", "always"},
+                            {"details", {{"message", stop.fault_text}}}});
 }
 
 void DebugAdapter::terminate(const Request& request, const Arguments& /*arguments*/) {

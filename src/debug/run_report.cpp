@@ -124,7 +124,22 @@ void RunReport::numbered_frames() {
 
 void RunReport::note(DebugMessage message, std::size_t line, std::string_view a, std::string_view b,
                      std::string_view c, std::string_view d) {
-  warn(message, {path_, std::to_string(line), shown(a), shown(b), shown(c), shown(d)});
+  const std::string number = std::to_string(line);
+  if (collected_ != nullptr) {
+    collected_->push_back(
+        compose(message, {path_, number, shown(a), shown(b), shown(c), shown(d)}));
+  } else {
+    warn(message, {path_, number, shown(a), shown(b), shown(c), shown(d)});
+  }
+}
+
+std::vector<std::string> RunReport::note_lines(MessageId message,
+                                               std::span<const std::string_view> args) {
+  std::vector<std::string> lines;
+  collected_ = &lines;
+  notes(message, args);
+  collected_ = nullptr;
+  return lines;
 }
 
 // A name the top frame has not declared: where its function declares it, or declares it

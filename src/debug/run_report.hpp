@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "check/program_lines.hpp"
 #include "console/messages.hpp"
@@ -30,6 +31,8 @@ class RunReport {
   // Its arguments, and with `variables` its scalars and vectors, bounded.
   void frame_values(std::size_t level, bool variables);
   void notes(MessageId message, std::span<const std::string_view> args);
+  // The same notes as lines, for a front end that shows them its own way.
+  std::vector<std::string> note_lines(MessageId message, std::span<const std::string_view> args);
 
   // The text of a statement as written, without its indentation, as it may be shown.
   std::string statement_text(const Stmt& stmt) const;
@@ -52,4 +55,5 @@ class RunReport {
   std::string_view path_;
   const ProgramLines& lines_;
   const RunInspector& inspector_;
+  std::vector<std::string>* collected_ = nullptr;  // where notes go instead, while set
 };

@@ -279,6 +279,20 @@ test('a fault stops the run with its report, then ends it with its exit status',
   assert.strictEqual(exited.body.exitCode, 1);
 });
 
+test('the exception stop carries the notes that lead to the fix', async (t) => {
+  const client = await startClient(t);
+  const launch = { program: program('callers_name.tac') };
+  await Promise.all([client.configurationSequence(), client.launch(launch), client.waitForEvent('stopped')]);
+  const info = await client.exceptionInfoRequest({ threadId: 1 });
+  assert.strictEqual(info.body.details.message, 'Resolution of argument n failed.');
+  assert.strictEqual(info.body.description, [
+    'Resolution of argument n failed.',
+    `${launch.program}:7: note: no statement of function f declares n`,
+    `${launch.program}:2: note: n is declared here, in function main: a function sees only the names of its own frame`,
+  ].join('\n'));
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('exited')]);
+});
+
 test('a program without main stops at its report with no frame to show', async (t) => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'tacit-dap-'));
   t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
