@@ -2,7 +2,8 @@
 # tacit-debug -i through a real terminal (tmux): the prompt, line editing and history, an
 # empty line repeating the last command, the program reading its own input from the same
 # terminal and reading it again when the session starts over or goes back, Ctrl-C
-# stopping a running program at its current statement, and Ctrl-D ending the session.
+# stopping a running program at its current statement, Tab completing, and Ctrl-D ending
+# the session.
 # Usage: interactive_through_a_terminal.sh BINARY; exit status 77 without tmux.
 set -uo pipefail
 binary=$(realpath "$1")
@@ -74,6 +75,16 @@ type_line "rs"
 wait_for "program.tac:3: in main: .< n"
 type_line "print n"
 wait_for "n = 0"
+# Tab completes a command, what an info names, a function and a name of the frame.
+tab_line() { tmux_ send-keys -t test -l "$1"; tmux_ send-keys -t test Tab; tmux_ send-keys -t test -l "$2"; tmux_ send-keys -t test Enter; }
+tab_line "ba" ""
+wait_for "(tacit) backtrace"
+tab_line "info lo" ""
+wait_for "(tacit) info locals" 2
+tab_line "tbreak ma" ""
+wait_for "Temporary breakpoint 3 at program.tac:2: in main: . n"
+tab_line "print " "+ 1"
+wait_for "(tacit) print n + 1"
 # Ctrl-D at the prompt ends the session as quit does, and the line it stood on (where
 # libedit echoes ^D).
 tmux_ send-keys -t test C-d

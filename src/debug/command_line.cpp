@@ -87,6 +87,8 @@ class CommandLine {
   bool ended() const { return ended_status_.has_value(); }
 
   bool add_breakpoint(std::string_view where) { return set_breakpoint(where, false); }
+  // What Tab offers for `word` after `before`: a command, a function, a name of the frame.
+  std::vector<std::string> completions(std::string_view before, std::string_view word) const;
 
  private:
   struct Display {
@@ -264,6 +266,39 @@ const CommandRow* find_command(const std::vector<CommandRow>& rows, std::string_
     }
   }
   return prefixes == 1 ? prefixed : nullptr;
+}
+
+std::vector<std::string> CommandLine::completions(std::string_view before,
+                                                  std::string_view word) const {
+  std::vector<std::string_view> offered;
+  auto [first, rest] = split_word(before);
+  const CommandRow* row = first.empty() ? nullptr : find_command(commands(), first);
+  auto is = [&](bool (CommandLine::*run)(std::string_view)) {
+    return row != nullptr && row->run == run;
+  };
+  if (first.empty()) {
+    for (const CommandRow& command : commands()) offered.push_back(command.name);
+  } else if (is(&CommandLine::info)) {
+    offered = {"args", "breakpoints", "display", "frame", "locals", "watchpoints"};
+  } else if (is(&CommandLine::set) && rest.empty()) {
+    offered = {"var"};
+  } else if (is(&CommandLine::break_) || is(&CommandLine::tbreak) || is(&CommandLine::list)) {
+    for (const Function& function : session_.interpreter().functions) {
+      offered.push_back(function.name);
+    }
+  } else if (row != nullptr && stopped_in_a_frame()) {
+    const RunInspector& run = session_.inspector();
+    const FrameLayout& layout = run.layout(*run.frame(level_).code);
+    for (const FrameLayout::Name& scalar : layout.scalars()) offered.push_back(scalar.name);
+    for (const FrameLayout::Name& vector : layout.vectors()) offered.push_back(vector.name);
+  }
+  std::vector<std::string> matching;
+  for (std::string_view name : offered) {
+    if (!name.empty() && name.starts_with(word)) matching.emplace_back(name);
+  }
+  std::sort(matching.begin(), matching.end());
+  matching.erase(std::unique(matching.begin(), matching.end()), matching.end());
+  return matching;
 }
 
 bool CommandLine::execute(std::string_view line, bool repeat_empty) {
@@ -871,6 +906,9 @@ int run_interactive(const DebugOptions& options) {
   settings.depth_limit = options.depth_limit;
   DebugSession session(options.program, settings);
   CommandLine command_line(session, options);
+  commands.complete_with([&command_line](std::string_view before, std::string_view word) {
+    return command_line.completions(before, word);
+  });
   for (const std::string& where : options.breakpoints) command_line.add_breakpoint(where);
   PauseOnInterrupt interrupt(session.control(), true);
   session.start();

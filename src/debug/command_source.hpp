@@ -22,6 +22,10 @@ class CommandSource {
   };
   // The next command line; none at the end of both.
   std::optional<Line> next();
+  // What Tab offers at the terminal.
+  void complete_with(LineEditor::Completer completer) {
+    if (editor_) editor_->complete_with(std::move(completer));
+  }
 
  private:
   std::FILE* file_ = nullptr;

@@ -1,6 +1,8 @@
 #include "debug/line_editor.hpp"
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 
 #include "console/output.hpp"
@@ -12,12 +14,39 @@ Pointer symbol(void* library, const char* name) {
   return reinterpret_cast<Pointer>(::dlsym(library, name));
 }
 
+// The library calls back through plain functions: the one completer of the process, and
+// the matches it gave for the word being completed.
+using Generator = char* (*)(const char*, int);
+LineEditor::Completer completer;
+std::vector<std::string> matches;
+char** line_buffer = nullptr;
+int* completion_over = nullptr;
+char** (*completion_matches)(const char*, Generator) = nullptr;
+
+char* next_match(const char* /*word*/, int state) {
+  static std::size_t next = 0;
+  if (state == 0) next = 0;
+  if (next == matches.size()) return nullptr;
+  // The library frees what it is given.
+  return ::strdup(matches[next++].c_str());
+}
+
+char** complete(const char* word, int start, int /*end*/) {
+  std::string_view line = *line_buffer != nullptr ? *line_buffer : "";
+  matches = completer(
+      line.substr(0, std::min<std::size_t>(static_cast<std::size_t>(start), line.size())), word);
+  // Nothing else, such as file names, when nothing matches.
+  *completion_over = 1;
+  return completion_matches(word, next_match);
+}
+
 }  // namespace
 
 LineEditor::LineEditor(std::FILE* terminal) : terminal_(terminal) {
   // Loaded for the rest of the process: what the library holds stays its own.
   void* library = ::dlopen("libedit.so.2", RTLD_NOW | RTLD_LOCAL);
   if (library == nullptr) return;
+  library_ = library;
   readline_ = symbol<char* (*)(const char*)>(library, "readline");
   add_history_ = symbol<int (*)(const char*)>(library, "add_history");
   auto* in = symbol<std::FILE**>(library, "rl_instream");
@@ -46,6 +75,22 @@ std::optional<std::string> LineEditor::read(const std::string& prompt) {
   }
   write_to_standard_error(prompt);
   return read_line(terminal_);
+}
+
+void LineEditor::complete_with(Completer given) {
+  if (readline_ == nullptr) return;
+  auto* attempt =
+      symbol<char** (**)(const char*, int, int)>(library_, "rl_attempted_completion_function");
+  line_buffer = symbol<char**>(library_, "rl_line_buffer");
+  completion_over = symbol<int*>(library_, "rl_attempted_completion_over");
+  completion_matches =
+      symbol<char** (*)(const char*, Generator)>(library_, "rl_completion_matches");
+  if (attempt == nullptr || line_buffer == nullptr || completion_over == nullptr ||
+      completion_matches == nullptr) {
+    return;
+  }
+  completer = std::move(given);
+  *attempt = complete;
 }
 
 std::optional<std::string> read_line(std::FILE* file) {

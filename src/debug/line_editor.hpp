@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The next line of `file`, without its line feed; none at its end.
 std::optional<std::string> read_line(std::FILE* file);
@@ -21,8 +23,15 @@ class LineEditor {
   // None at the end of input (Ctrl-D).
   std::optional<std::string> read(const std::string& prompt);
 
+  // What Tab offers for `word`, the text of the line before it being `before`. Without
+  // the library, nothing.
+  using Completer =
+      std::function<std::vector<std::string>(std::string_view before, std::string_view word)>;
+  void complete_with(Completer completer);
+
  private:
   std::FILE* terminal_;
   char* (*readline_)(const char*) = nullptr;
   int (*add_history_)(const char*) = nullptr;
+  void* library_ = nullptr;
 };
