@@ -156,14 +156,7 @@ class CommandLine {
   bool until(std::string_view);
   // `how` COUNT times (1 without a count), told at the last stop or at one that is no step.
   bool go_repeatedly(std::string_view count, Resumption how);
-  bool finish(std::string_view) {
-    if (!need_frame()) return true;
-    if (level_ + 1 == session_.inspector().frame_count()) {
-      warn(DebugMessage::FinishOutermost);
-      return true;
-    }
-    return go_on({ResumeMode::Finish, level_});
-  }
+  bool finish(std::string_view);
   bool go_on(Resumption how) {
     if (ended()) {
       warn(DebugMessage::NotRunning);
@@ -497,6 +490,32 @@ bool CommandLine::continue_(std::string_view count) {
     }
   }
   return go_on({ResumeMode::Continue});
+}
+
+bool CommandLine::finish(std::string_view) {
+  if (!need_frame()) return true;
+  const RunInspector& run = session_.inspector();
+  const std::size_t depth = run.frame_count();
+  if (level_ + 1 == depth) {
+    warn(DebugMessage::FinishOutermost);
+    return true;
+  }
+  const Function& finished = *run.frame(level_).function;
+  const Stmt& call = *run.frame(level_ + 1).statement;
+  const std::size_t left = depth - level_ - 1;
+  go_on({ResumeMode::Finish, level_});
+  if (last_stop_.reason != StopReason::Step || !stopped_in_a_frame() || run.frame_count() != left) {
+    return true;
+  }
+  // A `ret` with a value stores it under the call's result name, which the caller declared.
+  std::uint32_t ret = session_.control().left_statement();
+  if (ret >= finished.statements.size()) return true;
+  const Stmt& returned = finished.statements[ret];
+  std::optional<std::int64_t> value = run.scalar(0, call.operand2);
+  if (returned.type == StmtType::Ret && !returned.operand1.empty() && value) {
+    warn(DebugMessage::ValueReturned, {std::to_string(*value)});
+  }
+  return true;
 }
 
 bool CommandLine::go_repeatedly(std::string_view count, Resumption how) {

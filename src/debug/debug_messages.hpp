@@ -170,6 +170,7 @@
   X(NotAHistorySize, Error, 0, "Not a number of statements: {}") \
   X(UnknownSetting, Error, 0, \
     "Undefined set command: \"{}\".  Try \"set history-size N\" or \"set var\".") \
+  X(ValueReturned, Error, 0, "Value returned is {}") \
   X(FinishOutermost, Error, 0, "\"finish\" not meaningful in the outermost frame.") \
   X(NoBreakpointNumber, Error, 0, "No breakpoint number {}.") \
   X(NotABreakpointNumber, Error, 0, "Not a breakpoint number: {}") \

@@ -152,6 +152,8 @@ class RunControl {
   // ran there; none before its first).
   const std::vector<Call>& calls() const { return calls_; }
   std::uint32_t top_statement() const { return top_statement_; }
+  // The statement that the frame to return last ran last: its `ret`, as a rule.
+  std::uint32_t left_statement() const { return left_statement_; }
   const Interpreter& interpreter() const { return interpreter_; }
 
   // Any thread, or a signal handler: lock-free. The run calls StopHandler::attend at its
@@ -190,6 +192,7 @@ class RunControl {
   }
 
   void left(std::size_t depth) {
+    left_statement_ = top_statement_;
     top_statement_ = calls_.back().statement;
     calls_.pop_back();
     if (!watches_.empty()) [[unlikely]]
@@ -219,6 +222,7 @@ class RunControl {
   std::vector<Watch> ended_watches_;
   std::vector<Call> calls_;
   std::uint32_t top_statement_ = no_statement_yet;
+  std::uint32_t left_statement_ = no_statement_yet;
   std::uint32_t pending_arguments_ = 0;
   Resumption resumption_;
   std::uint64_t steps_ = 0;
