@@ -360,34 +360,34 @@ void CommandLine::report(const StopEvent& stop) {
       if (!stop.condition_error.empty()) {
         warn(DebugMessage::ConditionError, {number, stop.condition_error});
       }
-      report_.frame_line(
+      report_.stop_line(
           0, stop.temporary ? DebugMessage::TemporaryBreakpointHit : DebugMessage::BreakpointHit,
           number);
       break;
     case StopReason::Pause:
       warn(DebugMessage::StopInterrupted);
-      report_.frame_line(0);
+      report_.stop_line(0, DebugMessage::BacktraceFrame);
       break;
     case StopReason::Watch:
       warn(DebugMessage::WatchpointHit, {number, stop.watched});
       warn(DebugMessage::WatchOldValue, {value(stop.old_value)});
       warn(DebugMessage::WatchNewValue, {value(stop.new_value)});
-      report_.frame_line(0);
+      report_.stop_line(0, DebugMessage::BacktraceFrame);
       break;
     case StopReason::WatchScope:
       warn(DebugMessage::WatchpointScope, {number, stop.watched});
-      report_.frame_line(0);
+      report_.stop_line(0, DebugMessage::BacktraceFrame);
       break;
     case StopReason::Fault: {
       warn(DebugMessage::StopFault, {stop.fault_text});
-      report_.frame_line(0);
+      report_.stop_line(0, DebugMessage::BacktraceFrame);
       std::vector<std::string_view> args(stop.fault_args.begin(), stop.fault_args.end());
       report_.notes(stop.fault, args);
       break;
     }
     case StopReason::Entry:
     case StopReason::Step:
-    case StopReason::Exited: report_.frame_line(0); break;
+    case StopReason::Exited: report_.stop_line(0, DebugMessage::BacktraceFrame); break;
   }
   if (stop.history_start) warn(DebugMessage::NoMoreHistory);
   for (const auto& [number, name] : stop.watches_gone) {

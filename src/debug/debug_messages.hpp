@@ -148,6 +148,7 @@
   X(WatchpointScope, Error, 0, "Watchpoint {} deleted: the frame of {} has returned.") \
   X(ValueUndeclared, Error, 0, "<undeclared>") \
   X(StopInterrupted, Error, 0, "Program interrupted.") \
+  X(StopArguments, Error, 0, "{} ({})") \
   X(StopFault, Error, 0, "Program stopped: {}") \
   X(CannotStart, Error, 0, "The program cannot start: {}. The session ends.") \
   X(ProgramEnded, Error, 0, "[The program ended with exit status {}.]") \

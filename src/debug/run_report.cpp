@@ -53,13 +53,30 @@ RunReport::Place RunReport::place(const RunInspector::Frame& frame) const {
   return {std::to_string(line), shown(frame.function->name), std::move(text)};
 }
 
-void RunReport::frame_line(std::size_t level, DebugMessage message, std::string_view prefix) {
-  Place at = place(inspector_.frame(level));
+void RunReport::write_line(const Place& at, DebugMessage message, std::string_view prefix) {
   if (prefix.empty()) {
     warn(message, {path_, at.line, at.function, at.text});
   } else {
     warn(message, {prefix, path_, at.line, at.function, at.text});
   }
+}
+
+void RunReport::frame_line(std::size_t level, DebugMessage message, std::string_view prefix) {
+  write_line(place(inspector_.frame(level)), message, prefix);
+}
+
+void RunReport::stop_line(std::size_t level, DebugMessage message, std::string_view prefix) {
+  Place at = place(inspector_.frame(level));
+  std::vector<RunInspector::Scalar> parameters = inspector_.parameters(level);
+  std::string function;
+  if (!parameters.empty()) {
+    function = compose(DebugMessage::StopArguments,
+                       {at.function, listed(parameters, [](const RunInspector::Scalar& scalar) {
+                          return std::string(scalar.name) + '=' + std::to_string(scalar.value);
+                        })});
+    at.function = function;
+  }
+  write_line(at, message, prefix);
 }
 
 void RunReport::frame_values(std::size_t level, bool variables) {

@@ -28,6 +28,9 @@ class RunReport {
   // arguments such as a breakpoint's number.
   void frame_line(std::size_t level, DebugMessage message = DebugMessage::BacktraceFrame,
                   std::string_view prefix = {});
+  // The same where the run stopped, the function with the values of its arguments, as
+  // `square ($0=3)`.
+  void stop_line(std::size_t level, DebugMessage message, std::string_view prefix = {});
   // Its arguments, and with `variables` its scalars and vectors, bounded.
   void frame_values(std::size_t level, bool variables);
   void notes(MessageId message, std::span<const std::string_view> args);
@@ -45,6 +48,7 @@ class RunReport {
     std::string text;
   };
   Place place(const RunInspector::Frame& frame) const;
+  void write_line(const Place& at, DebugMessage message, std::string_view prefix);
   // Calls `write(level)` for every frame to be shown, and marks where frames are left out.
   template <class Write>
   void frames(Write write);
