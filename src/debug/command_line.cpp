@@ -221,7 +221,7 @@ const std::vector<CommandRow>& CommandLine::commands() {
        Argument::Required,
        "info breakpoints|locals|args|display|frame",
        &CommandLine::info},
-      {"watch", {}, Argument::Required, "watch SCALAR", &CommandLine::watch},
+      {"watch", {}, Argument::Required, "watch SCALAR|VECTOR[INDEX]", &CommandLine::watch},
       {"display", {}, Argument::Optional, "", &CommandLine::display},
       {"undisplay", {}, Argument::Optional, "", &CommandLine::undisplay},
       {"list", {"l"}, Argument::Optional, "", &CommandLine::list},
@@ -669,8 +669,8 @@ bool CommandLine::watch(std::string_view name) {
   if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
     warn(DebugMessage::ComposedLine, {complaint->text()});
   } else {
-    warn(DebugMessage::WatchpointSet,
-         {std::to_string(std::get<DebugSession::Watchpoint>(set).number), name});
+    const DebugSession::Watchpoint& watchpoint = std::get<DebugSession::Watchpoint>(set);
+    warn(DebugMessage::WatchpointSet, {std::to_string(watchpoint.number), watchpoint.name});
   }
   return true;
 }

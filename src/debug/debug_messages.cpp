@@ -86,7 +86,7 @@ constexpr std::string_view debugger_help =
     "  condition N [EXPR], ignore N C   give N a condition (none without EXPR); pass N C times\n"
     "  delete [N...] (d)                delete breakpoints and watchpoints, all without N\n"
     "  info breakpoints (i b)           list them\n"
-    "  watch X                          stop when scalar X of the current frame changes\n"
+    "  watch X, watch V[I]              stop when scalar X or an element of the frame changes\n"
     "  run (r), continue [N] (c)        start, or start over; go on (past this breakpoint\n"
     "                                   N-1 more times)\n"
     "  step [N] (s), next [N] (n)       N statements (1), going into calls or over them\n"

@@ -423,12 +423,25 @@ std::vector<DebugSession::Watchpoint> DebugSession::watchpoints() const {
 
 std::variant<DebugSession::Watchpoint, Complaint> DebugSession::watch(std::size_t level,
                                                                       std::string_view name) {
-  std::optional<RunInspector::ScalarPlace> place = inspector_.scalar_place(level, name);
-  if (!place) return Complaint{DebugMessage::NotAScalar, {std::string(name)}};
+  RunControl::Watch watch{0,       std::string(name), inspector_.frame(level).depth,
+                          nullptr, nullptr,           std::nullopt};
+  if (std::optional<ElementReference> element = element_reference(name)) {
+    // The element at the index of this moment: the index is not watched.
+    auto place = resolve_element(inspector_, level, *element);
+    if (const Complaint* complaint = std::get_if<Complaint>(&place)) return *complaint;
+    watch.vector = inspector_.vector_place(level, element->vector);
+    watch.index = static_cast<std::uint64_t>(std::get<ElementPlace>(place).index);
+    watch.name = std::string(element->vector) + '[' + std::to_string(watch.index) + ']';
+  } else if (std::optional<RunInspector::ScalarPlace> place =
+                 inspector_.scalar_place(level, name)) {
+    watch.value = place->value;
+    watch.declared = place->declared;
+  } else {
+    return Complaint{DebugMessage::NotAScalar, {std::string(name)}};
+  }
   std::lock_guard lock(mutex_);
-  RunControl::Watch watch{++last_number_, std::string(name), inspector_.frame(level).depth,
-                          place->value,   place->declared,   std::nullopt};
-  if (*place->declared != 0) watch.last = *place->value;
+  watch.number = ++last_number_;
+  watch.last = watch.now();
   control_.watches().push_back(watch);
   return Watchpoint{watch.number, watch.name, watch.depth};
 }
@@ -446,7 +459,10 @@ std::variant<std::int64_t, Complaint> DebugSession::set_variable(std::size_t lev
   // waits while it is stopped.
   *const_cast<std::int64_t*>(slot) = std::get<std::int64_t>(value);
   for (RunControl::Watch& watch : control_.watches()) {
-    if (watch.value == slot) watch.last = *slot;
+    if (watch.value == slot ||
+        (watch.vector != nullptr && watch.now() && watch.vector->elements + watch.index == slot)) {
+      watch.last = *slot;
+    }
   }
   return *slot;
 }

@@ -35,8 +35,7 @@ std::optional<StopEvent> RunControl::watch_event() {
   }
   std::optional<StopEvent> event;
   for (Watch& watch : watches_) {
-    std::optional<std::int64_t> now;
-    if (*watch.declared != 0) now = *watch.value;
+    std::optional<std::int64_t> now = watch.now();
     if (now == watch.last) continue;
     if (!event) {
       event = StopEvent::of(StopReason::Watch, watch.number);

@@ -106,6 +106,19 @@ class RunControl {
     const std::int64_t* value;
     const std::uint8_t* declared;
     std::optional<std::int64_t> last;
+    // An element's instead: its vector's slot in the frame, which a new declaration of the
+    // vector leaves in place, and its index; undeclared while the vector is shorter.
+    const VectorSlot* vector = nullptr;
+    std::uint64_t index = 0;
+
+    std::optional<std::int64_t> now() const {
+      if (vector != nullptr) {
+        if (vector->elements == nullptr || index >= vector->length) return std::nullopt;
+        return vector->elements[index];
+      }
+      if (*declared == 0) return std::nullopt;
+      return *value;
+    }
   };
 
   RunControl(const Interpreter& interpreter, StopHandler& handler);

@@ -86,6 +86,12 @@ std::optional<RunInspector::ScalarPlace> RunInspector::scalar_place(std::size_t 
   return ScalarPlace{CallStack::values(frame) + *slot, CallStack::declared(frame) + *slot};
 }
 
+const VectorSlot* RunInspector::vector_place(std::size_t level, std::string_view name) const {
+  const ActivationRecord& frame = record(level);
+  std::optional<std::uint32_t> slot = layout(*frame.function).vector_slot(name);
+  return slot ? &CallStack::vectors(frame)[*slot] : nullptr;
+}
+
 std::optional<std::int64_t> RunInspector::scalar(std::size_t level, std::string_view name) const {
   std::optional<ScalarPlace> place = scalar_place(level, name);
   if (!place || *place->declared == 0) return std::nullopt;
@@ -94,10 +100,7 @@ std::optional<std::int64_t> RunInspector::scalar(std::size_t level, std::string_
 
 std::optional<RunInspector::Vector> RunInspector::vector(std::size_t level,
                                                          std::string_view name) const {
-  const ActivationRecord& frame = record(level);
-  std::optional<std::uint32_t> slot = layout(*frame.function).vector_slot(name);
-  if (!slot) return std::nullopt;
-  const VectorSlot& vector = CallStack::vectors(frame)[*slot];
-  if (vector.elements == nullptr) return std::nullopt;
-  return Vector{name, {vector.elements, static_cast<std::size_t>(vector.length)}};
+  const VectorSlot* vector = vector_place(level, name);
+  if (vector == nullptr || vector->elements == nullptr) return std::nullopt;
+  return Vector{name, {vector->elements, static_cast<std::size_t>(vector->length)}};
 }

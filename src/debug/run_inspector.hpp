@@ -64,6 +64,8 @@ class RunInspector {
     const std::uint8_t* declared;
   };
   std::optional<ScalarPlace> scalar_place(std::size_t level, std::string_view name) const;
+  // The slot of vector `name` in the frame; none when no statement of its function names it.
+  const VectorSlot* vector_place(std::size_t level, std::string_view name) const;
 
   const FrameLayout& layout(const TranslatedFunction& function) const;
 
