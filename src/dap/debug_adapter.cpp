@@ -118,6 +118,8 @@ const DebugAdapter::Command DebugAdapter::commands[] = {
     {"exceptionInfo", &DebugAdapter::exception_info},
     {"evaluate", &DebugAdapter::evaluate},
     {"setVariable", &DebugAdapter::set_variable},
+    {"dataBreakpointInfo", &DebugAdapter::data_breakpoint_info},
+    {"setDataBreakpoints", &DebugAdapter::set_data_breakpoints},
     {"terminate", &DebugAdapter::terminate},
     {"disconnect", &DebugAdapter::disconnect},
 };
@@ -173,6 +175,7 @@ void DebugAdapter::initialize(const Request& request, const Arguments& arguments
                             {"supportsConditionalBreakpoints", true},
                             {"supportsHitConditionalBreakpoints", true},
                             {"supportsLogPoints", true},
+                            {"supportsDataBreakpoints", true},
                             {"supportsDelayedStackTraceLoading", true},
                             {"supportsStepBack", true},
                             {"supportsRestartRequest", true},
@@ -459,6 +462,58 @@ void DebugAdapter::set_variable(const Request& request, const Arguments& argumen
   client_.respond(request, {{"value", std::to_string(std::get<std::int64_t>(value))}});
 }
 
+// A scalar, $k or an element shown by variables can be watched; its dataId is the depth
+// of its frame (main's first being 1) and its name, which stay while that frame lives.
+void DebugAdapter::data_breakpoint_info(const Request& request, const Arguments& arguments) {
+  DebugSession& run = stopped_session();
+  const VariableReferences::Container& container = container_of(arguments);
+  std::string name = text_argument(arguments, "name");
+  if (container.kind == VariableReferences::Kind::Elements) name = container.vector + name;
+  if (container.kind == VariableReferences::Kind::Vectors) {
+    client_.respond(
+        request, {{"dataId", nullptr},
+                  {"description", Complaint{DebugMessage::SetWholeVector, {name, name}}.text()}});
+    return;
+  }
+  const std::size_t depth = run.inspector().frame(container.level).depth;
+  client_.respond(request, {{"dataId", std::to_string(depth) + ":" + name},
+                            {"description", name},
+                            {"accessTypes", json::array({"write"})},
+                            {"canPersist", false}});
+}
+
+void DebugAdapter::set_data_breakpoints(const Request& request, const Arguments& arguments) {
+  DebugSession& run = stopped_session();
+  for (int number : data_breakpoints_) run.delete_breakpoint(number);
+  data_breakpoints_.clear();
+  const json& breakpoints = member(arguments, "breakpoints");
+  if (!breakpoints.is_array()) throw Refusal{"\"breakpoints\" must be given as a list"};
+  json list = json::array();
+  const std::size_t frames = run.inspector().frame_count();
+  for (const json& breakpoint : breakpoints) {
+    const json& id = member(breakpoint, "dataId");
+    const std::string data = id.is_string() ? id.get<std::string>() : std::string();
+    std::size_t colon = data.find(':');
+    std::size_t depth = 0;
+    auto [end, error] =
+        std::from_chars(data.data(), data.data() + std::min(colon, data.size()), depth);
+    if (colon == std::string::npos || error != std::errc() || end != data.data() + colon ||
+        depth == 0 || depth > frames) {
+      list.push_back({{"verified", false}, {"message", "no frame holds " + id.dump()}});
+      continue;
+    }
+    auto set = run.watch(frames - depth, data.substr(colon + 1));
+    if (const Complaint* complaint = std::get_if<Complaint>(&set)) {
+      list.push_back({{"verified", false}, {"message", complaint->text()}});
+      continue;
+    }
+    const DebugSession::Watchpoint& watch = std::get<DebugSession::Watchpoint>(set);
+    data_breakpoints_.push_back(watch.number);
+    list.push_back({{"id", watch.number}, {"verified", true}, {"description", watch.name}});
+  }
+  client_.respond(request, {{"breakpoints", std::move(list)}});
+}
+
 const VariableReferences::Container& DebugAdapter::container_of(const Arguments& arguments) const {
   const json& reference = member(arguments, "variablesReference");
   const VariableReferences::Container* container =
@@ -542,7 +597,7 @@ void DebugAdapter::tell_stop(const StopEvent& event) {
   json body = {{"reason", stop_reason(event.reason)},
                {"threadId", program_thread},
                {"allThreadsStopped", true}};
-  if (event.reason == StopReason::Breakpoint)
+  if (event.reason == StopReason::Breakpoint || event.reason == StopReason::Watch)
     body["hitBreakpointIds"] = json::array({event.number});
   if (event.reason == StopReason::Fault) {
     body["description"] = "Stopped by a fault: " + event.fault_text;

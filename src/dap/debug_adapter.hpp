@@ -62,6 +62,8 @@ class DebugAdapter {
   void exception_info(const Request& request, const Arguments& arguments);
   void evaluate(const Request& request, const Arguments& arguments);
   void set_variable(const Request& request, const Arguments& arguments);
+  void data_breakpoint_info(const Request& request, const Arguments& arguments);
+  void set_data_breakpoints(const Request& request, const Arguments& arguments);
   void terminate(const Request& request, const Arguments& arguments);
   void disconnect(const Request& request, const Arguments& arguments);
 
@@ -123,5 +125,6 @@ class DebugAdapter {
   bool halted_ = false;
   std::vector<int> line_breakpoints_;
   std::vector<int> function_breakpoints_;
+  std::vector<int> data_breakpoints_;  // watchpoints
   VariableReferences references_;
 };

@@ -183,6 +183,31 @@ test('a read that finds no number is told on the console, as tacit-debug warns o
   assert.strictEqual(client.output, '0\n');
 });
 
+test('a data breakpoint on a scalar or an element stops after the statement that changes it', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, square, [7], 'breakpoint', 7);
+  const main = await scopesOf(client, 1);
+  const info = async (variablesReference, name) =>
+    (await client.dataBreakpointInfoRequest({ variablesReference, name })).body;
+  const r = await info(main.Scalars, 'r');
+  const { v } = await variablesOf(client, main.Vectors);
+  const element = await info(v.variablesReference, '[3]');
+  assert.strictEqual(element.description, 'v[3]');
+  assert.strictEqual((await info(main.Vectors, 'v')).dataId, null);
+  const set = await client.setDataBreakpointsRequest({
+    breakpoints: [{ dataId: r.dataId }, { dataId: element.dataId }, { dataId: '9:r' }],
+  });
+  assert.deepStrictEqual(set.body.breakpoints.map((b) => b.verified), [true, true, false]);
+  await client.setBreakpointsRequest({ source: { path: square.program }, breakpoints: [] });
+  // r changes when square returns into it, after the call.
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.assertStoppedLocation('data breakpoint', { line: 9 })]);
+  assert.strictEqual((await client.evaluateRequest({ expression: 'r', frameId: 1 })).body.result, '49');
+  // The element changes by setVariable, which the watch takes as seen: the run goes on to its end.
+  const vectors = await variablesOf(client, (await scopesOf(client, 1)).Vectors);
+  await client.setVariableRequest({ variablesReference: vectors.v.variablesReference, name: '[3]', value: '1' });
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+});
+
 test('next goes over a call, step in into it, step out back to the caller', async (t) => {
   const client = await startClient(t);
   await launchTo(client, { ...square, stopOnEntry: true }, [], 'entry', 2);
