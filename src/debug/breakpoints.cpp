@@ -123,12 +123,6 @@ bool Breakpoints::remove(int number) {
   return true;
 }
 
-const Breakpoint* Breakpoints::first_at(StatementPlace place) const {
-  auto it = std::find_if(list_.begin(), list_.end(),
-                         [&](const Breakpoint& b) { return b.place == place; });
-  return it == list_.end() ? nullptr : &*it;
-}
-
 Breakpoint* Breakpoints::find(int number) {
   auto it = std::find_if(list_.begin(), list_.end(),
                          [&](const Breakpoint& b) { return b.number == number; });

@@ -76,8 +76,6 @@ class Breakpoints {
   }
   // The breakpoint of that number; none when there is none.
   Breakpoint* find(int number);
-  // The first breakpoint at `place`, if any, left as it is.
-  const Breakpoint* first_at(StatementPlace place) const;
 
  private:
   std::optional<StatementPlace> first_running_at_or_after(std::uint32_t function,

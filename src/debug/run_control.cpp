@@ -56,6 +56,7 @@ void RunControl::start_over(std::optional<Replay> replay) {
   steps_ = 0;
   replay_ = replay;
   found_ = {};
+  backward_hits_.clear();
   // Output muted by the last run comes back at the first step, unless muted again.
   muted_until_ = 1;
   resumption_ = {ResumeMode::Continue};
@@ -81,6 +82,7 @@ bool RunControl::replayed_step(const TranslatedFunction& function, std::uint32_t
     note_found(function, pc, depth);
     return true;
   }
+  if (replay_->seek == Seek::Continue) settle_hits();
   replay_.reset();
   resumption_ = handler_.replayed(*this);
   resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
@@ -104,15 +106,30 @@ void RunControl::note_found(const TranslatedFunction& function, std::uint32_t pc
       if (depth < replay_->depth) event = StopEvent::of(StopReason::Step);
       break;
     case Seek::Continue:
-      if (const Breakpoint* at = breakpoints_.first_at(place)) {
-        event = StopEvent::of(StopReason::Breakpoint, at->number);
-        event->temporary = at->temporary;
-      }
+      if (breakpoints_.at(place.function, place.statement)) note_hits(place);
       break;
   }
   if (event) {
     found_.step = steps_;
     found_.event = *event;
+  }
+}
+
+void RunControl::note_hits(StatementPlace place) {
+  for (const Breakpoint& breakpoint : breakpoints_.list()) {
+    if (breakpoint.place != place || !breakpoint.log_message.empty()) continue;
+    if (breakpoint.condition.empty() || handler_.holds(*this, breakpoint.condition)) {
+      backward_hits_.note(steps_, breakpoint);
+    }
+  }
+}
+
+void RunControl::settle_hits() {
+  // A watched change stops the run going back where it is met, as one going on.
+  if (std::optional<BackwardHits::Hit> hit = backward_hits_.settle(breakpoints_, found_.step)) {
+    found_.step = hit->step;
+    found_.event = StopEvent::of(StopReason::Breakpoint, hit->number);
+    found_.event.temporary = hit->temporary;
   }
 }
 

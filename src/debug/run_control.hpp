@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/input.hpp"
+#include "debug/backward_hits.hpp"
 #include "debug/breakpoints.hpp"
 #include "debug/debug_options.hpp"
 #include "interpreter/interpreter.hpp"
@@ -225,6 +226,8 @@ class RunControl {
   void end_watches(std::size_t depth);
   void rearm();
   std::optional<StopEvent> watch_event();
+  void note_hits(StatementPlace place);
+  void settle_hits();
   [[noreturn]] void report_depth_limit() const;
 
   const Interpreter& interpreter_;
@@ -241,6 +244,7 @@ class RunControl {
   std::uint64_t steps_ = 0;
   std::optional<Replay> replay_;
   Found found_;
+  BackwardHits backward_hits_;  // of a replay that seeks breakpoints
   std::uint64_t muted_until_ = 0;
   void (*mute_)(bool) = nullptr;
   std::size_t resumed_depth_ = 0;  // the depth when the run went on
