@@ -62,6 +62,13 @@ tmux_ send-keys -t test C-c
 wait_for "Program interrupted."
 type_line "info locals"
 wait_for "(tacit) info locals"
+# Ctrl-C at the prompt drops the half-typed line and prompts afresh.
+tmux_ send-keys -t test -l "print n"
+tmux_ send-keys -t test C-c
+wait_for "Quit"
+type_line "backtrace"
+wait_for "(tacit) backtrace"
+screen | grep -qF "print nbacktrace" && { echo "Ctrl-C kept the half-typed line:"; screen; exit 1; }
 # Starting over and going back read again what was typed: nothing waits for the terminal.
 type_line "break 5"
 wait_for "Breakpoint 2 at program.tac:5"

@@ -1,6 +1,7 @@
 #include "debug/line_editor.hpp"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
@@ -40,6 +41,30 @@ char** complete(const char* word, int start, int /*end*/) {
   return completion_matches(word, next_match);
 }
 
+volatile std::sig_atomic_t read_interrupted = 0;
+
+extern "C" void note_read_interrupted(int /*signal*/) { read_interrupted = 1; }
+
+// Ctrl-C while a line is typed ends the read, without a restart, so that the half line
+// goes; whatever handled it before is back once the read is over.
+class InterruptibleRead {
+ public:
+  InterruptibleRead() {
+    read_interrupted = 0;
+    struct sigaction action = {};
+    action.sa_handler = note_read_interrupted;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, &previous_);
+  }
+  InterruptibleRead(const InterruptibleRead&) = delete;
+  InterruptibleRead& operator=(const InterruptibleRead&) = delete;
+  ~InterruptibleRead() { sigaction(SIGINT, &previous_, nullptr); }
+  bool interrupted() const { return read_interrupted != 0; }
+
+ private:
+  struct sigaction previous_ = {};
+};
+
 }  // namespace
 
 LineEditor::LineEditor(std::FILE* terminal) : terminal_(terminal) {
@@ -65,6 +90,17 @@ LineEditor::LineEditor(std::FILE* terminal) : terminal_(terminal) {
 }
 
 std::optional<std::string> LineEditor::read(const std::string& prompt) {
+  for (;;) {
+    const InterruptibleRead read;
+    std::optional<std::string> line = read_once(prompt);
+    if (!read.interrupted()) return line;
+    // The line typed so far is dropped, by the library or by the terminal's own Ctrl-C.
+    std::clearerr(terminal_);
+    write_to_standard_error("\nQuit\n");
+  }
+}
+
+std::optional<std::string> LineEditor::read_once(const std::string& prompt) {
   if (readline_ != nullptr) {
     char* typed = readline_(prompt.c_str());
     if (typed == nullptr) return std::nullopt;

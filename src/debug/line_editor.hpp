@@ -20,7 +20,8 @@ class LineEditor {
   LineEditor(const LineEditor&) = delete;
   LineEditor& operator=(const LineEditor&) = delete;
 
-  // None at the end of input (Ctrl-D).
+  // None at the end of input (Ctrl-D). Ctrl-C drops the line typed so far, says Quit and
+  // prompts again.
   std::optional<std::string> read(const std::string& prompt);
 
   // What Tab offers for `word`, the text of the line before it being `before`. Without
@@ -30,6 +31,8 @@ class LineEditor {
   void complete_with(Completer completer);
 
  private:
+  std::optional<std::string> read_once(const std::string& prompt);
+
   std::FILE* terminal_;
   char* (*readline_)(const char*) = nullptr;
   int (*add_history_)(const char*) = nullptr;
