@@ -32,6 +32,9 @@ constexpr int program_thread = 1;
 // the total, so that it can ask for more.
 constexpr std::size_t largest_stack_page = 10000;
 
+// In the debug console, what follows it is a line of the program's input, not an expression.
+constexpr std::string_view typed_line_marker = ">";
+
 // Why a launch with noDebug neither sets breakpoints nor pauses.
 constexpr const char* without_debugging = "the program runs without debugging";
 
@@ -51,6 +54,15 @@ std::string text_argument(const json& arguments, const char* name) {
 bool flag_argument(const json& arguments, const char* name) {
   const json& value = member(arguments, name);
   return value.is_boolean() && value.get<bool>();
+}
+
+// Whether the program reads the lines the user types in the debug console.
+bool typed_input(const json& arguments) {
+  const json& console = member(arguments, "console");
+  if (console.is_null() || console == "internalConsole") return false;
+  if (console == "debugConsole") return true;
+  throw Refusal{"\"console\" must be \"debugConsole\" (the program reads what is typed after " +
+                std::string(typed_line_marker) + " in the debug console) or \"internalConsole\""};
 }
 
 // A count or index: absent, negative or not a whole number counts as 0.
@@ -190,8 +202,14 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
   if (!member(arguments, "input").is_null())
     input = absolute_path(text_argument(arguments, "input"));
   no_debug_ = flag_argument(arguments, "noDebug");
+  const bool typed = typed_input(arguments);
+  if (typed && input) {
+    throw Refusal{"the input comes from the file \"input\" or from the debug console, not both"};
+  }
   std::string path = program;
-  if (std::optional<std::string> problem = console_.connect(path, input)) throw Refusal{*problem};
+  if (std::optional<std::string> problem = console_.connect(path, input, typed)) {
+    throw Refusal{*problem};
+  }
   DebugSession::Settings settings;
   settings.stop_at_entry = flag_argument(arguments, "stopOnEntry") && !no_debug_;
   settings.on_stop = [this](const StopEvent& event) { tell_stop(event); };
@@ -203,6 +221,8 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
   // The program's input is the process's own, from connect on.
   input_diagnostics_ = std::make_unique<InputDiagnostics>(
       program, standard_input(), [this](const std::string& warning) {
+        // Typed input ends as the run is taken down: that end is no news to the user.
+        if (ending_) return;
         console_.flush();
         client_.event("output", {{"category", "console"}, {"output", warning + "\n"}});
       });
@@ -430,10 +450,19 @@ void DebugAdapter::scopes(const Request& request, const Arguments& arguments) {
 }
 
 // A name of the frame, as a hover over it asks, or an expression, as a watch or the
-// console asks: a vector opens, anything else has its value.
+// console asks: a vector opens, anything else has its value. In the console, a line after
+// the marker is the program's input instead.
 void DebugAdapter::evaluate(const Request& request, const Arguments& arguments) {
-  const RunInspector& run = stopped_session().inspector();
   const std::string expression = text_argument(arguments, "expression");
+  // The program may be running, waiting for the line.
+  if (member(arguments, "context") == "repl" && expression.starts_with(typed_line_marker)) {
+    session();  // none before a launch or once the run is taken down
+    if (auto problem = console_.type(std::string_view(expression).substr(typed_line_marker.size())))
+      throw Refusal{*problem};
+    client_.respond(request, {{"result", ""}, {"variablesReference", 0}});
+    return;
+  }
+  const RunInspector& run = stopped_session().inspector();
   // A run that ends before main has a frame (a file without main) has no names at all.
   if (run.frame_count() == 0) {
     throw Refusal{Complaint{DebugMessage::NoVariable, {expression}}.text()};
@@ -617,6 +646,8 @@ void DebugAdapter::tell_stop(const StopEvent& event) {
 void DebugAdapter::end_run() {
   if (!session_) return;
   ending_ = true;
+  // A read waiting for a typed line would hold the pause off for good.
+  console_.end_typing();
   if (started_) {
     session_->pause();
     std::unique_lock lock(halt_mutex_);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,12 +66,24 @@ ProcessConsole::ProcessConsole(ClientChannel& client) : output_(client) {
 }
 
 std::optional<std::string> ProcessConsole::connect(std::string& program,
-                                                   const std::optional<std::string>& input) {
+                                                   const std::optional<std::string>& input,
+                                                   bool typed) {
   int fd = -1;
   if (std::optional<std::string> reason = unreadable(program, largest_program, fd)) {
     return compose(Message::CannotOpenProgramFile, {program, *reason});
   }
   ::close(fd);
+  if (typed) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+      return std::string("no pipe for typed input: ") + std::strerror(errno);
+    ::dup2(ends[0], STDIN_FILENO);
+    ::close(ends[0]);
+    // Never blocking: the adapter must go on answering while the program reads nothing.
+    ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    typed_ = ends[1];
+    return std::nullopt;
+  }
   if (!input) return std::nullopt;
   // The program reads its input as it goes: any size will do.
   if (std::optional<std::string> reason =
@@ -80,4 +93,30 @@ std::optional<std::string> ProcessConsole::connect(std::string& program,
   ::dup2(fd, STDIN_FILENO);
   ::close(fd);
   return std::nullopt;
+}
+
+std::optional<std::string> ProcessConsole::type(std::string_view line) {
+  if (typed_ < 0) return "the program's input is typed only under \"console\": \"debugConsole\"";
+  std::string text = std::string(line) + "\n";
+  // A line goes whole or not at all, so that what the program reads is what was typed.
+  int unread = 0;
+  const int capacity = ::fcntl(typed_, F_GETPIPE_SZ);
+  if (::ioctl(STDIN_FILENO, FIONREAD, &unread) != 0 || capacity < 0 ||
+      text.size() > static_cast<std::size_t>(capacity - unread)) {
+    return "the program has not read enough of the lines typed before to take this one";
+  }
+  std::size_t written = 0;
+  while (written < text.size()) {
+    ssize_t got = ::write(typed_, text.data() + written, text.size() - written);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return std::string("cannot give the line to the program: ") + std::strerror(errno);
+    written += static_cast<std::size_t>(got);
+  }
+  return std::nullopt;
+}
+
+void ProcessConsole::end_typing() {
+  if (typed_ < 0) return;
+  ::close(typed_);
+  typed_ = -1;
 }

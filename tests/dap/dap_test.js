@@ -422,6 +422,45 @@ test('a launch of what is no regular file, or of a program too large to hold, is
   assert.strictEqual(client.output, '49\n');
 });
 
+test('under "console": "debugConsole" the reads wait for lines typed after > in the debug console', async (t) => {
+  const client = await startClient(t);
+  const typed = { program: square.program, console: 'debugConsole' };
+  await client.initializeRequest();
+  const refused = [
+    [{ ...typed, input: square.input }, /from the file "input" or from the debug console, not both/],
+    [{ ...typed, console: 'integratedTerminal' }, /"console" must be "debugConsole"/],
+  ];
+  for (const [launch, reason] of refused) await assert.rejects(client.launchRequest(launch), reason, JSON.stringify(launch));
+  const type = (line) => client.evaluateRequest({ expression: `>${line}`, context: 'repl' });
+  await assert.rejects(type('7'), /no program is launched/);
+  await Promise.all([
+    client.waitForEvent('initialized').then(async () => {
+      await client.setBreakpointsRequest({ source: { path: typed.program }, breakpoints: [{ line: 6 }] });
+      await client.configurationDoneRequest();
+    }),
+    client.launchRequest(typed),
+  ]);
+  // The program runs, held in its read, until a line comes.
+  await assert.rejects(client.evaluateRequest({ expression: 'n', context: 'repl' }), /not stopped/);
+  await Promise.all([type(' 7 '), client.assertStoppedLocation('breakpoint', { path: typed.program, line: 6 })]);
+  const evaluate = async (expression) => (await client.evaluateRequest({ expression, frameId: 1, context: 'repl' })).body.result;
+  assert.deepStrictEqual([await evaluate('n'), await evaluate('n * 2')], ['7', '14']);
+  // Starting over reads again what was typed.
+  await Promise.all([client.restartRequest({}), client.assertStoppedLocation('breakpoint', { path: typed.program, line: 6 })]);
+  assert.strictEqual(await evaluate('n'), '7');
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '49\n');
+});
+
+test('a > line in the debug console is refused when the launch reads no typed input', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, { ...square, stopOnEntry: true }, [], 'entry', 2);
+  await assert.rejects(client.evaluateRequest({ expression: '>7', context: 'repl' }),
+    /typed only under "console": "debugConsole"/);
+  // Elsewhere than the console, > is no marker.
+  await assert.rejects(client.evaluateRequest({ expression: '>7', frameId: 1, context: 'watch' }), (error) => !/typed only/.test(error.message));
+});
+
 test('requests out of place are refused, and the session goes on', async (t) => {
   const client = await startClient(t);
   await client.initializeRequest();
@@ -574,6 +613,8 @@ test('disconnect and the end of input are served whatever the program does, afte
       [{ program: program('fault.tac') }, [], 'stopped'],
       [{ program: pipe }, [], 'configurationDone'],
       [{ program: program('square.tac'), input: pipe }, [], 'configurationDone'],
+      // What it writes before its read is seen once the read waits for a line.
+      [{ program: program('prompt.tac'), console: 'debugConsole' }, [], 'output'],
     ];
     for (const [launch, lines, until] of launches) {
       for (const ending of ['disconnect', 'end of input']) {

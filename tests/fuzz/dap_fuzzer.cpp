@@ -33,10 +33,13 @@ std::string program_files[std::size(programs)];
 class FixedPrograms : public ProgramConsole {
  public:
   std::optional<std::string> connect(std::string& program,
-                                     const std::optional<std::string>& /*input*/) override {
+                                     const std::optional<std::string>& /*input*/,
+                                     bool /*typed*/) override {
     program = program_files[program.size() % std::size(programs)];
     return std::nullopt;
   }
+  std::optional<std::string> type(std::string_view /*line*/) override { return std::nullopt; }
+  void end_typing() override {}
   void flush() override {}
 };
 

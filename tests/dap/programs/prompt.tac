@@ -1,0 +1,6 @@
+func main
+. n
+.> n
+.< n
+.> n
+endfunc
