@@ -456,7 +456,7 @@ void DebugAdapter::evaluate(const Request& request, const Arguments& arguments) 
   const std::string expression = text_argument(arguments, "expression");
   // The program may be running, waiting for the line.
   if (member(arguments, "context") == "repl" && expression.starts_with(typed_line_marker)) {
-    session();  // none before a launch or once the run is taken down
+    if (session().ended()) throw Refusal{"the program has ended"};
     if (auto problem = console_.type(std::string_view(expression).substr(typed_line_marker.size())))
       throw Refusal{*problem};
     client_.respond(request, {{"result", ""}, {"variablesReference", 0}});

@@ -450,6 +450,7 @@ test('under "console": "debugConsole" the reads wait for lines typed after > in 
   assert.strictEqual(await evaluate('n'), '7');
   await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
   assert.strictEqual(client.output, '49\n');
+  await assert.rejects(type('8'), /the program has ended/);
 });
 
 test('a > line in the debug console is refused when the launch reads no typed input', async (t) => {
