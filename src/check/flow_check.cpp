@@ -60,12 +60,6 @@ std::string plural_arguments(std::uint64_t count) {
   return text;
 }
 
-std::string parameter(std::uint64_t k) {
-  std::string name = "$";
-  name += std::to_string(k);
-  return name;
-}
-
 // The names of one name space of a function, numbered in the order met, with the line of
 // each one's first declaration.
 struct NamedSlots {
@@ -382,13 +376,15 @@ void check_call(const Stmt& call, std::uint64_t arguments, bool exact, const Fun
   if (exact && arguments < surely.count) {
     findings
         .add(CheckKind::Arity, Error, spans.operands[0], CheckMessage::TooFewArgumentsForCertain,
-             {plural_arguments(arguments), callee.name, parameter(surely.count - 1)})
-        .note(read_here(surely), CheckMessage::ParameterReadHere, {parameter(surely.count - 1)});
+             {plural_arguments(arguments), callee.name, parameter_name(surely.count - 1)})
+        .note(read_here(surely), CheckMessage::ParameterReadHere,
+              {parameter_name(surely.count - 1)});
   } else if (exact && arguments < read) {
     findings
         .add(CheckKind::Arity, Warning, spans.operands[0], CheckMessage::TooFewArguments,
-             {plural_arguments(arguments), callee.name, parameter(read - 1)})
-        .note(read_here(facts.parameters), CheckMessage::ParameterReadHere, {parameter(read - 1)});
+             {plural_arguments(arguments), callee.name, parameter_name(read - 1)})
+        .note(read_here(facts.parameters), CheckMessage::ParameterReadHere,
+              {parameter_name(read - 1)});
   } else if (exact && arguments > read) {
     findings.add(CheckKind::Arity, Warning, spans.operands[0], CheckMessage::TooManyArguments,
                  {plural_arguments(arguments), callee.name, std::to_string(read)});
