@@ -150,6 +150,7 @@ class CommandLine {
     return true;
   }
   bool set(std::string_view setting);
+  bool show(std::string_view setting);
   bool continue_(std::string_view count);
   bool step(std::string_view count) { return go_repeatedly(count, {ResumeMode::Step}); }
   bool next(std::string_view count) { return go_repeatedly(count, {ResumeMode::Next}); }
@@ -236,6 +237,7 @@ const std::vector<CommandRow>& CommandLine::commands() {
       {"reverse-finish", {}, Argument::None, "", &CommandLine::reverse_finish},
       {"reverse-continue", {"rc"}, Argument::None, "", &CommandLine::reverse_continue},
       {"set", {}, Argument::Required, "set history-size N|set var NAME = EXPR", &CommandLine::set},
+      {"show", {}, Argument::Required, "show history-size", &CommandLine::show},
       {"backtrace", {"bt", "where"}, Argument::None, "", &CommandLine::backtrace},
       {"frame", {"f"}, Argument::Optional, "", &CommandLine::frame},
       {"up", {}, Argument::Optional, "", &CommandLine::up},
@@ -410,6 +412,15 @@ bool CommandLine::set(std::string_view setting) {
     session_.limit_history(*statements);
   } else {
     warn(DebugMessage::NotAHistorySize, {value});
+  }
+  return true;
+}
+
+bool CommandLine::show(std::string_view setting) {
+  if (setting == "history-size") {
+    warn(DebugMessage::HistorySize, {std::to_string(session_.history_limit())});
+  } else {
+    warn(DebugMessage::UnknownShow, {setting});
   }
   return true;
 }

@@ -169,8 +169,12 @@
     "Going back leaves the program's output as it was written; going forward again " \
     "writes only what is new.") \
   X(NotAHistorySize, Error, 0, "Not a number of statements: {}") \
+  X(PastIsNotChanged, Error, 0, \
+    "The past cannot be changed: go on to where the program stood first.") \
+  X(HistorySize, Error, 0, "Going back may undo the last {} statements.") \
   X(UnknownSetting, Error, 0, \
     "Undefined set command: \"{}\".  Try \"set history-size N\" or \"set var\".") \
+  X(UnknownShow, Error, 0, "Undefined show command: \"{}\".  Try \"show history-size\".") \
   X(ValueReturned, Error, 0, "Value returned is {}") \
   X(FinishOutermost, Error, 0, "\"finish\" not meaningful in the outermost frame.") \
   X(NoBreakpointNumber, Error, 0, "No breakpoint number {}.") \

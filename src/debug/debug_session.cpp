@@ -1,12 +1,9 @@
 #include "debug/debug_session.hpp"
 
 #include <algorithm>
-#include <fcntl.h>
 #include <new>
-#include <unistd.h>
 
 #include "console/input.hpp"
-#include "console/output.hpp"
 #include "debug/debug_messages.hpp"
 #include "debug/expression.hpp"
 #include "interpreter/dispatch_loop.hpp"
@@ -18,12 +15,6 @@ namespace {
 DebugSession* reporting_session = nullptr;
 std::thread::id reporting_thread;
 
-// A run over again writes nothing until it passes where the program had been.
-void mute_output(bool muted) {
-  static const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  standard_output().redirect(muted ? nowhere : STDOUT_FILENO);
-}
-
 }  // namespace
 
 DebugSession::DebugSession(const std::string& program_path, Settings settings)
@@ -34,6 +25,7 @@ DebugSession::DebugSession(const std::string& program_path, Settings settings)
       control_(interpreter_, *this),
       inspector_(control_) {
   control_.limit_depth(settings_.depth_limit);
+  control_.limit_history(default_history);
   standard_input().keep_for_reading_again();
 }
 
@@ -72,8 +64,6 @@ void DebugSession::run() {
       } catch (const std::bad_alloc&) {
         fail(Message::OutOfMemory);
       }
-      // A replay that looked for a statement further on met the end first.
-      if (replaying_) replayed(control_);
       end(StopEvent::of(StopReason::Exited));
       return;
     } catch (const StartOver&) {
@@ -88,18 +78,15 @@ void DebugSession::run() {
 void DebugSession::begin_run() {
   CallStack& stack = interpreter_.frames();
   while (stack.depth() > 0) stack.pop();
-  std::optional<RunControl::Replay> replay;
   {
     std::lock_guard lock(mutex_);
-    replay = std::exchange(next_run_, std::nullopt);
-    replaying_ = replay.has_value();
     starting_over_ = false;
+    fault_.reset();
   }
-  control_.start_over(replay);
+  control_.start_over();
   // Main's frame comes back where it was: its watches hold, from its start.
   for (RunControl::Watch& watch : control_.watches()) watch.last.reset();
-  if (!replay && settings_.stop_at_entry) control_.stop_at_entry();
-  if (furthest_ > 0) control_.mute_until(furthest_, mute_output);
+  if (settings_.stop_at_entry) control_.stop_at_entry();
   standard_input().read_again();
   observer_.emplace(interpreter_, RunObserver::Settings{.trace = nullptr,
                                                         .input = settings_.input,
@@ -107,137 +94,50 @@ void DebugSession::begin_run() {
                                                         .step_limit = settings_.step_limit});
 }
 
-std::uint64_t DebugSession::oldest(std::uint64_t now) const {
-  return std::min(now, furthest_ > history_ ? furthest_ - history_ : 1);
-}
-
-Resumption DebugSession::replayed(RunControl& run) {
-  std::unique_lock lock(mutex_);
-  if (!replay_stop_) {
-    const std::uint64_t first = oldest(rewound_from_);
-    // It has looked as far as where it was: the run goes again, to what it found.
-    const RunControl::Found& found = run.found();
-    StopEvent event = found.event;
-    std::uint64_t target = found.step;
-    if (target < first) {
-      event = StopEvent::of(StopReason::Step);
-      event.history_start = true;
-      target = first;
-    }
-    replay_stop_ = event;
-    next_run_ = RunControl::Replay{target};
-    throw StartOver{};
-  }
-  replaying_ = false;
-  StopEvent event = *std::exchange(replay_stop_, std::nullopt);
-  event.output_kept = writes_run() < writes_at_rewind_;
-  restore_watches(event);
-  return stop_here(lock, event);
-}
-
-void DebugSession::restore_watches(StopEvent& event) {
-  const std::size_t frames = inspector_.frame_count();
-  for (RunControl::Watch& watch : set_aside_) {
-    std::optional<RunInspector::ScalarPlace> place;
-    if (watch.depth <= frames) place = inspector_.scalar_place(frames - watch.depth, watch.name);
-    if (!place) {
-      event.watches_gone.emplace_back(watch.number, watch.name);
-      continue;
-    }
-    watch.value = place->value;
-    watch.declared = place->declared;
-    control_.watches().push_back(watch);
-  }
-  set_aside_.clear();
-  // A replay need not follow the watches on its way: they start from here.
-  for (RunControl::Watch& watch : control_.watches()) {
-    watch.last.reset();
-    if (*watch.declared != 0) watch.last = *watch.value;
-  }
-}
-
-std::uint64_t DebugSession::writes_run() const {
-  std::uint64_t writes = 0;
-  const std::vector<Function>& functions = interpreter_.functions;
-  for (std::size_t f = 0; f < functions.size(); ++f) {
-    for (std::size_t k = 0; k < functions[f].statements.size(); ++k) {
-      const StmtType type = functions[f].statements[k].type;
-      if (type == StmtType::WriteScalar || type == StmtType::WriteElement) {
-        writes += observer_->statistics().count(f, k);
-      }
-    }
-  }
-  return writes;
-}
-
-std::uint64_t DebugSession::position() const {
-  const bool past = state_ == State::Ended || last_.reason == StopReason::Fault;
-  return control_.steps() + (past ? 1 : 0);
-}
-
 void DebugSession::rewind(Rewind how, std::size_t level) {
   std::unique_lock lock(mutex_);
   if (state_ != State::Stopped && state_ != State::Ended) return;
-  const std::uint64_t now = position();
-  rewound_from_ = now;
-  writes_at_rewind_ = writes_run();
-  if (how == Rewind::Step) {
-    StopEvent event = StopEvent::of(StopReason::Step);
-    event.history_start = now <= oldest(now);
-    replay_stop_ = event;
-    start_over(lock, RunControl::Replay{std::max(oldest(now), now - 1)});
-    return;
-  }
-  const RunControl::Seek seek = how == Rewind::Next     ? RunControl::Seek::Next
-                                : how == Rewind::Finish ? RunControl::Seek::Finish
-                                                        : RunControl::Seek::Continue;
   const std::size_t frames = state_ == State::Ended ? 0 : inspector_.frame_count();
   const std::size_t depth = frames == 0 ? 1 : inspector_.frame(std::min(level, frames - 1)).depth;
-  start_over(lock, RunControl::Replay{now, seek, depth});
+  // The program, waiting where it stopped, goes back on its own thread.
+  going_back_ = GoingBack{how, depth};
+  control_.forget_pause();
+  state_ = State::Running;
+  lock.unlock();
+  changed_.notify_all();
 }
 
 void DebugSession::restart() {
   std::unique_lock lock(mutex_);
   if (state_ != State::Stopped && state_ != State::Ended) return;
-  furthest_ = 0;
-  start_over(lock, std::nullopt);
-}
-
-void DebugSession::start_over(std::unique_lock<std::mutex>& lock,
-                              std::optional<RunControl::Replay> replay) {
-  next_run_ = replay;
   starting_over_ = true;
-  std::vector<RunControl::Watch>& watches = control_.watches();
-  auto above_main = std::stable_partition(watches.begin(), watches.end(),
-                                          [](const RunControl::Watch& w) { return w.depth <= 1; });
-  set_aside_.insert(set_aside_.end(), above_main, watches.end());
-  watches.erase(above_main, watches.end());
-  if (state_ == State::Stopped) {
-    // The program wakes up in stop_here and unwinds to run().
-    control_.forget_pause();
-    state_ = State::Running;
-    resumption_ = Resumption{};
-    lock.unlock();
-    changed_.notify_all();
-    return;
-  }
-  // Ended: its thread is done, or about to be.
+  // Only main's frame is there again when the run starts over.
+  std::erase_if(control_.watches(), [](const RunControl::Watch& w) { return w.depth > 1; });
+  // The program wakes up where it waits and unwinds to run().
+  control_.forget_pause();
   state_ = State::Running;
+  resumption_ = Resumption{};
   lock.unlock();
-  program_.join();
-  program_ = std::thread([this] { run(); });
+  changed_.notify_all();
 }
 
 void DebugSession::limit_history(std::uint64_t statements) {
   std::lock_guard lock(mutex_);
-  history_ = statements;
+  if (state_ == State::Running) {
+    change_control([statements](RunControl& run) { run.limit_history(statements); });
+  } else {
+    control_.limit_history(statements);
+  }
+}
+
+std::uint64_t DebugSession::history_limit() const {
+  std::lock_guard lock(mutex_);
+  return control_.history_limit();
 }
 
 void DebugSession::report_fault(const ReportedFault& fault) {
   if (reporting_session == nullptr || std::this_thread::get_id() != reporting_thread) return;
   DebugSession& session = *reporting_session;
-  // Looking further on for where to go back to, the replay met the fault.
-  if (session.replaying_) session.replayed(session.control_);
   StopEvent event = StopEvent::of(StopReason::Fault);
   event.fault = fault.message;
   event.fault_text = compose(fault.message, {fault.args.begin(), fault.args.size()});
@@ -245,6 +145,7 @@ void DebugSession::report_fault(const ReportedFault& fault) {
   event.exit_status = fault.exit_status;
   {
     std::unique_lock lock(session.mutex_);
+    session.fault_ = event;
     session.stop_here(lock, event);
   }
   StopEvent ended = StopEvent::of(StopReason::Exited);
@@ -255,25 +156,47 @@ void DebugSession::report_fault(const ReportedFault& fault) {
 }
 
 Resumption DebugSession::stop_here(std::unique_lock<std::mutex>& lock, const StopEvent& event) {
-  if (abandon_) throw Abandoned{};
-  state_ = State::Stopped;
-  last_ = event;
-  furthest_ = std::max(furthest_, position());
-  resumption_.reset();
-  tell_stop(lock, event);
-  changed_.wait(lock, [&] { return resumption_.has_value(); });
-  if (abandon_) throw Abandoned{};
-  if (starting_over_) throw StartOver{};
+  // Where the run ends, going back and on again stops at the end again.
+  const bool ends = event.reason == StopReason::Fault || event.reason == StopReason::Exited;
+  StopEvent stop = event;
+  for (;;) {
+    if (abandon_) throw Abandoned{};
+    state_ = stop.reason == StopReason::Exited ? State::Ended : State::Stopped;
+    if (!condition_error_.empty()) stop.condition_error = std::exchange(condition_error_, {});
+    last_ = stop;
+    resumption_.reset();
+    tell_stop(lock, stop);
+    changed_.wait(lock, [&] { return resumption_.has_value() || going_back_.has_value(); });
+    if (abandon_) throw Abandoned{};
+    if (starting_over_) throw StartOver{};
+    std::optional<StopEvent> next;
+    // Going back and going on in the past move the frames in place, outside the lock as
+    // a run that goes on, and stop again here.
+    if (std::optional<GoingBack> back = std::exchange(going_back_, std::nullopt)) {
+      lock.unlock();
+      next = control_.go_back(back->how, back->depth);
+      lock.lock();
+    } else if (control_.in_the_past()) {
+      lock.unlock();
+      next = control_.go_on_in_the_past(*resumption_);
+      lock.lock();
+      // Back where it ended, the run stops as it came there: at its fault first.
+      if (!next && ends) next = fault_.value_or(event);
+    } else if (stop.reason != event.reason) {
+      // At the fault again, of a run that has ended: resumed, it ends.
+      next = event;
+    }
+    if (!next) break;
+    stop = *next;
+  }
   state_ = State::Running;
   return *resumption_;
 }
 
 void DebugSession::end(const StopEvent& event) {
   std::unique_lock lock(mutex_);
-  state_ = State::Ended;
-  last_ = event;
-  furthest_ = std::max(furthest_, position());
-  tell_stop(lock, event);
+  // It waits at the end to go back, to start over or to be taken down.
+  stop_here(lock, event);
 }
 
 void DebugSession::tell_stop(std::unique_lock<std::mutex>& lock, const StopEvent& event) {
@@ -288,11 +211,7 @@ void DebugSession::tell_stop(std::unique_lock<std::mutex>& lock, const StopEvent
 
 Resumption DebugSession::stopped(RunControl& /*run*/, const StopEvent& event) {
   std::unique_lock lock(mutex_);
-  if (condition_error_.empty()) return stop_here(lock, event);
-  StopEvent told = event;
-  told.condition_error = std::move(condition_error_);
-  condition_error_.clear();
-  return stop_here(lock, told);
+  return stop_here(lock, event);
 }
 
 void DebugSession::log(RunControl& /*run*/, const Breakpoint& breakpoint) {
@@ -343,7 +262,8 @@ void DebugSession::change_control(std::function<void(RunControl&)> change) {
   if (state_ == State::Running) {
     changes_.push_back(std::move(change));
     control_.request_attention();
-  } else if (state_ != State::Ended) {
+  } else {
+    // Ended, the run may still go back.
     change(control_);
   }
 }
@@ -449,6 +369,7 @@ std::variant<DebugSession::Watchpoint, Complaint> DebugSession::watch(std::size_
 std::variant<std::int64_t, Complaint> DebugSession::set_variable(std::size_t level,
                                                                  std::string_view target,
                                                                  std::string_view expression) {
+  if (control_.in_the_past()) return Complaint{DebugMessage::PastIsNotChanged, {}};
   auto place = assignment_target(inspector_, level, target);
   if (const Complaint* complaint = std::get_if<Complaint>(&place)) return *complaint;
   auto value = evaluate_expression(inspector_, level, expression);

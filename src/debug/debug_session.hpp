@@ -31,12 +31,14 @@
 // - `on_stop`, if set, is called on the program's thread each time it stops or ends,
 //   outside the session's lock: a server can send its event from there, and call the
 //   session.
-// - Going back runs the program again from its first statement with the input it read
-//   the first time (kept as it is read), its output muted up to the furthest statement
-//   it had run: what it wrote stays written, once. Starting over runs it again with the
-//   same input and writes again. Both keep breakpoints and the watches of main's
-//   scalars; a watch of a frame above main comes back where that frame is there when the
-//   run gets back, and ends else.
+// - Going back undoes the last statements in place from a log of what each changed
+//   (RunControl, UndoLog), on the program's thread, which stops again where it comes;
+//   going on from there does them again from the log, reads included, to where the run
+//   had stood, and runs on from there. What it wrote stays written, once. The log keeps
+//   the last `set history-size` statements: going back stops at the first of them.
+//   A watch holds while its frame is there; going back before its frame's call deletes
+//   it. Nothing can be changed in the past. Starting over runs the program again with
+//   the same input and writes again, keeping breakpoints and the watches of main's.
 // - A session whose program is not stopped cannot be taken down (the program may be
 //   blocked in a read): end the process to end it. Destroying a stopped or ended session
 //   unwinds its program.
@@ -72,9 +74,7 @@ class DebugSession : private StopHandler {
     InputDiagnostics* input = nullptr;
   };
 
-  // Where going back stops: the statement before, the one before in this frame or a
-  // caller's, the call of this frame, the last breakpoint or watched change.
-  enum class Rewind : std::uint8_t { Step, Next, Finish, Continue };
+  using Rewind = ::Rewind;
   // How far back a session may go, in statements.
   static constexpr std::uint64_t default_history = 1'000'000;
 
@@ -99,8 +99,9 @@ class DebugSession : private StopHandler {
   // From the start again, as at the first start (stopped at entry if the settings say
   // so); then wait().
   void restart();
-  // How many statements before the furthest one run going back may reach.
+  // How many of the last statements run going back may undo.
   void limit_history(std::uint64_t statements);
+  std::uint64_t history_limit() const;
 
   std::variant<Breakpoint, Complaint> add_breakpoint(std::string_view where, bool temporary);
   // A breakpoint or a watchpoint; false when there is none of that number.
@@ -116,7 +117,8 @@ class DebugSession : private StopHandler {
   std::vector<Watchpoint> watchpoints() const;
   std::variant<Watchpoint, Complaint> watch(std::size_t level, std::string_view name);
   // `set var TARGET = EXPR` in frame `level`: a declared scalar or an element takes the
-  // expression's value, which a watch of it takes as already seen; the value, or why not.
+  // expression's value, which a watch of it takes as already seen; the value, or why not
+  // (after going back, the past stays as it was).
   std::variant<std::int64_t, Complaint> set_variable(std::size_t level, std::string_view target,
                                                      std::string_view expression);
 
@@ -130,31 +132,22 @@ class DebugSession : private StopHandler {
   enum class State : std::uint8_t { NotStarted, Running, Stopped, Ended };
   struct Abandoned {};
   struct StartOver {};
+  struct GoingBack {
+    Rewind how;
+    std::size_t depth;
+  };
 
   Resumption stopped(RunControl& run, const StopEvent& event) override;
   void attend(RunControl& run) override;
-  Resumption replayed(RunControl& run) override;
   bool holds(RunControl& run, const std::string& condition) override;
   void log(RunControl& run, const Breakpoint& breakpoint) override;
   bool change_breakpoint(int number, std::function<void(Breakpoint&)> change);
   void run();
-  // Readies everything for a run from the start, as `next_run_` asks.
+  // Readies everything for a run from the start.
   void begin_run();
-  // Under the lock: the program, stopped or ended, runs from the start, replayed or anew.
-  void start_over(std::unique_lock<std::mutex>& lock, std::optional<RunControl::Replay> replay);
-  // Where the run stands for going back: the statement it is stopped before, one past
-  // a fault's, one past the last after the end.
-  std::uint64_t position() const;
-  // How many writes the run has done so far.
-  std::uint64_t writes_run() const;
-  // The first statement that going back from `now` may reach.
-  std::uint64_t oldest(std::uint64_t now) const;
-  // At the end of a replay: gives back the watches of frames above main set aside for
-  // it, where their frames are there (the others are gone, as `event` tells), and brings
-  // every watch up to date.
-  void restore_watches(StopEvent& event);
   static void report_fault(const ReportedFault& fault);
-  // Under the lock: the program waits here until it is resumed.
+  // Under the lock: the program waits here until it is resumed, going back and on in
+  // the past on the way.
   Resumption stop_here(std::unique_lock<std::mutex>& lock, const StopEvent& event);
   void end(const StopEvent& event);
   // Under the lock: tells the listener and the waiting front end.
@@ -178,17 +171,9 @@ class DebugSession : private StopHandler {
   bool abandon_ = false;
   std::vector<std::function<void(RunControl&)>> changes_;
   int last_number_ = 0;
-  // Going back: what the next run from the start does, the event it is to stop with,
-  // the furthest statement run so far, the watches set aside.
-  std::optional<RunControl::Replay> next_run_;
+  std::optional<GoingBack> going_back_;
+  std::optional<StopEvent> fault_;  // that ended the run
   bool starting_over_ = false;
-  std::optional<StopEvent> replay_stop_;
-  bool replaying_ = false;
-  std::uint64_t furthest_ = 0;
-  std::uint64_t rewound_from_ = 0;
-  std::uint64_t writes_at_rewind_ = 0;
-  std::uint64_t history_ = default_history;
-  std::vector<RunControl::Watch> set_aside_;
   std::string condition_error_;  // of the condition that made this stop
   std::thread program_;
 };

@@ -5,11 +5,13 @@
 
 #include "debug/debug_messages.hpp"
 
-RunControl::RunControl(const Interpreter& interpreter, StopHandler& handler)
+RunControl::RunControl(Interpreter& interpreter, StopHandler& handler)
     : interpreter_(interpreter),
+      stack_(interpreter.frames()),
       functions_(interpreter.functions.data()),
       handler_(handler),
-      breakpoints_(interpreter.functions) {}
+      breakpoints_(interpreter.functions),
+      history_(interpreter.frames()) {}
 
 void RunControl::note_call() {
   const CallStack& stack = interpreter_.frames();
@@ -48,99 +50,141 @@ std::optional<StopEvent> RunControl::watch_event() {
   return event;
 }
 
-void RunControl::start_over(std::optional<Replay> replay) {
+void RunControl::start_over() {
   calls_.clear();
   ended_watches_.clear();
   top_statement_ = no_statement_yet;
   pending_arguments_ = 0;
   steps_ = 0;
-  replay_ = replay;
-  found_ = {};
-  backward_hits_.clear();
-  // Output muted by the last run comes back at the first step, unless muted again.
-  muted_until_ = 1;
+  history_.clear();
   resumption_ = {ResumeMode::Continue};
   entry_ = false;
   rearm();
 }
 
-void RunControl::mute_until(std::uint64_t step, void (*mute)(bool)) {
-  muted_until_ = step;
-  mute_ = mute;
-  mute(true);
-  rearm();
+StatementPlace RunControl::place() const {
+  const Function* function = stack_.top_frame()->function->source;
+  return {static_cast<std::uint32_t>(function - functions_), top_statement_};
 }
 
-bool RunControl::replayed_step(const TranslatedFunction& function, std::uint32_t pc,
-                               std::size_t depth) {
-  if (mute_ != nullptr && steps_ >= muted_until_) {
-    mute_(false);
-    mute_ = nullptr;
-  }
-  if (!replay_) return false;
-  if (steps_ < replay_->until) {
-    note_found(function, pc, depth);
-    return true;
-  }
-  if (replay_->seek == Seek::Continue) settle_hits();
-  replay_.reset();
-  resumption_ = handler_.replayed(*this);
-  resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
-  rearm();
-  return true;
+void RunControl::see_watches() {
+  for (Watch& watch : watches_) watch.last = watch.now();
 }
 
-void RunControl::note_found(const TranslatedFunction& function, std::uint32_t pc,
-                            std::size_t depth) {
-  const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
-  // Every watch is kept up to date on the way, as a forward run keeps it.
-  std::optional<StopEvent> event = watch_event();
-  switch (replay_->seek) {
-    case Seek::Nothing: return;
-    case Seek::Next:
-      event.reset();
-      if (depth <= replay_->depth) event = StopEvent::of(StopReason::Step);
-      break;
-    case Seek::Finish:
-      event.reset();
-      if (depth < replay_->depth) event = StopEvent::of(StopReason::Step);
-      break;
-    case Seek::Continue:
-      if (breakpoints_.at(place.function, place.statement)) note_hits(place);
-      break;
-  }
-  if (event) {
-    found_.step = steps_;
-    found_.event = *event;
+void RunControl::undo_statement() {
+  if (!in_the_past()) present_statement_ = top_statement_;
+  top_statement_ = history_.undo(calls_);
+}
+
+void RunControl::redo_statement() {
+  const std::size_t frames = stack_.depth();
+  const std::uint32_t done = history_.redo(calls_);
+  top_statement_ = in_the_past() ? history_.next_statement() : present_statement_;
+  if (stack_.depth() < frames) {
+    // A frame returns again from where it returned the first time.
+    left_statement_ = done;
+    end_watches(stack_.depth());
   }
 }
 
-void RunControl::note_hits(StatementPlace place) {
-  for (const Breakpoint& breakpoint : breakpoints_.list()) {
-    if (breakpoint.place != place || !breakpoint.log_message.empty()) continue;
-    if (breakpoint.condition.empty() || handler_.holds(*this, breakpoint.condition)) {
-      backward_hits_.note(steps_, breakpoint);
-    }
-  }
-}
-
-void RunControl::settle_hits() {
-  // A watched change stops the run going back where it is met, as one going on.
-  if (std::optional<BackwardHits::Hit> hit = backward_hits_.settle(breakpoints_, found_.step)) {
-    found_.step = hit->step;
-    found_.event = StopEvent::of(StopReason::Breakpoint, hit->number);
-    found_.event.temporary = hit->temporary;
-  }
-}
-
-void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t pc,
-                               std::size_t depth) {
+void RunControl::attend_if_asked() {
   if (attention_.load(std::memory_order_relaxed) &&
       attention_.exchange(false, std::memory_order_acq_rel)) {
     handler_.attend(*this);
   }
-  if (replayed_step(function, pc, depth)) return;
-  const StatementPlace place{static_cast<std::uint32_t>(function.source - functions_), pc};
+}
+
+std::optional<StopEvent> RunControl::backward_hit() {
+  const StatementPlace here = place();
+  if (!breakpoints_.at(here.function, here.statement)) return std::nullopt;
+  // Counted from the end, as a run going on counts from the start: each passes as many
+  // hits as it ignores. The first set is the one a forward run names.
+  for (const Breakpoint& breakpoint : breakpoints_.list()) {
+    if (breakpoint.place != here || !breakpoint.log_message.empty()) continue;
+    if (!breakpoint.condition.empty() && !handler_.holds(*this, breakpoint.condition)) continue;
+    if (breakpoint.ignore_count > 0) {
+      --breakpoints_.find(breakpoint.number)->ignore_count;
+      continue;
+    }
+    StopEvent event = StopEvent::of(StopReason::Breakpoint, breakpoint.number);
+    event.temporary = breakpoint.temporary;
+    return event;
+  }
+  return std::nullopt;
+}
+
+StopEvent RunControl::go_back(Rewind how, std::size_t depth) {
+  const std::uint64_t from = history_.done();
+  StopEvent event = StopEvent::of(StopReason::Step);
+  see_watches();
+  for (;;) {
+    if (history_.done() == 0) {
+      event.history_start = true;
+      break;
+    }
+    const std::size_t frames = stack_.depth();
+    undo_statement();
+    attend_if_asked();
+    const Opcode op = stack_.top_frame()->function->code[top_statement_].op;
+    if (op == Opcode::WriteScalar || op == Opcode::WriteElement) event.output_kept = true;
+    if (stack_.depth() < frames) {
+      // Back before the call of a watched frame: its watches go, and the run stops.
+      const std::size_t now = stack_.depth();
+      auto gone = std::stable_partition(watches_.begin(), watches_.end(),
+                                        [&](const Watch& watch) { return watch.depth <= now; });
+      for (auto watch = gone; watch != watches_.end(); ++watch) {
+        event.watches_gone.emplace_back(watch->number, watch->name);
+      }
+      watches_.erase(gone, watches_.end());
+      if (!event.watches_gone.empty()) break;
+    }
+    if (how == Rewind::Step) break;
+    if (how == Rewind::Next && stack_.depth() <= depth) break;
+    if (how == Rewind::Finish && stack_.depth() < depth) break;
+    if (how == Rewind::Continue) {
+      if (std::optional<StopEvent> hit = backward_hit()) {
+        hit->output_kept = event.output_kept;
+        event = *hit;
+        break;
+      }
+      // A watched change made by the statement just undone stops the run right after
+      // it, as going on stops there; where the run stood is no stop.
+      std::optional<StopEvent> changed = watch_event();
+      if (changed && history_.done() + 1 < from) {
+        redo_statement();
+        changed->output_kept = event.output_kept;
+        std::swap(changed->old_value, changed->new_value);
+        event = *changed;
+        see_watches();
+        break;
+      }
+    }
+    if (pause_.exchange(false, std::memory_order_relaxed)) {
+      event.reason = StopReason::Pause;
+      break;
+    }
+  }
+  rearm();
+  return event;
+}
+
+std::optional<StopEvent> RunControl::go_on_in_the_past(Resumption how) {
+  resumption_ = how;
+  resumed_depth_ = stack_.depth() - std::min(how.level, stack_.depth() - 1);
+  see_watches();
+  while (in_the_past()) {
+    redo_statement();
+    attend_if_asked();
+    if (std::optional<StopEvent> event = stop_event(place(), stack_.depth())) {
+      rearm();
+      return event;
+    }
+  }
+  rearm();
+  return std::nullopt;
+}
+
+std::optional<StopEvent> RunControl::stop_event(StatementPlace place, std::size_t depth) {
   std::optional<StopEvent> event;
   if (breakpoints_.at(place.function, place.statement)) {
     struct {
@@ -161,11 +205,19 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
   if (pause_.exchange(false, std::memory_order_relaxed) && !event) {
     event = StopEvent::of(StopReason::Pause);
   }
+  if (event) entry_ = false;
+  return event;
+}
+
+void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t pc,
+                               std::size_t depth) {
+  attend_if_asked();
+  const StatementPlace here{static_cast<std::uint32_t>(function.source - functions_), pc};
+  std::optional<StopEvent> event = stop_event(here, depth);
   if (!event) {
     rearm();
     return;
   }
-  entry_ = false;
   resumption_ = handler_.stopped(*this, *event);
   // The frame that finish leaves, or the one next stays in.
   resumed_depth_ = depth - std::min(resumption_.level, depth - 1);
@@ -173,14 +225,8 @@ void RunControl::consider_stop(const TranslatedFunction& function, std::uint32_t
 }
 
 void RunControl::rearm() {
-  wake_at_ = replay_ ? replay_->until : mute_ != nullptr ? muted_until_ : 0;
-  // A replay that looks for nothing on the way stops only where it ends; one that looks
-  // for breakpoints and watches looks where a run that goes on does.
-  const bool looking = !replay_ || replay_->seek != Seek::Nothing;
-  const bool seeking_by_step = replay_ && replay_->seek != Seek::Continue;
-  breakpoints_armed_ = looking && !breakpoints_.list().empty();
-  armed_ = looking && (!watches_.empty() || !ended_watches_.empty() ||
-                       resumption_.mode != ResumeMode::Continue || seeking_by_step);
+  breakpoints_armed_ = !breakpoints_.list().empty();
+  armed_ = !watches_.empty() || !ended_watches_.empty() || resumption_.mode != ResumeMode::Continue;
 }
 
 void RunControl::report_depth_limit() const {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "console/input.hpp"
-#include "debug/backward_hits.hpp"
 #include "debug/breakpoints.hpp"
 #include "debug/debug_options.hpp"
+#include "debug/undo_log.hpp"
 #include "interpreter/interpreter.hpp"
 
 // Why a run is stopped, before the statement of its top frame, or why it ended.
@@ -56,6 +56,10 @@ struct StopEvent {
   }
 };
 
+// Where going back stops: the statement before, the one before in this frame or a
+// caller's, the call of this frame, the last breakpoint or watched change.
+enum class Rewind : std::uint8_t { Step, Next, Finish, Continue };
+
 // How a stopped run goes on. `level` counts frames from the top: finish leaves that frame.
 enum class ResumeMode : std::uint8_t { Continue, Step, Next, Finish };
 struct Resumption {
@@ -73,10 +77,6 @@ class StopHandler {
   virtual Resumption stopped(RunControl& run, const StopEvent& event) = 0;
   // Something asked for attention from outside (RunControl::request_attention).
   virtual void attend(RunControl& /*run*/) {}
-  // A run started over has come to the statement it was to run to (RunControl::Replay),
-  // or has ended before it. It is stopped there if the handler returns. Only a handler
-  // that starts runs over meets it.
-  virtual Resumption replayed(RunControl& /*run*/) { return {}; }
   // Whether a breakpoint's condition holds in the top frame; one that cannot be worked
   // out stops the run, as one that holds.
   virtual bool holds(RunControl& /*run*/, const std::string& /*condition*/) { return true; }
@@ -93,11 +93,7 @@ class RunControl {
  public:
   static constexpr bool active = true;
 
-  // The call that made a frame: its statement in the caller, the arguments it passed.
-  struct Call {
-    std::uint32_t statement;
-    std::uint32_t arguments;
-  };
+  using Call = CallMade;
   static constexpr std::uint32_t no_statement_yet = UINT32_MAX;
 
   struct Watch {
@@ -122,30 +118,27 @@ class RunControl {
     }
   };
 
-  RunControl(const Interpreter& interpreter, StopHandler& handler);
+  RunControl(Interpreter& interpreter, StopHandler& handler);
 
-  // Going back is running over again from the start, with the same input, to an earlier
-  // statement; statements are counted from 1 (steps). A replay runs without stopping to
-  // the statement `until`, and notes on the way the last one before it where `seek`
-  // stops: one in the frame of depth `depth` or a caller's, a caller's only, or a
-  // breakpoint or a watched change.
-  enum class Seek : std::uint8_t { Nothing, Next, Finish, Continue };
-  struct Replay {
-    std::uint64_t until;
-    Seek seek = Seek::Nothing;
-    std::size_t depth = 0;
-  };
-  struct Found {
-    std::uint64_t step = 0;  // 0: none found
-    StopEvent event;
-  };
-  // Forgets the run's frames and its count, for a run from the start.
-  void start_over(std::optional<Replay> replay);
+  // Forgets the run's frames, its count and its history, for a run from the start.
+  void start_over();
   std::uint64_t steps() const { return steps_; }
-  const Found& found() const { return found_; }
-  // Output is written again only from the statement `step` on: `mute(true)` now, and
-  // `mute(false)` once the run reaches it.
-  void mute_until(std::uint64_t step, void (*mute)(bool));
+  // Keeps the last `statements` statements (0: none) for going back.
+  void limit_history(std::uint64_t statements) { history_.limit(statements); }
+  std::uint64_t history_limit() const { return history_.limit(); }
+
+  // Going back undoes the statements of the history in place, the frames as they were
+  // before each, to where `how` stops: the statement before, the one before in the frame
+  // of depth `depth` or a caller's, the call of that frame, or the last breakpoint or
+  // watched change. The event says why it stopped there; where the history ends, it
+  // stops at its first statement.
+  StopEvent go_back(Rewind how, std::size_t depth);
+  // Whether the run stands at a statement that it has run further than.
+  bool in_the_past() const { return history_.undone() > 0; }
+  // From the past, the statements undone are done again to where `how` stops, as a run
+  // that goes on stops; none when it meets the statement where the run stood, from which
+  // the run goes on with `how`.
+  std::optional<StopEvent> go_on_in_the_past(Resumption how);
 
   // Stops before main's first statement.
   void stop_at_entry() {
@@ -187,20 +180,27 @@ class RunControl {
   // stop for pays a few instructions a statement.
   void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth) {
     const Opcode op = function.code[pc].op;
-    // The end past the last statement is the engine's, not the program's.
-    if (op == Opcode::End) return;
+    // The end past the last statement is the engine's, not the program's; the return it
+    // makes is the statement's before it.
+    if (op == Opcode::End) {
+      if (history_.recording() && depth > 1) history_.returning(function, calls_);
+      return;
+    }
     top_statement_ = pc;
     ++steps_;
     if (op == Opcode::Call) note_call();
-    if (armed_ || steps_ == wake_at_ || at_breakpoint(function, pc) ||
-        attention_.load(std::memory_order_acquire)) [[unlikely]] {
+    if (armed_ || at_breakpoint(function, pc) || attention_.load(std::memory_order_acquire))
+        [[unlikely]] {
       consider_stop(function, pc, depth);
     }
+    // After the stop: what a front end changed there is what the statement replaces.
+    if (history_.recording()) history_.record(function, pc, calls_);
   }
 
   void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
     calls_.push_back({top_statement_, pending_arguments_});
     top_statement_ = no_statement_yet;
+    if (history_.recording()) history_.pushed();
     if (depth > max_depth_) [[unlikely]]
       report_depth_limit();
   }
@@ -219,18 +219,26 @@ class RunControl {
     return breakpoints_armed_ &&
            breakpoints_.at(static_cast<std::uint32_t>(function.source - functions_), pc);
   }
-  // Whether a replay took the step; it stops only where it has come.
-  bool replayed_step(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
-  void note_found(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
   void consider_stop(const TranslatedFunction& function, std::uint32_t pc, std::size_t depth);
+  // StopHandler::attend, when something asked for attention.
+  void attend_if_asked();
+  // Why a run that goes on stops at the statement it stands at, if it does.
+  std::optional<StopEvent> stop_event(StatementPlace place, std::size_t depth);
+  StatementPlace place() const;
   void end_watches(std::size_t depth);
   void rearm();
   std::optional<StopEvent> watch_event();
-  void note_hits(StatementPlace place);
-  void settle_hits();
+  // Every watch takes the value it has now as seen.
+  void see_watches();
+  // The breakpoint a run going back stops at here, counting its ignored hits off.
+  std::optional<StopEvent> backward_hit();
+  // One statement of the history undone or done again, and the frames that go with it.
+  void undo_statement();
+  void redo_statement();
   [[noreturn]] void report_depth_limit() const;
 
   const Interpreter& interpreter_;
+  CallStack& stack_;
   const Function* functions_;
   StopHandler& handler_;
   Breakpoints breakpoints_;
@@ -242,11 +250,9 @@ class RunControl {
   std::uint32_t pending_arguments_ = 0;
   Resumption resumption_;
   std::uint64_t steps_ = 0;
-  std::optional<Replay> replay_;
-  Found found_;
-  BackwardHits backward_hits_;  // of a replay that seeks breakpoints
-  std::uint64_t muted_until_ = 0;
-  void (*mute_)(bool) = nullptr;
+  UndoLog history_;
+  // The statement of the top frame where the run stood before it went back.
+  std::uint32_t present_statement_ = no_statement_yet;
   std::size_t resumed_depth_ = 0;  // the depth when the run went on
   bool entry_ = false;
   // Whether a step may have to stop: watches or a step under way; whether one at a
@@ -254,9 +260,6 @@ class RunControl {
   // they change.
   bool armed_ = true;
   bool breakpoints_armed_ = false;
-  // A step that must be looked at whatever else is armed: where a replay ends, or where
-  // output comes back.
-  std::uint64_t wake_at_ = 0;
   std::size_t max_depth_ = no_depth_limit;
   static_assert(std::atomic<bool>::is_always_lock_free, "asked for by a signal handler");
   std::atomic<bool> attention_{false};

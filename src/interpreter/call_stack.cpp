@@ -61,6 +61,11 @@ void CallStack::free_vectors(ActivationRecord& frame) {
   }
 }
 
+void CallStack::discard_vector(VectorSlot vector) {
+  std::free(vector.elements);
+  vector_budget_.give_back(vector.length);
+}
+
 bool CallStack::declare_vector(std::uint32_t slot, std::uint64_t length) {
   // The vector replaced goes first, so that the two are never held at once.
   VectorSlot& vector = vectors(top())[slot];

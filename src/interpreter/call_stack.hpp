@@ -150,6 +150,8 @@ class CallStack {
   // Gives the top frame's vector `slot` a new vector of `length` zeros, replacing the
   // one it had; false when the memory cannot be had or is past the vectors' budget.
   bool declare_vector(std::uint32_t slot, std::uint64_t length);
+  // Frees a vector taken out of its slot (by a debugger that kept it).
+  void discard_vector(VectorSlot vector);
 
  private:
   // Frames are small: whole blocks, with no loop for the common sizes, beat a call of

@@ -1,0 +1,308 @@
+#include "debug/undo_log.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <utility>
+
+void UndoLog::clear() {
+  for (Change& change : changes_) release(change);
+  steps_.clear();
+  changes_.clear();
+  undone_ = 0;
+  changes_undone_ = 0;
+  saved_words_ = 0;
+}
+
+void UndoLog::limit(std::uint64_t statements) {
+  limit_ = statements;
+  if (limit_ == 0) {
+    clear();
+    return;
+  }
+  // Only statements done, older than where the run stands, can be forgotten.
+  while (steps_.size() > limit_ && done() > 0) forget_oldest();
+}
+
+UndoLog::Change& UndoLog::add(Kind kind) {
+  ++steps_.back().changes;
+  Change& change = changes_.emplace_back();
+  change.kind = kind;
+  return change;
+}
+
+void UndoLog::scalar(std::int64_t* value, std::uint8_t* declared) {
+  Change& change = add(Kind::Scalar);
+  change.where = value;
+  change.aux = std::bit_cast<std::uintptr_t>(declared);
+  change.other = *value;
+  change.other_declared = *declared;
+}
+
+void UndoLog::queue(std::size_t base) {
+  Change& change = add(Kind::Queue);
+  change.aux = base;
+  change.saved = std::make_unique<Saved>();
+  const GrowableArray<QueuedParam>& params = stack_.params();
+  change.saved->queue.assign(params.data() + base, params.data() + params.size());
+  saved_words_ += change.saved->queue.size();
+}
+
+void UndoLog::record(const TranslatedFunction& function, std::uint32_t pc,
+                     const std::vector<CallMade>& calls) {
+  while (!steps_.empty() &&
+         (steps_.size() >= limit_ || saved_words_ > limit_ * saved_words_per_statement)) {
+    forget_oldest();
+  }
+  steps_.push_back({pc, 0});
+  ActivationRecord& frame = stack_.top();
+  const Instruction& in = function.code[pc];
+  std::int64_t* values = CallStack::values(frame);
+  std::uint8_t* declared = CallStack::declared(frame, function);
+  VectorSlot* vectors = CallStack::vectors(frame, function);
+  auto element = [&](std::uint32_t vector, std::uint32_t index_slot) {
+    // An element out of the vector is a fault, which changes nothing.
+    const VectorSlot& slot = vectors[vector];
+    const auto index = static_cast<std::uint64_t>(values[index_slot]);
+    if (slot.elements == nullptr || index >= slot.length) return;
+    Change& change = add(Kind::Element);
+    change.where = &vectors[vector];
+    change.aux = index;
+    change.other = slot.elements[index];
+  };
+  switch (in.op) {
+    case Opcode::DeclareScalar:
+    case Opcode::Copy:
+    case Opcode::CopyUnchecked:
+    case Opcode::LoadElement:
+    case Opcode::LoadElementUnchecked:
+    case Opcode::ReadScalar:
+    case Opcode::Add:
+    case Opcode::Sub:
+    case Opcode::Mul:
+    case Opcode::Div:
+    case Opcode::Mod:
+    case Opcode::Less:
+    case Opcode::LessEqual:
+    case Opcode::NotEqual:
+    case Opcode::Equal:
+    case Opcode::GreaterEqual:
+    case Opcode::Greater:
+    case Opcode::Or:
+    case Opcode::And:
+    case Opcode::Not:
+    case Opcode::LessJump:
+    case Opcode::LessEqualJump:
+    case Opcode::NotEqualJump:
+    case Opcode::EqualJump:
+    case Opcode::GreaterEqualJump:
+    case Opcode::GreaterJump:
+    case Opcode::AddUnchecked:
+    case Opcode::SubUnchecked:
+    case Opcode::MulUnchecked:
+    case Opcode::DivUnchecked:
+    case Opcode::ModUnchecked:
+    case Opcode::LessUnchecked:
+    case Opcode::LessEqualUnchecked:
+    case Opcode::NotEqualUnchecked:
+    case Opcode::EqualUnchecked:
+    case Opcode::GreaterEqualUnchecked:
+    case Opcode::GreaterUnchecked:
+    case Opcode::OrUnchecked:
+    case Opcode::AndUnchecked:
+    case Opcode::NotUnchecked:
+    case Opcode::LessJumpUnchecked:
+    case Opcode::LessEqualJumpUnchecked:
+    case Opcode::NotEqualJumpUnchecked:
+    case Opcode::EqualJumpUnchecked:
+    case Opcode::GreaterEqualJumpUnchecked:
+    case Opcode::GreaterJumpUnchecked:
+    case Opcode::DivideByPowerOfTwo:
+    case Opcode::RemainderByPowerOfTwo:
+    case Opcode::AddThenGoto:
+    case Opcode::SubThenGoto: scalar(values + in.a, declared + in.a); return;
+    case Opcode::MulThenAdd:
+      scalar(values + in.a, declared + in.a);
+      scalar(values + function.code[pc + 1].a, declared + function.code[pc + 1].a);
+      return;
+    case Opcode::StoreElement:
+    case Opcode::StoreElementUnchecked:
+    case Opcode::ReadElement: element(in.a, in.b); return;
+    case Opcode::DeclareVector: {
+      // A size that is no size is a fault that leaves the vector as it was.
+      if (function.vector_sizes[in.size_index()] < 0) return;
+      // The vector replaced is kept, not freed: the declaration finds its slot empty.
+      Change& change = add(Kind::Vector);
+      VectorSlot& slot = vectors[in.a];
+      change.where = &slot;
+      change.aux = slot.length;
+      change.other = std::bit_cast<std::int64_t>(slot.elements);
+      if (slot.elements != nullptr) saved_words_ += slot.length;
+      slot = {nullptr, 0};
+      return;
+    }
+    case Opcode::Param: queue(stack_.params().size()); return;
+    case Opcode::Call:
+    case Opcode::ParamsCall:
+    case Opcode::ParamsCallUnchecked: queue(frame.param_base); return;
+    case Opcode::RetValue:
+    case Opcode::RetValueUnchecked: {
+      // An undeclared value is a fault before the frame goes.
+      if (frame.caller == nullptr || declared[in.a] == 0) return;
+      ActivationRecord& caller = *frame.caller;
+      const std::uint32_t result = caller.function->code[frame.return_pc].result();
+      returning(function, calls);
+      scalar(CallStack::values(caller) + result, CallStack::declared(caller) + result);
+      return;
+    }
+    case Opcode::Ret:
+    case Opcode::End:
+      if (frame.caller != nullptr) returning(function, calls);
+      return;
+    case Opcode::WriteScalar:
+    case Opcode::WriteElement:
+    case Opcode::Label:
+    case Opcode::Goto:
+    case Opcode::CondGoto:
+    case Opcode::CondGotoUnchecked:
+    case Opcode::Unsupported: return;
+  }
+}
+
+void UndoLog::pushed() { add(Kind::Frame); }
+
+void UndoLog::returning(const TranslatedFunction& function, const std::vector<CallMade>& calls) {
+  ActivationRecord& frame = stack_.top();
+  // The params it queued and never passed vanish with it.
+  queue(frame.param_base);
+  Change& change = add(Kind::Frame);
+  auto saved = std::make_unique<Saved>();
+  saved->function = &function;
+  saved->record = frame;
+  saved->call = calls.back();
+  const std::int64_t* values = CallStack::values(frame);
+  saved->words.assign(values, values + function.frame_words);
+  // Its vectors are kept rather than freed with it.
+  VectorSlot* vectors = CallStack::vectors(frame, function);
+  saved->vectors.assign(vectors, vectors + function.vector_count);
+  saved_words_ += function.frame_words;
+  for (std::uint32_t i = 0; i < function.vector_count; ++i) {
+    saved_words_ += vectors[i].length;
+    vectors[i] = {nullptr, 0};
+  }
+  change.saved = std::move(saved);
+}
+
+void UndoLog::forget_oldest() {
+  const Step step = steps_.front();
+  for (std::uint32_t i = 0; i < step.changes; ++i) {
+    release(changes_.front());
+    changes_.pop_front();
+  }
+  steps_.pop_front();
+}
+
+void UndoLog::release(Change& change) {
+  if (change.kind == Kind::Vector) {
+    auto* elements = std::bit_cast<std::int64_t*>(change.other);
+    if (elements != nullptr) saved_words_ -= std::min<std::uint64_t>(saved_words_, change.aux);
+    stack_.discard_vector({elements, change.aux});
+    return;
+  }
+  if (!change.saved) return;
+  Saved& saved = *change.saved;
+  std::uint64_t words = saved.queue.size() + saved.words.size();
+  for (const VectorSlot& vector : saved.vectors) {
+    words += vector.length;
+    stack_.discard_vector(vector);
+  }
+  saved_words_ -= std::min(saved_words_, words);
+}
+
+std::uint32_t UndoLog::undo(std::vector<CallMade>& calls) {
+  const Step step = steps_[steps_.size() - undone_ - 1];
+  const std::size_t end = changes_.size() - changes_undone_;
+  for (std::size_t i = end; i > end - step.changes; --i) swap(changes_[i - 1], calls);
+  ++undone_;
+  changes_undone_ += step.changes;
+  return step.pc;
+}
+
+std::uint32_t UndoLog::redo(std::vector<CallMade>& calls) {
+  const Step step = steps_[steps_.size() - undone_];
+  const std::size_t first = changes_.size() - changes_undone_;
+  for (std::size_t i = first; i < first + step.changes; ++i) swap(changes_[i], calls);
+  --undone_;
+  changes_undone_ -= step.changes;
+  return step.pc;
+}
+
+void UndoLog::swap(Change& change, std::vector<CallMade>& calls) {
+  switch (change.kind) {
+    case Kind::Scalar: {
+      auto* value = static_cast<std::int64_t*>(change.where);
+      auto* declared = std::bit_cast<std::uint8_t*>(change.aux);
+      std::swap(*value, change.other);
+      std::swap(*declared, change.other_declared);
+      return;
+    }
+    case Kind::Element: {
+      auto* vector = static_cast<VectorSlot*>(change.where);
+      std::swap(vector->elements[change.aux], change.other);
+      return;
+    }
+    case Kind::Vector: {
+      auto* vector = static_cast<VectorSlot*>(change.where);
+      VectorSlot other{std::bit_cast<std::int64_t*>(change.other), change.aux};
+      change.other = std::bit_cast<std::int64_t>(vector->elements);
+      change.aux = vector->length;
+      *vector = other;
+      return;
+    }
+    case Kind::Queue: swap_queue(change); return;
+    case Kind::Frame:
+      if (change.saved) {
+        put_back_frame(*change.saved, calls);
+        change.saved.reset();
+      } else {
+        change.saved = std::make_unique<Saved>();
+        lift_frame(*change.saved, calls);
+      }
+      return;
+  }
+}
+
+void UndoLog::swap_queue(Change& change) {
+  GrowableArray<QueuedParam>& params = stack_.params();
+  const std::size_t base = change.aux;
+  std::vector<QueuedParam> tail(params.data() + base, params.data() + params.size());
+  params.shrink(base);
+  const std::vector<QueuedParam>& other = change.saved->queue;
+  std::copy(other.begin(), other.end(), params.extend(other.size()));
+  change.saved->queue = std::move(tail);
+}
+
+void UndoLog::lift_frame(Saved& saved, std::vector<CallMade>& calls) {
+  ActivationRecord& frame = stack_.top();
+  const TranslatedFunction& function = *frame.function;
+  saved.function = &function;
+  saved.record = frame;
+  saved.call = calls.back();
+  calls.pop_back();
+  const std::int64_t* values = CallStack::values(frame);
+  saved.words.assign(values, values + function.frame_words);
+  VectorSlot* vectors = CallStack::vectors(frame, function);
+  saved.vectors.assign(vectors, vectors + function.vector_count);
+  std::fill(vectors, vectors + function.vector_count, VectorSlot{nullptr, 0});
+  stack_.pop(function);
+}
+
+void UndoLog::put_back_frame(Saved& saved, std::vector<CallMade>& calls) {
+  // The frame comes back where it was: nothing has been pushed in its place since.
+  ActivationRecord* frame = stack_.push(*saved.function, saved.record.return_pc);
+  frame->param_base = saved.record.param_base;
+  std::memcpy(CallStack::values(*frame), saved.words.data(),
+              saved.words.size() * sizeof(std::int64_t));
+  std::copy(saved.vectors.begin(), saved.vectors.end(), CallStack::vectors(*frame));
+  calls.push_back(saved.call);
+}
