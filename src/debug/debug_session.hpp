@@ -76,7 +76,7 @@ class DebugSession : private StopHandler {
 
   using Rewind = ::Rewind;
   // How far back a session may go, in statements.
-  static constexpr std::uint64_t default_history = 1'000'000;
+  static constexpr std::uint64_t default_history = std::uint64_t{1} << 20;
 
   struct Watchpoint {
     int number;

@@ -6,8 +6,12 @@
 #include <utility>
 
 void UndoLog::clear() {
-  for (Change& change : changes_) release(change);
-  steps_.clear();
+  for (std::size_t i = 0; i < changes_.size(); ++i) release(changes_[i]);
+  specials_.clear();
+  forgotten_ = 0;
+  statements_ = 0;
+  room_ = 0;
+  room_given_ = 0;
   changes_.clear();
   undone_ = 0;
   changes_undone_ = 0;
@@ -21,40 +25,39 @@ void UndoLog::limit(std::uint64_t statements) {
     return;
   }
   // Only statements done, older than where the run stands, can be forgotten.
-  while (steps_.size() > limit_ && done() > 0) forget_oldest();
-}
-
-UndoLog::Change& UndoLog::add(Kind kind) {
-  ++steps_.back().changes;
-  Change& change = changes_.emplace_back();
-  change.kind = kind;
-  return change;
-}
-
-void UndoLog::scalar(std::int64_t* value, std::uint8_t* declared) {
-  Change& change = add(Kind::Scalar);
-  change.where = value;
-  change.aux = std::bit_cast<std::uintptr_t>(declared);
-  change.other = *value;
-  change.other_declared = *declared;
+  count_statements();
+  while (statements_ > limit_ && done() > 0) forget(1);
+  room_ = room_given_ = 0;
 }
 
 void UndoLog::queue(std::size_t base) {
-  Change& change = add(Kind::Queue);
-  change.aux = base;
-  change.saved = std::make_unique<Saved>();
+  auto* saved = new Saved;
   const GrowableArray<QueuedParam>& params = stack_.params();
-  change.saved->queue.assign(params.data() + base, params.data() + params.size());
-  saved_words_ += change.saved->queue.size();
+  saved->queue.assign(params.data() + base, params.data() + params.size());
+  keep_words(saved->queue.size());
+  add({.where = saved, .aux = base, .kind = Kind::Queue});
 }
 
-void UndoLog::record(const TranslatedFunction& function, std::uint32_t pc,
-                     const std::vector<CallMade>& calls) {
-  while (!steps_.empty() &&
-         (steps_.size() >= limit_ || saved_words_ > limit_ * saved_words_per_statement)) {
-    forget_oldest();
+void UndoLog::keep_words(std::uint64_t words) {
+  saved_words_ += words;
+  if (saved_words_ > limit_ * saved_words_per_statement) {
+    count_statements();
+    room_ = room_given_ = 0;
   }
-  steps_.push_back({pc, 0});
+}
+
+void UndoLog::make_room() {
+  // Room for a twentieth at once: forgetting is then moving the front now and then.
+  const std::uint64_t batch = std::max<std::uint64_t>(1, limit_ / 20);
+  count_statements();
+  if (statements_ + batch > limit_) forget(statements_ + batch - limit_);
+  while (statements_ > 0 && saved_words_ > limit_ * saved_words_per_statement) forget(batch);
+  room_ = std::max<std::uint64_t>(1, std::min(limit_ - std::min(limit_, statements_), batch));
+  room_given_ = room_;
+}
+
+void UndoLog::record_changes(const TranslatedFunction& function, std::uint32_t pc,
+                             const std::vector<CallMade>& calls) {
   ActivationRecord& frame = stack_.top();
   const Instruction& in = function.code[pc];
   std::int64_t* values = CallStack::values(frame);
@@ -65,10 +68,10 @@ void UndoLog::record(const TranslatedFunction& function, std::uint32_t pc,
     const VectorSlot& slot = vectors[vector];
     const auto index = static_cast<std::uint64_t>(values[index_slot]);
     if (slot.elements == nullptr || index >= slot.length) return;
-    Change& change = add(Kind::Element);
-    change.where = &vectors[vector];
-    change.aux = index;
-    change.other = slot.elements[index];
+    add({.where = &vectors[vector],
+         .aux = index,
+         .other = slot.elements[index],
+         .kind = Kind::Element});
   };
   switch (in.op) {
     case Opcode::DeclareScalar:
@@ -132,12 +135,12 @@ void UndoLog::record(const TranslatedFunction& function, std::uint32_t pc,
       // A size that is no size is a fault that leaves the vector as it was.
       if (function.vector_sizes[in.size_index()] < 0) return;
       // The vector replaced is kept, not freed: the declaration finds its slot empty.
-      Change& change = add(Kind::Vector);
       VectorSlot& slot = vectors[in.a];
-      change.where = &slot;
-      change.aux = slot.length;
-      change.other = std::bit_cast<std::int64_t>(slot.elements);
-      if (slot.elements != nullptr) saved_words_ += slot.length;
+      add({.where = &slot,
+           .aux = slot.length,
+           .other = std::bit_cast<std::int64_t>(slot.elements),
+           .kind = Kind::Vector});
+      if (slot.elements != nullptr) keep_words(slot.length);
       slot = {nullptr, 0};
       return;
     }
@@ -169,14 +172,13 @@ void UndoLog::record(const TranslatedFunction& function, std::uint32_t pc,
   }
 }
 
-void UndoLog::pushed() { add(Kind::Frame); }
+void UndoLog::pushed() { add({.kind = Kind::Frame}); }
 
 void UndoLog::returning(const TranslatedFunction& function, const std::vector<CallMade>& calls) {
   ActivationRecord& frame = stack_.top();
   // The params it queued and never passed vanish with it.
   queue(frame.param_base);
-  Change& change = add(Kind::Frame);
-  auto saved = std::make_unique<Saved>();
+  auto* saved = new Saved;
   saved->function = &function;
   saved->record = frame;
   saved->call = calls.back();
@@ -185,60 +187,84 @@ void UndoLog::returning(const TranslatedFunction& function, const std::vector<Ca
   // Its vectors are kept rather than freed with it.
   VectorSlot* vectors = CallStack::vectors(frame, function);
   saved->vectors.assign(vectors, vectors + function.vector_count);
-  saved_words_ += function.frame_words;
+  keep_words(function.frame_words);
   for (std::uint32_t i = 0; i < function.vector_count; ++i) {
-    saved_words_ += vectors[i].length;
+    keep_words(vectors[i].length);
     vectors[i] = {nullptr, 0};
   }
-  change.saved = std::move(saved);
+  add({.where = saved, .kind = Kind::Frame});
 }
 
-void UndoLog::forget_oldest() {
-  const Step step = steps_.front();
-  for (std::uint32_t i = 0; i < step.changes; ++i) {
-    release(changes_.front());
-    changes_.pop_front();
+void UndoLog::forget(std::size_t statements) {
+  // Nearly every statement is one change: so many changes, up to a statement's first.
+  std::size_t end = std::min(statements, changes_.size());
+  while (end < changes_.size() && !changes_[end].first) ++end;
+  std::size_t extra = 0;
+  while (!specials_.empty() && specials_.front() < position(end)) {
+    Change& change = changes_[specials_.front() - forgotten_];
+    if (!change.first) ++extra;
+    release(change);
+    specials_.pop_front();
   }
-  steps_.pop_front();
+  changes_.drop_front(end);
+  forgotten_ += end;
+  statements_ -= end - extra;
 }
 
 void UndoLog::release(Change& change) {
-  if (change.kind == Kind::Vector) {
-    auto* elements = std::bit_cast<std::int64_t*>(change.other);
-    if (elements != nullptr) saved_words_ -= std::min<std::uint64_t>(saved_words_, change.aux);
-    stack_.discard_vector({elements, change.aux});
-    return;
+  switch (change.kind) {
+    case Kind::Nothing:
+    case Kind::Scalar:
+    case Kind::Element: return;
+    case Kind::Vector: {
+      auto* elements = std::bit_cast<std::int64_t*>(change.other);
+      if (elements != nullptr) saved_words_ -= std::min<std::uint64_t>(saved_words_, change.aux);
+      stack_.discard_vector({elements, change.aux});
+      return;
+    }
+    case Kind::Queue:
+    case Kind::Frame: {
+      auto* saved = static_cast<Saved*>(change.where);
+      if (saved == nullptr) return;
+      std::uint64_t words = saved->queue.size() + saved->words.size();
+      for (const VectorSlot& vector : saved->vectors) {
+        words += vector.length;
+        stack_.discard_vector(vector);
+      }
+      saved_words_ -= std::min(saved_words_, words);
+      delete saved;
+      change.where = nullptr;
+      return;
+    }
   }
-  if (!change.saved) return;
-  Saved& saved = *change.saved;
-  std::uint64_t words = saved.queue.size() + saved.words.size();
-  for (const VectorSlot& vector : saved.vectors) {
-    words += vector.length;
-    stack_.discard_vector(vector);
-  }
-  saved_words_ -= std::min(saved_words_, words);
 }
 
 std::uint32_t UndoLog::undo(std::vector<CallMade>& calls) {
-  const Step step = steps_[steps_.size() - undone_ - 1];
-  const std::size_t end = changes_.size() - changes_undone_;
-  for (std::size_t i = end; i > end - step.changes; --i) swap(changes_[i - 1], calls);
+  std::size_t i = changes_.size() - changes_undone_;
+  do {
+    --i;
+    swap(changes_[i], calls);
+  } while (!changes_[i].first);
+  changes_undone_ = changes_.size() - i;
   ++undone_;
-  changes_undone_ += step.changes;
-  return step.pc;
+  return changes_[i].pc;
 }
 
 std::uint32_t UndoLog::redo(std::vector<CallMade>& calls) {
-  const Step step = steps_[steps_.size() - undone_];
   const std::size_t first = changes_.size() - changes_undone_;
-  for (std::size_t i = first; i < first + step.changes; ++i) swap(changes_[i], calls);
+  std::size_t i = first;
+  do {
+    swap(changes_[i], calls);
+    ++i;
+  } while (i < changes_.size() && !changes_[i].first);
+  changes_undone_ = changes_.size() - i;
   --undone_;
-  changes_undone_ -= step.changes;
-  return step.pc;
+  return changes_[first].pc;
 }
 
 void UndoLog::swap(Change& change, std::vector<CallMade>& calls) {
   switch (change.kind) {
+    case Kind::Nothing: return;
     case Kind::Scalar: {
       auto* value = static_cast<std::int64_t*>(change.where);
       auto* declared = std::bit_cast<std::uint8_t*>(change.aux);
@@ -261,12 +287,15 @@ void UndoLog::swap(Change& change, std::vector<CallMade>& calls) {
     }
     case Kind::Queue: swap_queue(change); return;
     case Kind::Frame:
-      if (change.saved) {
-        put_back_frame(*change.saved, calls);
-        change.saved.reset();
+      if (change.where != nullptr) {
+        auto* saved = static_cast<Saved*>(change.where);
+        put_back_frame(*saved, calls);
+        delete saved;
+        change.where = nullptr;
       } else {
-        change.saved = std::make_unique<Saved>();
-        lift_frame(*change.saved, calls);
+        auto* saved = new Saved;
+        lift_frame(*saved, calls);
+        change.where = saved;
       }
       return;
   }
@@ -277,9 +306,9 @@ void UndoLog::swap_queue(Change& change) {
   const std::size_t base = change.aux;
   std::vector<QueuedParam> tail(params.data() + base, params.data() + params.size());
   params.shrink(base);
-  const std::vector<QueuedParam>& other = change.saved->queue;
+  std::vector<QueuedParam>& other = static_cast<Saved*>(change.where)->queue;
   std::copy(other.begin(), other.end(), params.extend(other.size()));
-  change.saved->queue = std::move(tail);
+  other = std::move(tail);
 }
 
 void UndoLog::lift_frame(Saved& saved, std::vector<CallMade>& calls) {

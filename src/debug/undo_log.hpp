@@ -1,11 +1,12 @@
 #pragma once
 
+#include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
-#include <memory>
 #include <vector>
 
+#include "debug/ring_buffer.hpp"
 #include "interpreter/call_stack.hpp"
 #include "interpreter/translated_function.hpp"
 
@@ -40,9 +41,31 @@ class UndoLog {
   bool recording() const { return limit_ != 0; }
 
   // Before the statement at `pc` of the top frame runs; `calls` are the run's frames.
-  // Only at the present: nothing undone.
+  // Only at the present: nothing undone. Inlined for the statements that store a scalar,
+  // nearly all of them: a run pays a few stores a statement.
   void record(const TranslatedFunction& function, std::uint32_t pc,
-              const std::vector<CallMade>& calls);
+              const std::vector<CallMade>& calls) {
+    if (room_ == 0) [[unlikely]]
+      make_room();
+    --room_;
+    const Instruction& in = function.code[pc];
+    if (stores_operand1[static_cast<std::size_t>(in.op)]) [[likely]] {
+      std::int64_t* value = CallStack::values(stack_.top()) + in.a;
+      std::uint8_t* declared = CallStack::declared(stack_.top(), function) + in.a;
+      changes_.push_back({.where = value,
+                          .aux = std::bit_cast<std::uintptr_t>(declared),
+                          .other = *value,
+                          .pc = pc,
+                          .kind = Kind::Scalar,
+                          .other_declared = *declared,
+                          .first = true});
+      return;
+    }
+    pc_ = pc;
+    starting_ = true;
+    record_changes(function, pc, calls);
+    if (starting_) add({.kind = Kind::Nothing});
+  }
   // The frame a call has just pushed, its arguments bound.
   void pushed();
   // The top frame is about to return to its caller: an `End` past its last statement,
@@ -50,14 +73,14 @@ class UndoLog {
   void returning(const TranslatedFunction& function, const std::vector<CallMade>& calls);
 
   // Statements that can be undone, and those undone.
-  std::size_t done() const { return steps_.size() - undone_; }
+  std::size_t done() const { return statements() - undone_; }
   std::size_t undone() const { return undone_; }
   // Undoes the last statement done, or does again the first undone: its statement, in
   // the function of the top frame before it ran. `calls` follows the frames.
   std::uint32_t undo(std::vector<CallMade>& calls);
   std::uint32_t redo(std::vector<CallMade>& calls);
   // The statement the first undone one is: where the run stands.
-  std::uint32_t next_statement() const { return steps_[steps_.size() - undone_].pc; }
+  std::uint32_t next_statement() const { return changes_[changes_.size() - changes_undone_].pc; }
 
  private:
   // A frame out of the stack, with what it owns, or the tail of the param queue.
@@ -69,39 +92,89 @@ class UndoLog {
     std::vector<VectorSlot> vectors;
     std::vector<QueuedParam> queue;
   };
-  enum class Kind : std::uint8_t { Scalar, Element, Vector, Queue, Frame };
+  // Those from Vector on hold something to free.
+  enum class Kind : std::uint8_t { Nothing, Scalar, Element, Vector, Queue, Frame };
+  // One change of a statement, the first bearing the statement; one that changes
+  // nothing has one change of Nothing. Small, as nearly every statement makes one.
   struct Change {
-    Kind kind = Kind::Scalar;
-    std::uint8_t other_declared = 0;
-    // A scalar's value, an element's or a vector's slot.
+    // A scalar's value, an element's or a vector's slot; a queue's tail, or a frame out
+    // of the stack (none: the frame is on it), which it owns.
     void* where = nullptr;
     // A scalar's declared mark, an element's index, a vector's length, a queue's base.
     std::uintptr_t aux = 0;
     // A scalar's or an element's value, a vector's elements.
     std::int64_t other = 0;
-    // A queue's tail, a frame out of the stack (none: the frame is on it).
-    std::unique_ptr<Saved> saved;
+    std::uint32_t pc = 0;
+    Kind kind = Kind::Nothing;
+    std::uint8_t other_declared = 0;
+    bool first = false;
   };
-  struct Step {
-    std::uint32_t pc;
-    std::uint32_t changes;
-  };
+  static_assert(sizeof(Change) == 32);
+  // The opcodes whose one change is the scalar of their first operand (those that only
+  // read it change nothing, and swap it for itself).
+  static constexpr std::array<bool, opcode_count> stores_operand1 = [] {
+    std::array<bool, opcode_count> stores{};
+    for (std::size_t op = 0; op < opcode_count; ++op) {
+      stores[op] = opcode_table[op].fields[0] == Field::Scalar &&
+                   static_cast<Opcode>(op) != Opcode::MulThenAdd;
+    }
+    return stores;
+  }();
 
-  void scalar(std::int64_t* value, std::uint8_t* declared);
+  // Forgets the oldest statements, as many as the setting leaves room for, and more
+  // when what they saved is past its share.
+  void make_room();
+  void keep_words(std::uint64_t words);
+
+  void record_changes(const TranslatedFunction& function, std::uint32_t pc,
+                      const std::vector<CallMade>& calls);
+  void scalar(std::int64_t* value, std::uint8_t* declared) {
+    add({.where = value,
+         .aux = std::bit_cast<std::uintptr_t>(declared),
+         .other = *value,
+         .kind = Kind::Scalar,
+         .other_declared = *declared});
+  }
   void queue(std::size_t base);
-  Change& add(Kind kind);
+  void add(Change change) {
+    change.first = starting_;
+    change.pc = pc_;
+    starting_ = false;
+    if (change.kind >= Kind::Vector || !change.first)
+      specials_.push_back(position(changes_.size()));
+    changes_.push_back(change);
+  }
+  // Where the change at `index` stands among all those ever recorded.
+  std::uint64_t position(std::size_t index) const { return forgotten_ + index; }
   void swap(Change& change, std::vector<CallMade>& calls);
   void swap_queue(Change& change);
   void lift_frame(Saved& saved, std::vector<CallMade>& calls);
   void put_back_frame(Saved& saved, std::vector<CallMade>& calls);
   void release(Change& change);
-  void forget_oldest();
+  // The oldest statements, about `statements` of them, the first done.
+  void forget(std::size_t statements);
 
   CallStack& stack_;
   std::uint64_t limit_ = 0;
-  std::deque<Step> steps_;
-  std::deque<Change> changes_;
+  RingBuffer<Change> changes_;
+  // The positions of the changes that own something or are not their statement's first,
+  // which are few: forgetting the others is only moving the front.
+  RingBuffer<std::uint64_t> specials_;
+  std::uint64_t forgotten_ = 0;  // changes
+  // Statements kept: as many as at the last count, and those recorded since, out of the
+  // room given then (counted so, a statement costs one count, not two).
+  std::size_t statements() const { return statements_ + (room_given_ - room_); }
+  void count_statements() {
+    statements_ = statements();
+    room_given_ = room_;
+  }
+  std::size_t statements_ = 0;
   std::size_t undone_ = 0;
   std::size_t changes_undone_ = 0;
+  // The statement being recorded, and whether it has no change yet.
+  std::uint32_t pc_ = 0;
+  bool starting_ = false;
   std::uint64_t saved_words_ = 0;  // of the frames and vectors replaced
+  std::uint64_t room_ = 0;         // statements to record before forgetting old ones
+  std::uint64_t room_given_ = 0;
 };
