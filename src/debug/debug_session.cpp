@@ -178,7 +178,7 @@ Resumption DebugSession::stop_here(std::unique_lock<std::mutex>& lock, const Sto
       lock.lock();
     } else if (control_.in_the_past()) {
       lock.unlock();
-      next = control_.go_on_in_the_past(*resumption_);
+      next = control_.go_on_in_the_past(*resumption_, ends);
       lock.lock();
       // Back where it ended, the run stops as it came there: at its fault first.
       if (!next && ends) next = fault_.value_or(event);

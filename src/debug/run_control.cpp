@@ -168,13 +168,14 @@ StopEvent RunControl::go_back(Rewind how, std::size_t depth) {
   return event;
 }
 
-std::optional<StopEvent> RunControl::go_on_in_the_past(Resumption how) {
+std::optional<StopEvent> RunControl::go_on_in_the_past(Resumption how, bool to_an_end) {
   resumption_ = how;
   resumed_depth_ = stack_.depth() - std::min(how.level, stack_.depth() - 1);
   see_watches();
   while (in_the_past()) {
     redo_statement();
     attend_if_asked();
+    if (to_an_end && !in_the_past()) break;
     if (std::optional<StopEvent> event = stop_event(place(), stack_.depth())) {
       rearm();
       return event;

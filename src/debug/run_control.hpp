@@ -137,8 +137,9 @@ class RunControl {
   bool in_the_past() const { return history_.undone() > 0; }
   // From the past, the statements undone are done again to where `how` stops, as a run
   // that goes on stops; none when it meets the statement where the run stood, from which
-  // the run goes on with `how`.
-  std::optional<StopEvent> go_on_in_the_past(Resumption how);
+  // the run goes on with `how`. `to_an_end`: the run stood past its last statement (at a
+  // fault, or ended), where nothing stops it again.
+  std::optional<StopEvent> go_on_in_the_past(Resumption how, bool to_an_end);
 
   // Stops before main's first statement.
   void stop_at_entry() {

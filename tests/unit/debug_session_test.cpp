@@ -87,48 +87,141 @@ TEST(DebugSession, StepsNextsAndFinishesAsGdbDoes) {
   EXPECT_EQ(end.exit_status, 0);
 }
 
-// What a stop shows of every frame: its line, its scalars (none where undeclared) and
-// its vector's length.
+// What a stop shows of every frame: its line, its arguments, scalars and vectors.
 std::string stop_seen(const DebugSession& session) {
   const RunInspector& run = session.inspector();
   std::string seen;
   for (std::size_t level = 0; level < run.frame_count(); ++level) {
     seen += std::to_string(line_of(session, level)) + ":";
-    for (const char* name : {"n", "r", "c", "t", "$0"}) {
-      std::optional<std::int64_t> value = run.scalar(level, name);
-      seen += std::string(" ") + name + "=" + (value ? std::to_string(*value) : "-");
+    for (const auto& scalars : {run.parameters(level), run.scalars(level)}) {
+      for (const RunInspector::Scalar& scalar : scalars) {
+        seen.append(" ").append(scalar.name).append("=").append(std::to_string(scalar.value));
+      }
     }
-    std::optional<RunInspector::Vector> cells = run.vector(level, "cells");
-    seen += " cells=" + (cells ? std::to_string(cells->elements.size()) : "-") + " | ";
+    for (const RunInspector::Vector& vector : run.vectors(level)) {
+      seen.append(" ").append(vector.name).append("={");
+      for (std::int64_t element : vector.elements) seen.append(std::to_string(element)).append(",");
+      seen.append("}");
+    }
+    seen += " | ";
   }
   return seen;
 }
 
+// Programs that make every kind of change a statement can: scalars and elements,
+// vectors declared again, params queued, passed, left to the next call or vanishing with
+// their frame, frames pushed and popped with their vectors, by ret and by a jump to a
+// label that ends the function.
+const char* const recursion_with_vectors =
+    "func main\n"
+    ". n\n"
+    "= n, 3\n"
+    "param n\n"
+    "call down, n\n"
+    ".> n\n"
+    "endfunc\n"
+    "func down\n"
+    ".[] v, 2\n"
+    "[]= v, 1, $0\n"
+    "?:= more, $0\n"
+    "ret $0\n"
+    ": more\n"
+    ". m\n"
+    "- m, $0, 1\n"
+    "param m\n"
+    "param m\n"
+    "call down, m\n"
+    ".[] v, 3\n"
+    "[]= v, 2, m\n"
+    "ret m\n"
+    "endfunc\n";
+const char* const queues_and_ends =
+    "func main\n"
+    ". x\n"
+    "= x, 5\n"
+    "param x\n"
+    "?:= skip, 1\n"
+    "call show\n"
+    ": skip\n"
+    "param x\n"
+    "call show\n"
+    "endfunc\n"
+    "func show\n"
+    ".[] q, 1\n"
+    "[]= q, 0, $1\n"
+    "param $0\n"
+    "?:= out, 1\n"
+    ". never\n"
+    ": out\n"
+    "endfunc\n";
+
 TEST(DebugSession, StepsBackThroughExactlyWhatEachStepForwardShowed) {
-  ProgramFile file(program);
+  for (const char* text : {program, recursion_with_vectors, queues_and_ends}) {
+    SCOPED_TRACE(text);
+    ProgramFile file(text);
+    DebugSession session(file.path(), {});
+    session.start();
+    std::vector<std::string> forward;
+    for (StopEvent stop = session.wait(); stop.reason != StopReason::Exited;
+         stop = session.wait()) {
+      forward.push_back(stop_seen(session));
+      session.resume({ResumeMode::Step});
+    }
+    ASSERT_GT(forward.size(), 8u);
+    // Back from the end, one statement at a time, to the first, and no further.
+    for (std::size_t k = forward.size(); k-- > 0;) {
+      session.rewind(DebugSession::Rewind::Step);
+      StopEvent stop = session.wait();
+      EXPECT_FALSE(stop.history_start) << k;
+      EXPECT_EQ(stop_seen(session), forward[k]) << k;
+    }
+    session.rewind(DebugSession::Rewind::Step);
+    EXPECT_TRUE(session.wait().history_start);
+    EXPECT_EQ(stop_seen(session), forward[0]);
+    // Forward again from the start: the same stops, to the same end.
+    for (std::size_t k = 1; k < forward.size(); ++k) {
+      session.resume({ResumeMode::Step});
+      session.wait();
+      EXPECT_EQ(stop_seen(session), forward[k]) << k;
+    }
+    session.resume({ResumeMode::Step});
+    EXPECT_EQ(static_cast<int>(session.wait().reason), static_cast<int>(StopReason::Exited));
+  }
+}
+
+// The stops of a run stepped statement by statement from the start, after going back
+// `back` statements and on again at the stop `turn`.
+std::vector<std::string> stepped_stops(const char* text, std::size_t turn, std::size_t back) {
+  ProgramFile file(text);
   DebugSession session(file.path(), {});
   session.start();
-  std::vector<std::string> forward;
+  std::vector<std::string> stops;
   for (StopEvent stop = session.wait(); stop.reason != StopReason::Exited; stop = session.wait()) {
-    forward.push_back(stop_seen(session));
+    stops.push_back(stop_seen(session));
+    if (stops.size() == turn + 1) {
+      for (std::size_t k = 0; k < back; ++k) {
+        session.rewind(DebugSession::Rewind::Step);
+        session.wait();
+      }
+      for (std::size_t k = 0; k < back; ++k) {
+        session.resume({ResumeMode::Step});
+        session.wait();
+      }
+      EXPECT_EQ(stop_seen(session), stops.back());
+    }
     session.resume({ResumeMode::Step});
   }
-  ASSERT_GT(forward.size(), 30u);
-  // Back from the end, one statement at a time, to the first, and no further.
-  for (std::size_t k = forward.size(); k-- > 0;) {
-    session.rewind(DebugSession::Rewind::Step);
-    StopEvent stop = session.wait();
-    EXPECT_FALSE(stop.history_start) << k;
-    EXPECT_EQ(stop_seen(session), forward[k]) << k;
-  }
-  session.rewind(DebugSession::Rewind::Step);
-  EXPECT_TRUE(session.wait().history_start);
-  EXPECT_EQ(stop_seen(session), forward[0]);
-  // Forward again from the start: the same stops.
-  for (std::size_t k = 1; k < forward.size(); ++k) {
-    session.resume({ResumeMode::Step});
-    session.wait();
-    EXPECT_EQ(stop_seen(session), forward[k]) << k;
+  return stops;
+}
+
+TEST(DebugSession, RunsOnAfterGoingBackAsIfItHadNeverGoneBack) {
+  for (const char* text : {program, recursion_with_vectors, queues_and_ends}) {
+    SCOPED_TRACE(text);
+    const std::vector<std::string> straight = stepped_stops(text, SIZE_MAX, 0);
+    // What the run goes on from, its params queued among it, is as it was.
+    for (std::size_t turn = 2; turn < straight.size(); ++turn) {
+      EXPECT_EQ(stepped_stops(text, turn, 2), straight) << turn;
+    }
   }
 }
 
