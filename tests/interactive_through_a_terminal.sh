@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # tacit-debug -i through a real terminal (tmux): the prompt, line editing and history, an
 # empty line repeating the last command, the program reading its own input from the same
-# terminal and reading it again when the session starts over or goes back, Ctrl-C
+# terminal, reading it again when the session starts over and taking it from the history
+# when it goes back and on again, Ctrl-C
 # stopping a running program at its current statement, Tab completing, and Ctrl-D ending
 # the session.
 # Usage: interactive_through_a_terminal.sh BINARY; exit status 77 without tmux.
@@ -69,7 +70,7 @@ wait_for "Quit"
 type_line "backtrace"
 wait_for "(tacit) backtrace"
 screen | grep -qF "print nbacktrace" && { echo "Ctrl-C kept the half-typed line:"; screen; exit 1; }
-# Starting over and going back read again what was typed: nothing waits for the terminal.
+# Starting over reads again what was typed: nothing waits for the terminal.
 type_line "break 5"
 wait_for "Breakpoint 2 at program.tac:5"
 type_line "run"
@@ -82,6 +83,19 @@ type_line "rs"
 wait_for "program.tac:3: in main: .< n"
 type_line "print n"
 wait_for "n = 0"
+# Going on again takes the read from the history: nothing waits for the terminal.
+type_line "next"
+wait_for "program.tac:4: in main: : top" 2
+type_line "print n"
+wait_for "n = 41" 5
+type_line "rn"
+wait_for "program.tac:3: in main: .< n" 2
+type_line "reverse-finish"
+wait_for "\"finish\" not meaningful in the outermost frame."
+type_line "rc"
+wait_for "No more reverse-execution history."
+type_line "continue"
+wait_for "Breakpoint 2, program.tac:5: in main: + n, n, 1" 2
 # Tab completes a command, what an info names, a function and a name of the frame.
 tab_line() { tmux_ send-keys -t test -l "$1"; tmux_ send-keys -t test Tab; tmux_ send-keys -t test -l "$2"; tmux_ send-keys -t test Enter; }
 tab_line "ba" ""
