@@ -249,6 +249,34 @@ test('stepBack and reverseContinue go back to where the run was, restart runs it
   assert.strictEqual(client.output, '49\n');
 });
 
+test('stepBack goes into a frame that has returned, a data breakpoint there is followed back, the past stays as it was', async (t) => {
+  const client = await startClient(t);
+  await launchTo(client, square, [9], 'breakpoint', 9);
+  const stopAt = (request, reason, line) =>
+    Promise.all([request, client.assertStoppedLocation(reason, { path: square.program, line })]);
+  await stopAt(client.stepBackRequest({ threadId: 1 }), 'step', 15);
+  let trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => [frame.name, frame.line]), [['square', 15], ['main', 8]]);
+  const top = trace.body.stackFrames[0].id;
+  assert.strictEqual((await client.evaluateRequest({ expression: 't + 1', frameId: top })).body.result, '50');
+  const scalars = (await scopesOf(client, top)).Scalars;
+  await assert.rejects(client.setVariableRequest({ variablesReference: scalars, name: 't', value: '1' }), /past cannot be changed/);
+  const { dataId } = (await client.dataBreakpointInfoRequest({ variablesReference: scalars, name: 't' })).body;
+  await client.setDataBreakpointsRequest({ breakpoints: [{ dataId }] });
+  // t's change at line 14 is where the run stood after it; back again, its declaration.
+  await stopAt(client.reverseContinueRequest({ threadId: 1 }), 'data breakpoint', 14);
+  assert.strictEqual((await client.evaluateRequest({ expression: 't', frameId: top })).body.result, '0');
+  // Back before the call of its frame, the data breakpoint ends and the run stops there.
+  await stopAt(client.reverseContinueRequest({ threadId: 1 }), 'step', 8);
+  trace = await client.stackTraceRequest({ threadId: 1 });
+  assert.deepStrictEqual(trace.body.stackFrames.map((frame) => frame.name), ['main']);
+  // On again from the history: over the call, to where the run stood at its breakpoint.
+  await stopAt(client.nextRequest({ threadId: 1 }), 'breakpoint', 9);
+  assert.strictEqual(client.output, '');
+  await Promise.all([client.continueRequest({ threadId: 1 }), client.waitForEvent('terminated')]);
+  assert.strictEqual(client.output, '49\n');
+});
+
 test('breakpoints: moved to the next statement, refused where none runs, by function, replaced', async (t) => {
   const client = await startClient(t);
   await client.launch(square);
