@@ -95,6 +95,7 @@ constexpr std::string_view debugger_help =
     "  reverse-step (rs), reverse-next (rn), reverse-finish, reverse-continue (rc)\n"
     "                                   the same backwards, to the last breakpoint or change\n"
     "  set history-size N               how many statements going back may undo\n"
+    "  show history-size                how many it may undo\n"
     "  backtrace (bt)                   the frames, top first\n"
     "  frame [N] (f), up [N], down [N]  select a frame\n"
     "  print EXPR (p), print/x EXPR     a vector, or EXPR over scalars, $k, elements V[I]\n"
