@@ -41,6 +41,10 @@ void ClientChannel::event(std::string_view name, json body) {
   send(std::move(message));
 }
 
+void ClientChannel::request(std::string_view command, json arguments) {
+  send({{"type", "request"}, {"command", command}, {"arguments", std::move(arguments)}});
+}
+
 void ClientChannel::notice(const std::string& text) {
   event("output", {{"category", "important"}, {"output", text + "\n"}});
 }

@@ -56,13 +56,18 @@ bool flag_argument(const json& arguments, const char* name) {
   return value.is_boolean() && value.get<bool>();
 }
 
-// Whether the program reads the lines the user types in the debug console.
-bool typed_input(const json& arguments) {
+// Where the program's input is typed, if it is: in the debug console, or in a terminal
+// of the client's (in the debug console where the client opens none).
+enum class Typing : std::uint8_t { None, DebugConsole, Terminal };
+Typing typing_of(const json& arguments) {
   const json& console = member(arguments, "console");
-  if (console.is_null() || console == "internalConsole") return false;
-  if (console == "debugConsole") return true;
+  if (console.is_null() || console == "internalConsole") return Typing::None;
+  if (console == "debugConsole") return Typing::DebugConsole;
+  if (console == "integratedTerminal") return Typing::Terminal;
   throw Refusal{"\"console\" must be \"debugConsole\" (the program reads what is typed after " +
-                std::string(typed_line_marker) + " in the debug console) or \"internalConsole\""};
+                std::string(typed_line_marker) +
+                " in the debug console), \"integratedTerminal\" (what is typed in a terminal) "
+                "or \"internalConsole\""};
 }
 
 // A count or index: absent, negative or not a whole number counts as 0.
@@ -176,6 +181,7 @@ void DebugAdapter::handle(const json& message) {
 void DebugAdapter::initialize(const Request& request, const Arguments& arguments) {
   if (initialized_) throw Refusal{"the session is initialized already"};
   initialized_ = true;
+  client_runs_terminals_ = flag_argument(arguments, "supportsRunInTerminalRequest");
   const json& from_one = member(arguments, "linesStartAt1");
   line_offset_ = from_one.is_boolean() && !from_one.get<bool>() ? 1 : 0;
   client_.respond(request, {{"supportsConfigurationDoneRequest", true},
@@ -202,14 +208,15 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
   if (!member(arguments, "input").is_null())
     input = absolute_path(text_argument(arguments, "input"));
   no_debug_ = flag_argument(arguments, "noDebug");
-  const bool typed = typed_input(arguments);
-  if (typed && input) {
-    throw Refusal{"the input comes from the file \"input\" or from the debug console, not both"};
+  const Typing typing = typing_of(arguments);
+  if (typing != Typing::None && input) {
+    throw Refusal{"the input comes from the file \"input\" or is typed (\"console\"), not both"};
   }
   std::string path = program;
-  if (std::optional<std::string> problem = console_.connect(path, input, typed)) {
+  if (std::optional<std::string> problem = console_.connect(path, input, typing != Typing::None)) {
     throw Refusal{*problem};
   }
+  if (typing == Typing::Terminal) open_typing_terminal(program);
   DebugSession::Settings settings;
   settings.stop_at_entry = flag_argument(arguments, "stopOnEntry") && !no_debug_;
   settings.on_stop = [this](const StopEvent& event) { tell_stop(event); };
@@ -232,6 +239,27 @@ void DebugAdapter::launch(const Request& request, const Arguments& arguments) {
   client_.respond(request);
   // Breakpoints are set once there is a program to resolve their lines in.
   client_.event("initialized");
+}
+
+void DebugAdapter::open_typing_terminal(const std::string& program) {
+  const std::filesystem::path path(program);
+  const std::string name = path.filename().string();
+  std::string why_not = "the client opens no terminal";
+  if (client_runs_terminals_) {
+    auto command = console_.typing_terminal("Type the input of " + name + " here; Ctrl-D ends it.");
+    if (auto* args = std::get_if<std::vector<std::string>>(&command)) {
+      client_.request("runInTerminal", {{"kind", "integrated"},
+                                        {"title", "input of " + name},
+                                        {"cwd", path.parent_path().string()},
+                                        {"args", *args}});
+      return;
+    }
+    why_not = std::get<std::string>(command);
+  }
+  client_.event("output",
+                {{"category", "console"},
+                 {"output", "The program's input is typed in the debug console after " +
+                                std::string(typed_line_marker) + ": " + why_not + ".\n"}});
 }
 
 json DebugAdapter::source() const {

@@ -105,10 +105,14 @@ class DebugAdapter {
     return static_cast<long long>(line) - line_offset_;
   }
   nlohmann::json source() const;
+  // Asks the client for a terminal in which the program's input is typed, or says on the
+  // console why it is typed there instead.
+  void open_typing_terminal(const std::string& program);
 
   ClientChannel& client_;
   ProgramConsole& console_;
   bool initialized_ = false;
+  bool client_runs_terminals_ = false;  // supportsRunInTerminalRequest
   bool disconnected_ = false;
   bool no_debug_ = false;
   int line_offset_ = 0;  // 1 when the client counts lines from 0

@@ -1,11 +1,14 @@
 #include "dap/process_console.hpp"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "console/messages.hpp"
@@ -96,6 +99,7 @@ std::optional<std::string> ProcessConsole::connect(std::string& program,
 }
 
 std::optional<std::string> ProcessConsole::type(std::string_view line) {
+  std::lock_guard lock(typing_);
   if (typed_ < 0) return "the program's input is typed only under \"console\": \"debugConsole\"";
   std::string text = std::string(line) + "\n";
   // A line goes whole or not at all, so that what the program reads is what was typed.
@@ -115,7 +119,64 @@ std::optional<std::string> ProcessConsole::type(std::string_view line) {
   return std::nullopt;
 }
 
+std::variant<std::vector<std::string>, std::string> ProcessConsole::typing_terminal(
+    std::string_view title) {
+  const char* temporary = std::getenv("TMPDIR");
+  std::string folder =
+      std::string(temporary != nullptr && *temporary != '\0' ? temporary : "/tmp") +
+      "/tacit-dap-XXXXXX";
+  if (::mkdtemp(folder.data()) == nullptr) {
+    return std::string("no folder for the terminal's pipe: ") + std::strerror(errno);
+  }
+  std::string pipe = folder + "/input";
+  if (::mkfifo(pipe.c_str(), 0600) != 0) {
+    std::string reason = std::string("no pipe for the terminal: ") + std::strerror(errno);
+    ::rmdir(folder.c_str());
+    return reason;
+  }
+  // It waits for the terminal to open the pipe, and lasts as long as the terminal types.
+  std::thread([this, folder, pipe] { take_typing(folder, pipe); }).detach();
+  // The terminal's own line editing and echo serve the user; cat passes on what is typed.
+  return std::vector<std::string>{"/bin/sh", "-c", "printf '%s\\n' \"$1\"; exec cat > \"$0\"", pipe,
+                                  std::string(title)};
+}
+
+void ProcessConsole::take_typing(const std::string& folder, const std::string& pipe) {
+  const int from = ::open(pipe.c_str(), O_RDONLY | O_CLOEXEC);
+  ::unlink(pipe.c_str());
+  ::rmdir(folder.c_str());
+  if (from < 0) return;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t got = ::read(from, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0 || !feed({buffer, static_cast<std::size_t>(got)})) break;
+  }
+  ::close(from);
+  // The end of what is typed (Ctrl-D, the terminal closed) is the end of the input.
+  end_typing();
+}
+
+bool ProcessConsole::feed(std::string_view bytes) {
+  while (!bytes.empty()) {
+    {
+      std::lock_guard lock(typing_);
+      if (typed_ < 0) return false;
+      const ssize_t got = ::write(typed_, bytes.data(), bytes.size());
+      if (got > 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(got));
+        continue;
+      }
+      if (got < 0 && errno != EAGAIN && errno != EINTR) return false;
+    }
+    // The program has not read what came before: it is let read, unlocked.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
 void ProcessConsole::end_typing() {
+  std::lock_guard lock(typing_);
   if (typed_ < 0) return;
   ::close(typed_);
   typed_ = -1;

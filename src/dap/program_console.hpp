@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 // Where a launched program's standard input comes from and its output goes. In tacit-dap
 // they are the process's own streams, taken over from the protocol at launch.
@@ -18,6 +20,10 @@ class ProgramConsole {
                                              bool typed) = 0;
   // Gives the program `line` and a newline to read, or the reason it cannot.
   virtual std::optional<std::string> type(std::string_view line) = 0;
+  // Once connected with `typed`: the command a terminal runs so that what is typed in it
+  // is the program's input, as type() gives it, its end the input's; or why there is none.
+  virtual std::variant<std::vector<std::string>, std::string> typing_terminal(
+      std::string_view title) = 0;
   // Ends typed input, so that a read waiting for a line meets the end of input.
   virtual void end_typing() = 0;
   // Sends what the program has written so far, before an event that must come after it.

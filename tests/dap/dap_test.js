@@ -450,13 +450,52 @@ test('a launch of what is no regular file, or of a program too large to hold, is
   assert.strictEqual(client.output, '49\n');
 });
 
+test('under "console": "integratedTerminal" the input is typed in a terminal the client runs, else in the debug console', async (t) => {
+  const prompt = { program: program('prompt.tac'), console: 'integratedTerminal' };
+  const launched = (client) => Promise.all([
+    client.waitForEvent('initialized').then(() => client.configurationDoneRequest()),
+    client.launchRequest(prompt),
+  ]);
+  // A client that runs terminals is asked to run one, whose typing is the program's input.
+  const client = await startClient(t);
+  const asked = new Promise((resolve) => {
+    const dispatch = client.dispatch.bind(client);
+    client.dispatch = (body) => {
+      const message = JSON.parse(body);
+      if (message.type === 'request' && message.command === 'runInTerminal') resolve(message.arguments);
+      else dispatch(body);
+    };
+  });
+  await client.initializeRequest({ adapterID: 'tacit', linesStartAt1: true, supportsRunInTerminalRequest: true });
+  await launched(client);
+  const terminal = await asked;
+  assert.strictEqual(terminal.kind, 'integrated');
+  const [command, ...args] = terminal.args;
+  const shell = spawn(command, args, { cwd: terminal.cwd, stdio: ['pipe', 'pipe', 'inherit'] });
+  let shown = '';
+  shell.stdout.on('data', (data) => { shown += data; });
+  shell.stdin.end('41\n');
+  await client.waitForEvent('terminated');
+  assert.strictEqual(client.output, '0\n41\n');
+  await new Promise((resolve) => shell.on('close', resolve));
+  assert.match(shown, /Type the input of prompt\.tac here/);
+  // One that runs none: the debug console it is, and the console says so.
+  const plain = await startClient(t);
+  await plain.initializeRequest();
+  const said = plain.waitForEvent('output');
+  await launched(plain);
+  assert.match((await said).body.output, /typed in the debug console after >: the client opens no terminal/);
+  await Promise.all([plain.evaluateRequest({ expression: '>41', context: 'repl' }), plain.waitForEvent('terminated')]);
+  assert.strictEqual(plain.output, '0\n41\n');
+});
+
 test('under "console": "debugConsole" the reads wait for lines typed after > in the debug console', async (t) => {
   const client = await startClient(t);
   const typed = { program: square.program, console: 'debugConsole' };
   await client.initializeRequest();
   const refused = [
-    [{ ...typed, input: square.input }, /from the file "input" or from the debug console, not both/],
-    [{ ...typed, console: 'integratedTerminal' }, /"console" must be "debugConsole"/],
+    [{ ...typed, input: square.input }, /from the file "input" or is typed \("console"\), not both/],
+    [{ ...typed, console: 'externalTerminal' }, /"console" must be "debugConsole"/],
   ];
   for (const [launch, reason] of refused) await assert.rejects(client.launchRequest(launch), reason, JSON.stringify(launch));
   const type = (line) => client.evaluateRequest({ expression: `>${line}`, context: 'repl' });
