@@ -12,9 +12,6 @@ class Output {
 
   void write_value(std::int64_t value);
   void write_text(std::string_view text);
-  // Where the values go from now on: a debugger running a program over again mutes
-  // what it wrote once already.
-  void redirect(int fd) { fd_ = fd; }
 
  private:
   int fd_;
