@@ -378,6 +378,7 @@ std::variant<std::int64_t, Complaint> DebugSession::set_variable(std::size_t lev
   std::lock_guard lock(mutex_);
   // The inspector reads the frames as const; they are the session's own, and its program
   // waits while it is stopped.
+  control_.assigning(const_cast<std::int64_t*>(slot));
   *const_cast<std::int64_t*>(slot) = std::get<std::int64_t>(value);
   for (RunControl::Watch& watch : control_.watches()) {
     if (watch.value == slot ||

@@ -135,6 +135,10 @@ class RunControl {
   StopEvent go_back(Rewind how, std::size_t depth);
   // Whether the run stands at a statement that it has run further than.
   bool in_the_past() const { return history_.undone() > 0; }
+  // A front end changes `value` where the run stands (see UndoLog::assigning).
+  void assigning(std::int64_t* value) {
+    if (history_.recording()) history_.assigning(value);
+  }
   // From the past, the statements undone are done again to where `how` stops, as a run
   // that goes on stops; none when it meets the statement where the run stood, from which
   // the run goes on with `how`. `to_an_end`: the run stood past its last statement (at a

@@ -172,6 +172,12 @@ void UndoLog::record_changes(const TranslatedFunction& function, std::uint32_t p
   }
 }
 
+void UndoLog::assigning(std::int64_t* value) {
+  if (statements() == 0) return;
+  specials_.push_back(position(changes_.size()));
+  changes_.push_back({.where = value, .other = *value, .kind = Kind::Value});
+}
+
 void UndoLog::pushed() { add({.kind = Kind::Frame}); }
 
 void UndoLog::returning(const TranslatedFunction& function, const std::vector<CallMade>& calls) {
@@ -215,6 +221,7 @@ void UndoLog::release(Change& change) {
   switch (change.kind) {
     case Kind::Nothing:
     case Kind::Scalar:
+    case Kind::Value:
     case Kind::Element: return;
     case Kind::Vector: {
       auto* elements = std::bit_cast<std::int64_t*>(change.other);
@@ -272,6 +279,7 @@ void UndoLog::swap(Change& change, std::vector<CallMade>& calls) {
       std::swap(*declared, change.other_declared);
       return;
     }
+    case Kind::Value: std::swap(*static_cast<std::int64_t*>(change.where), change.other); return;
     case Kind::Element: {
       auto* vector = static_cast<VectorSlot*>(change.where);
       std::swap(vector->elements[change.aux], change.other);

@@ -68,6 +68,9 @@ class UndoLog {
   }
   // The frame a call has just pushed, its arguments bound.
   void pushed();
+  // A front end is about to change `value` where the run stands: the change counts with
+  // the last statement run, so that going back before it shows the value it replaced.
+  void assigning(std::int64_t* value);
   // The top frame is about to return to its caller: an `End` past its last statement,
   // counted with the statement before it.
   void returning(const TranslatedFunction& function, const std::vector<CallMade>& calls);
@@ -93,11 +96,12 @@ class UndoLog {
     std::vector<QueuedParam> queue;
   };
   // Those from Vector on hold something to free.
-  enum class Kind : std::uint8_t { Nothing, Scalar, Element, Vector, Queue, Frame };
+  enum class Kind : std::uint8_t { Nothing, Scalar, Value, Element, Vector, Queue, Frame };
   // One change of a statement, the first bearing the statement; one that changes
   // nothing has one change of Nothing. Small, as nearly every statement makes one.
   struct Change {
-    // A scalar's value, an element's or a vector's slot; a queue's tail, or a frame out
+    // A scalar's value (a Value's: a declared one's or an element's), an element's or a
+    // vector's slot; a queue's tail, or a frame out
     // of the stack (none: the frame is on it), which it owns.
     void* where = nullptr;
     // A scalar's declared mark, an element's index, a vector's length, a queue's base.
