@@ -474,10 +474,11 @@ test('under "console": "integratedTerminal" the input is typed in a terminal the
   const shell = spawn(command, args, { cwd: terminal.cwd, stdio: ['pipe', 'pipe', 'inherit'] });
   let shown = '';
   shell.stdout.on('data', (data) => { shown += data; });
+  const closed = new Promise((resolve) => shell.on('close', resolve));
   shell.stdin.end('41\n');
   await client.waitForEvent('terminated');
   assert.strictEqual(client.output, '0\n41\n');
-  await new Promise((resolve) => shell.on('close', resolve));
+  await closed;
   assert.match(shown, /Type the input of prompt\.tac here/);
   // One that runs none: the debug console it is, and the console says so.
   const plain = await startClient(t);
