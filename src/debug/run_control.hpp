@@ -87,8 +87,9 @@ class StopHandler {
 // Watches a run (an observer of the dispatch loop) and stops it where it is asked to:
 // at breakpoints, after steps, when a watched scalar changes, when asked from outside.
 // Keeps for each frame its statement and how many arguments its call passed, which
-// RunInspector reads. Everything but request_attention and request_pause belongs to the
-// thread of the run, or to a front end while the run is stopped.
+// RunInspector reads, and the history of the last statements (UndoLog), which takes the
+// run back and on again in place. Everything but request_attention and request_pause
+// belongs to the thread of the run, or to a front end while the run is stopped.
 class RunControl {
  public:
   static constexpr bool active = true;
