@@ -40,7 +40,7 @@ void UndoLog::queue(std::size_t base) {
 
 void UndoLog::keep_words(std::uint64_t words) {
   saved_words_ += words;
-  if (saved_words_ > limit_ * saved_words_per_statement) {
+  if (saved_words_ > saved_budget()) {
     count_statements();
     room_ = room_given_ = 0;
   }
@@ -51,7 +51,7 @@ void UndoLog::make_room() {
   const std::uint64_t batch = std::max<std::uint64_t>(1, limit_ / 20);
   count_statements();
   if (statements_ + batch > limit_) forget(statements_ + batch - limit_);
-  while (statements_ > 0 && saved_words_ > limit_ * saved_words_per_statement) forget(batch);
+  while (statements_ > 0 && saved_words_ > saved_budget()) forget(batch);
   room_ = std::max<std::uint64_t>(1, std::min(limit_ - std::min(limit_, statements_), batch));
   room_given_ = room_;
 }

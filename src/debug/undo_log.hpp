@@ -129,6 +129,11 @@ class UndoLog {
   // when what they saved is past its share.
   void make_room();
   void keep_words(std::uint64_t words);
+  // The words the saved frames and vectors may hold, as far as a count goes.
+  std::uint64_t saved_budget() const {
+    return limit_ > UINT64_MAX / saved_words_per_statement ? UINT64_MAX
+                                                           : limit_ * saved_words_per_statement;
+  }
 
   void record_changes(const TranslatedFunction& function, std::uint32_t pc,
                       const std::vector<CallMade>& calls);
