@@ -256,10 +256,12 @@ void DebugAdapter::open_typing_terminal(const std::string& program) {
     }
     why_not = std::get<std::string>(command);
   }
-  client_.event("output",
-                {{"category", "console"},
-                 {"output", "The program's input is typed in the debug console after " +
-                                std::string(typed_line_marker) + ": " + why_not + ".\n"}});
+  tell_console("The program's input is typed in the debug console after " +
+               std::string(typed_line_marker) + ": " + why_not + ".");
+}
+
+void DebugAdapter::tell_console(const std::string& line) {
+  client_.event("output", {{"category", "console"}, {"output", line + "\n"}});
 }
 
 json DebugAdapter::source() const {
@@ -661,11 +663,17 @@ void DebugAdapter::tell_stop(const StopEvent& event) {
     body["text"] = event.fault_text;
   }
   if (!event.condition_error.empty()) {
-    client_.event("output",
-                  {{"category", "console"},
-                   {"output", compose(DebugMessage::ConditionError,
-                                      {std::to_string(event.number), event.condition_error}) +
-                                  "\n"}});
+    tell_console(compose(DebugMessage::ConditionError,
+                         {std::to_string(event.number), event.condition_error}));
+  }
+  // What going back met, as tacit-debug -i says it.
+  if (event.history_start) tell_console(compose(DebugMessage::NoMoreHistory));
+  for (const auto& [number, name] : event.watches_gone) {
+    tell_console(compose(DebugMessage::WatchpointGoneBack, {std::to_string(number), name}));
+  }
+  if (event.output_kept && !told_output_kept_) {
+    tell_console(compose(DebugMessage::OutputStaysWritten));
+    told_output_kept_ = true;
   }
   stopped_ = true;
   client_.event("stopped", std::move(body));

@@ -108,11 +108,14 @@ class DebugAdapter {
   // Asks the client for a terminal in which the program's input is typed, or says on the
   // console why it is typed there instead.
   void open_typing_terminal(const std::string& program);
+  // A line for the user in the debug console.
+  void tell_console(const std::string& line);
 
   ClientChannel& client_;
   ProgramConsole& console_;
   bool initialized_ = false;
   bool client_runs_terminals_ = false;  // supportsRunInTerminalRequest
+  bool told_output_kept_ = false;       // said once a session
   bool disconnected_ = false;
   bool no_debug_ = false;
   int line_offset_ = 0;  // 1 when the client counts lines from 0

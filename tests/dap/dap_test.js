@@ -251,6 +251,8 @@ test('stepBack and reverseContinue go back to where the run was, restart runs it
 
 test('stepBack goes into a frame that has returned, a data breakpoint there is followed back, the past stays as it was', async (t) => {
   const client = await startClient(t);
+  const said = [];
+  client.on('output', (event) => { if (event.body.category === 'console') said.push(event.body.output); });
   await launchTo(client, square, [9], 'breakpoint', 9);
   const stopAt = (request, reason, line) =>
     Promise.all([request, client.assertStoppedLocation(reason, { path: square.program, line })]);
@@ -270,6 +272,7 @@ test('stepBack goes into a frame that has returned, a data breakpoint there is f
   await stopAt(client.reverseContinueRequest({ threadId: 1 }), 'step', 8);
   trace = await client.stackTraceRequest({ threadId: 1 });
   assert.deepStrictEqual(trace.body.stackFrames.map((frame) => frame.name), ['main']);
+  assert.deepStrictEqual(said, ['Watchpoint 2 deleted: going back left the frame of t.\n']);
   // On again from the history: over the call, to where the run stood at its breakpoint.
   await stopAt(client.nextRequest({ threadId: 1 }), 'breakpoint', 9);
   assert.strictEqual(client.output, '');
