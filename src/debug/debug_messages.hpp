@@ -79,6 +79,7 @@
   X(StatsRunTime, Error, 0, "run time: {} s") \
   X(StatsCompiled, Error, 0, "compiled {} ({} instructions, {}) in {} s") \
   X(StatsNotCompiled, Error, 0, "not compiled: {}: {}") \
+  X(StatsEntered, Error, 0, "{} ran machine code {} s after it got hot") \
   X(StatsTier, Error, 0, "compiling tier: {}") \
   X(FlameGraphHeading, Error, 0, "Statements executed per call path: {}, {} in all") \
   X(FlameGraphBox, Error, 0, "{}: {}% of the statements ({}), {} in {} itself") \

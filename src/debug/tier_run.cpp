@@ -41,6 +41,9 @@ void report_batch(const CompiledBatch& batch) {
 void report_statistics(const TierRun& run) {
   report_tier_availability(run);
   for (const CompiledBatch& batch : run.interpreter.tier_statistics()) report_batch(batch);
+  for (const auto& [function, delay] : run.interpreter.tier_entry_delays()) {
+    warn(DebugMessage::StatsEntered, {function, seconds_text(delay)});
+  }
   warn(DebugMessage::StatsRunTime, {seconds_text(std::chrono::steady_clock::now() - run.start)});
 }
 

@@ -158,7 +158,7 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
         const std::uint32_t index = function_index(*function);                 \
         tier_link_->jumped_back(index);                                        \
         if (NativeCode loop = tier_link_->loop_entry(index)) [[unlikely]] {    \
-          looped_out = tier_link_->run(loop, *this, call_stack.top(),          \
+          looped_out = tier_link_->run(index, loop, *this, call_stack.top(),   \
                                        static_cast<std::uint64_t>(to - code)); \
           goto frame_returned;                                                 \
         }                                                                      \
@@ -207,7 +207,7 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
         const std::uint32_t index = code[frame.return_pc].callee();
         tier_link_->called(index);
         if (NativeCode native = tier_link_->native(index)) {
-          NativeReturn result = tier_link_->run(native, *this, frame);
+          NativeReturn result = tier_link_->run(index, native, *this, frame);
           call_stack.pop(callee);
           ip = code + frame.return_pc;
           if (result.has_value != 0) take_returned(result.value);
@@ -521,7 +521,7 @@ void Interpreter::interpret(Observer& observer) {
   if (frame == nullptr) fail(Message::CallStackOverflow);
   if constexpr (!Observer::active) {
     if (NativeCode native = compiled_main(main->second)) {
-      tier_link_->run(native, *this, *frame);
+      tier_link_->run(main->second, native, *this, *frame);
       return;
     }
   }

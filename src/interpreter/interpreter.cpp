@@ -43,6 +43,12 @@ std::vector<CompiledBatch> Interpreter::tier_statistics() const {
   return tier_link_ == nullptr ? std::vector<CompiledBatch>{} : tier_link_->statistics();
 }
 
+std::vector<std::pair<std::string, std::chrono::steady_clock::duration>>
+Interpreter::tier_entry_delays() const {
+  if (tier_link_ == nullptr) return {};
+  return tier_link_->entry_delays();
+}
+
 std::optional<BatchIr> Interpreter::tier_ir(std::string& failure) {
   std::vector<std::uint32_t> named;
   // A nameless record stands for a stray word, outside every function.

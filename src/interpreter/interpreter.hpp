@@ -2,11 +2,13 @@
 
 // The engine: loads a program, translates each function when first called and runs it
 // in the dispatch loop, or as the compiling tier's machine code where the tier is loaded.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "interpreter/call_stack.hpp"
@@ -49,6 +51,9 @@ class Interpreter {
 
   // What --stats tells of the compiling tier: a line per batch of compiled functions.
   std::vector<CompiledBatch> tier_statistics() const;
+  // And how long after each function got hot the run entered its machine code.
+  std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> tier_entry_delays()
+      const;
   // What the compiling tier makes of every function of the program, for tacit-debug
   // --listing=ir, under an engine that compiles; null when the tier cannot be had, with
   // the reason in `failure`.

@@ -22,6 +22,8 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
       target_(target),
       uncalled_of_(std::move(uncalled)),
       translated_(std::move(translated)) {
+  entered_ = std::make_unique<bool[]>(function_count_);
+  hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
   if (options_.engine == Engine::Auto) {
     heat_ = std::make_unique<std::uint32_t[]>(function_count_);
     std::fill_n(heat_.get(), function_count_,
@@ -115,6 +117,7 @@ void TierLink::compile(const std::vector<CompileRequest>& batch) {
 }
 
 bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
+  hot_at_[function] = std::chrono::steady_clock::now();
   std::vector<CompileRequest> batch = closure(function);
   bool usable = tier_ != nullptr;
   CompilerThread::run([&] {
@@ -125,6 +128,7 @@ bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
 }
 
 void TierLink::hot(std::uint32_t function) {
+  hot_at_[function] = std::chrono::steady_clock::now();
   std::vector<CompileRequest> batch = closure(function);
   if (batch.empty()) return;
   {
@@ -167,6 +171,19 @@ std::vector<CompiledBatch> TierLink::statistics() const {
       loaded_.load(std::memory_order_acquire) ? tier_->statistics() : std::vector<CompiledBatch>{};
   batches.insert(batches.end(), refusals_.begin(), refusals_.end());
   return batches;
+}
+
+void TierLink::first_entered(std::uint32_t function) {
+  entered_[function] = true;
+  // A callee compiled with its caller never got hot itself.
+  if (hot_at_[function] == std::chrono::steady_clock::time_point{}) return;
+  entry_delays_.emplace_back(translated_(function).source->name,
+                             std::chrono::steady_clock::now() - hot_at_[function]);
+}
+
+std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> TierLink::entry_delays()
+    const {
+  return entry_delays_;
 }
 
 std::optional<BatchIr> TierLink::ir(const std::vector<std::uint32_t>& functions,

@@ -3,6 +3,7 @@
 // The interpreter's side of the compiling tier: when to ask for machine code, where the
 // module is found, and the table of entry points that compiled functions are run from.
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "interpreter/compiler_thread.hpp"
@@ -72,13 +74,19 @@ class TierLink {
   NativeCode native(std::uint32_t function) const {
     return entries_ == nullptr ? nullptr : entries_[function].load(std::memory_order_acquire);
   }
-  NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,
-                   std::uint64_t at = 0) {
+  // Runs the machine code of `function`.
+  NativeReturn run(std::uint32_t function, NativeCode code, Interpreter& interpreter,
+                   ActivationRecord& frame, std::uint64_t at = 0) {
+    if (!entered_[function]) [[unlikely]]
+      first_entered(function);
     return tier_->run(code, interpreter, frame, at);
   }
   // The batches the tier compiled or refused, then the functions refused before they
   // reached it.
   std::vector<CompiledBatch> statistics() const;
+  // For each function that got hot and whose machine code the run then entered, how long
+  // that took, in the order they were entered, for --stats.
+  std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays() const;
   // What the tier makes of `functions`, lowered as one batch, for a listing; nothing is
   // compiled. Null when the tier cannot be had, with the reason in `failure`.
   std::optional<BatchIr> ir(const std::vector<std::uint32_t>& functions, std::string& failure);
@@ -89,6 +97,7 @@ class TierLink {
   enum class State : std::uint8_t { Interpreted, Submitted, Refused };
 
   void hot(std::uint32_t function);
+  void first_entered(std::uint32_t function);
   // The functions that `function` may reach by calls and that are not submitted yet, each
   // translated; empty when any of them cannot be compiled, which keeps them all
   // interpreted (compiled code calls only compiled code).
@@ -105,6 +114,10 @@ class TierLink {
   std::optional<std::uint32_t> uncalled_;
   std::function<const TranslatedFunction&(std::uint32_t)> translated_;
   std::unique_ptr<std::uint32_t[]> heat_;  // calls left before each function is hot
+  // When each function was asked for, and whether its machine code was entered since.
+  std::unique_ptr<std::chrono::steady_clock::time_point[]> hot_at_;
+  std::unique_ptr<bool[]> entered_;
+  std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays_;
   std::unique_ptr<State[]> state_;
   std::unique_ptr<std::atomic<NativeCode>[]> entries_;
   std::unique_ptr<std::atomic<NativeCode>[]> loops_;
