@@ -14,6 +14,10 @@
 #include <llvm/IR/Verifier.h>
 #include <llvm/Passes/PassBuilder.h>
 #include <llvm/Support/TargetSelect.h>
+#include <llvm/Transforms/InstCombine/InstCombine.h>
+#include <llvm/Transforms/Scalar/EarlyCSE.h>
+#include <llvm/Transforms/Scalar/SROA.h>
+#include <llvm/Transforms/Scalar/SimplifyCFG.h>
 
 #include "interpreter/compiling_tier.hpp"
 #include "tier/compiler_memory.hpp"
@@ -281,12 +285,16 @@ class LlvmTier final : public CompilingTier {
     builder.registerFunctionAnalyses(functions);
     builder.registerLoopAnalyses(loops);
     builder.crossRegisterProxies(loops, functions, cgscc, modules);
-    llvm::ModulePassManager passes;
-    if (auto error = builder.parsePassPipeline(passes, pipeline)) {
-      llvm::consumeError(std::move(error));
-      return;
+    llvm::FunctionPassManager passes;
+    passes.addPass(llvm::SROAPass(llvm::SROAOptions::ModifyCFG));
+    if (pipeline == light_pipeline) {
+      passes.addPass(llvm::EarlyCSEPass());
+      passes.addPass(llvm::InstCombinePass(llvm::InstCombineOptions().setVerifyFixpoint(false)));
+      passes.addPass(llvm::SimplifyCFGPass());
     }
-    passes.run(module, modules);
+    llvm::ModulePassManager module_passes;
+    module_passes.addPass(llvm::createModuleToFunctionPassAdaptor(std::move(passes)));
+    module_passes.run(module, modules);
   }
 
   NativeStack stack_;
