@@ -24,11 +24,13 @@
 #include "tier/lowering.hpp"
 #include "tier/native_stack.hpp"
 #include "tier/runtime.hpp"
+#include "tier/sized_compiler.hpp"
 
 namespace {
 
 // The passes by function size: the light pipeline pays for itself on all but the largest
-// functions, where promoting the scalars to registers is all that is worth its time.
+// functions, where promoting the scalars to registers is all that is worth its time, and
+// the code generator's plain level (sized_compiler.hpp) all that keeps its time linear.
 constexpr std::size_t light_pipeline_limit = 4000;
 // Named in text, instcombine checks that one round reaches a fixpoint and ends the
 // process when it does not, which some programs meet: the pipelines LLVM builds itself
@@ -61,7 +63,7 @@ class LlvmTier final : public CompilingTier {
       done.functions.push_back(request.function->source->name);
     std::vector<NativeEntries> codes(batch.size());
     if (done.refusal.empty()) {
-      optimize(*lowered.module, lowered.pipeline());
+      optimize(*lowered.module, lowered.light());
       done.refusal = link(std::move(lowered), batch, codes);
     }
     if (!done.refusal.empty()) {
@@ -83,7 +85,7 @@ class LlvmTier final : public CompilingTier {
       listing.functions.push_back({batch[i].function->source->name, text_of(lowered.parts[i]), {}});
     }
     if (listing.refusal.empty()) {
-      optimize(*lowered.module, lowered.pipeline());
+      optimize(*lowered.module, lowered.light());
       for (std::size_t i = 0; i < batch.size(); ++i) {
         listing.functions[i].optimized = text_of(lowered.parts[i]);
       }
@@ -114,7 +116,10 @@ class LlvmTier final : public CompilingTier {
       return false;
     }
     machine->setCodeGenOptLevel(llvm::CodeGenOptLevel::Less);
-    auto jit = llvm::orc::LLJITBuilder().setJITTargetMachineBuilder(std::move(*machine)).create();
+    auto jit = llvm::orc::LLJITBuilder()
+                   .setJITTargetMachineBuilder(std::move(*machine))
+                   .setCompileFunctionCreator(sized_compiler)
+                   .create();
     if (!jit) {
       llvm::consumeError(jit.takeError());
       return false;
@@ -150,9 +155,8 @@ class LlvmTier final : public CompilingTier {
     std::size_t instructions = 0;
     std::string refusal;
 
-    const char* pipeline() const {
-      return instructions <= light_pipeline_limit ? light_pipeline : minimal_pipeline;
-    }
+    bool light() const { return instructions <= light_pipeline_limit; }
+    const char* pipeline() const { return light() ? light_pipeline : minimal_pipeline; }
     void refuse(const std::string& why) {
       if (refusal.empty()) refusal = why;
     }
@@ -213,6 +217,7 @@ class LlvmTier final : public CompilingTier {
       }
       lowered.instructions += request.function->code.size();
     }
+    if (!lowered.light()) mark_plain(module);
     std::string problems;
     llvm::raw_string_ostream out(problems);
     if (lowered.refusal.empty() && llvm::verifyModule(module, &out)) {
@@ -274,7 +279,8 @@ class LlvmTier final : public CompilingTier {
     return false;
   }
 
-  static void optimize(llvm::Module& module, const char* pipeline) {
+  // The passes that `light_pipeline`, or else `minimal_pipeline`, names.
+  static void optimize(llvm::Module& module, bool light) {
     llvm::LoopAnalysisManager loops;
     llvm::FunctionAnalysisManager functions;
     llvm::CGSCCAnalysisManager cgscc;
@@ -287,7 +293,7 @@ class LlvmTier final : public CompilingTier {
     builder.crossRegisterProxies(loops, functions, cgscc, modules);
     llvm::FunctionPassManager passes;
     passes.addPass(llvm::SROAPass(llvm::SROAOptions::ModifyCFG));
-    if (pipeline == light_pipeline) {
+    if (light) {
       passes.addPass(llvm::EarlyCSEPass());
       passes.addPass(llvm::InstCombinePass(llvm::InstCombineOptions().setVerifyFixpoint(false)));
       passes.addPass(llvm::SimplifyCFGPass());
