@@ -7,6 +7,18 @@ namespace {
 // Past this, a function stays interpreted: compiling it would cost more than it saves.
 constexpr std::size_t largest_compiled_size = 20000;
 
+// Batches that wait together are compiled as one up to this size: each compile pays some
+// milliseconds whatever its size (a module, a mapping for its code, the compiler's memory
+// given back), which thousands of small functions getting hot at once would pay each, and
+// the first of them would hold back the rest.
+constexpr std::size_t merged_instructions = 500;
+
+std::size_t instructions(const std::vector<CompileRequest>& batch) {
+  std::size_t size = 0;
+  for (const CompileRequest& request : batch) size += request.function->code.size();
+  return size;
+}
+
 bool too_large(const TranslatedFunction& function) {
   return function.code.size() > largest_compiled_size ||
          function.slot_count > largest_compiled_size;
@@ -150,6 +162,19 @@ void TierLink::hot(std::uint32_t function) {
   }
 }
 
+std::vector<CompileRequest> TierLink::next_batch() {
+  std::vector<CompileRequest> batch = std::move(pending_.front());
+  pending_.pop_front();
+  std::size_t size = instructions(batch);
+  // In the order they were asked for, each calls only what it or an earlier one holds.
+  while (!pending_.empty() && size + instructions(pending_.front()) <= merged_instructions) {
+    size += instructions(pending_.front());
+    batch.insert(batch.end(), pending_.front().begin(), pending_.front().end());
+    pending_.pop_front();
+  }
+  return batch;
+}
+
 void TierLink::work() {
   std::string failure;
   bool usable = load(failure);
@@ -157,8 +182,7 @@ void TierLink::work() {
   while (true) {
     wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
     if (stopping_) return;
-    std::vector<CompileRequest> batch = std::move(pending_.front());
-    pending_.erase(pending_.begin());
+    std::vector<CompileRequest> batch = next_batch();
     lock.unlock();
     // Without the module the run stays in the interpreter, as it would without the tier.
     if (usable) compile(batch);

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -106,6 +107,8 @@ class TierLink {
   void account(TierAvailability availability);
   void compile(const std::vector<CompileRequest>& batch);
   void work();
+  // Takes the batches that wait, as many of them as make one compile; under `mutex_`.
+  std::vector<CompileRequest> next_batch();
 
   std::size_t function_count_;
   EngineOptions options_;
@@ -131,7 +134,7 @@ class TierLink {
   CompilerThread worker_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::vector<std::vector<CompileRequest>> pending_;
+  std::deque<std::vector<CompileRequest>> pending_;
   bool stopping_ = false;
   TierAvailability availability_;
 };
