@@ -42,6 +42,9 @@ struct CompileRequest {
   std::uint32_t index;
   const TranslatedFunction* function;
   bool called = true;
+  // Whether a loop of it may be running interpreted when its code is ready; only then does
+  // it need the entry of its loops (under Compile it never runs interpreted).
+  bool looping = true;
 };
 
 // What compiled code runs against, fixed for the run: the interpreter its reports and slow

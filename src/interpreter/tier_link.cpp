@@ -100,7 +100,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
                 " instructions or slots)";
     }
     if (!refusal.empty()) break;
-    batch.push_back({next, &code, next != *uncalled_});
+    batch.push_back({next, &code, next != *uncalled_, options_.engine == Engine::Auto});
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
       seen[in.callee()] = true;

@@ -209,7 +209,7 @@ class LlvmTier final : public CompilingTier {
         define_call_entry(entry, body, *request.function);
         parts.insert(parts.end(), {&body, &entry});
       }
-      lowered.loops.push_back(has_loop(*request.function));
+      lowered.loops.push_back(request.looping && has_loop(*request.function));
       if (lowered.loops.back()) {
         llvm::Function& loop = *declare(loop_name(request.index), runtime.native_code);
         refused(lower_function(request, loop, Entry::Loop, runtime, function_for, code_of));
