@@ -80,6 +80,11 @@ struct BatchIr {
   std::string refusal;
 };
 
+// Which entries of a batch a compile makes. A batch is compiled in two steps, the entries of
+// its calls first: a function hot by its calls runs compiled one compile sooner, while the
+// entries of its loops, as much code again, are made.
+enum class EntryPart : std::uint8_t { Calls, Loops };
+
 class CompilingTier {
  public:
   virtual ~CompilingTier() = default;
@@ -87,9 +92,10 @@ class CompilingTier {
   // same batch or of an earlier one. Gives each request's entries, in order; all are null
   // when the batch is refused (an opcode the tier cannot lower, a module LLVM rejects,
   // entries the JIT cannot find, or a call of a function refused before), which
-  // statistics() then tells. `target` is what the code will run against.
+  // statistics() then tells. `target` is what the code will run against. Only the entries
+  // of `part` are made; one with nothing to make is no compile.
   virtual std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
-                                             TierTarget target) = 0;
+                                             TierTarget target, EntryPart part) = 0;
   // Runs `code` on the tier's own stack, which holds the deepest nesting that the call
   // stack's budget allows.
   virtual NativeReturn run(NativeCode code, Interpreter& interpreter, ActivationRecord& frame,

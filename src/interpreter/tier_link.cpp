@@ -121,10 +121,17 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
 }
 
 void TierLink::compile(const std::vector<CompileRequest>& batch) {
-  std::vector<NativeEntries> codes = tier_->compile(batch, target_);
+  std::vector<NativeEntries> calls = tier_->compile(batch, target_, EntryPart::Calls);
+  bool refused = false;
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    loops_[batch[i].index].store(codes[i].loop, std::memory_order_release);
-    entries_[batch[i].index].store(codes[i].call, std::memory_order_release);
+    entries_[batch[i].index].store(calls[i].call, std::memory_order_release);
+    refused = refused || (batch[i].called && calls[i].call == nullptr);
+  }
+  // A refused batch stays interpreted as a whole.
+  if (refused) return;
+  std::vector<NativeEntries> loops = tier_->compile(batch, target_, EntryPart::Loops);
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    loops_[batch[i].index].store(loops[i].loop, std::memory_order_release);
   }
 }
 

@@ -54,14 +54,18 @@ class LlvmTier final : public CompilingTier {
     return tier;
   }
 
-  std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch,
-                                     TierTarget target) override {
+  std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch, TierTarget target,
+                                     EntryPart part) override {
     auto started = std::chrono::steady_clock::now();
-    Lowered lowered = lower(batch, target);
-    CompiledBatch done{{}, lowered.instructions, lowered.pipeline(), {}, lowered.refusal};
-    for (const CompileRequest& request : batch)
-      done.functions.push_back(request.function->source->name);
+    Lowered lowered = lower(batch, target, part == EntryPart::Calls, part == EntryPart::Loops);
     std::vector<NativeEntries> codes(batch.size());
+    if (lowered.instructions == 0) return codes;
+    CompiledBatch done{{}, lowered.instructions, lowered.pipeline(), {}, lowered.refusal};
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+      if (lowered.calls[i] || lowered.loops[i]) {
+        done.functions.push_back(batch[i].function->source->name);
+      }
+    }
     if (done.refusal.empty()) {
       optimize(*lowered.module, lowered.light());
       done.refusal = link(std::move(lowered), batch, codes);
@@ -79,7 +83,7 @@ class LlvmTier final : public CompilingTier {
   }
 
   BatchIr ir(const std::vector<CompileRequest>& batch, TierTarget target) override {
-    Lowered lowered = lower(batch, target);
+    Lowered lowered = lower(batch, target, true, true);
     BatchIr listing{{}, lowered.pipeline(), lowered.refusal};
     for (std::size_t i = 0; i < batch.size(); ++i) {
       listing.functions.push_back({batch[i].function->source->name, text_of(lowered.parts[i]), {}});
@@ -149,7 +153,9 @@ class LlvmTier final : public CompilingTier {
   struct Lowered {
     std::unique_ptr<llvm::LLVMContext> context = std::make_unique<llvm::LLVMContext>();
     std::unique_ptr<llvm::Module> module = std::make_unique<llvm::Module>("tacit", *context);
-    // Whether each request has a loop's entry, and the IR functions made for it.
+    // Whether each request has a call's entry and a loop's, and the IR functions made for
+    // it.
+    std::vector<bool> calls;
     std::vector<bool> loops;
     std::vector<std::vector<llvm::Function*>> parts;
     std::size_t instructions = 0;
@@ -162,7 +168,10 @@ class LlvmTier final : public CompilingTier {
     }
   };
 
-  Lowered lower(const std::vector<CompileRequest>& batch, TierTarget target) {
+  // The entries of the calls, of the loops, or both; `instructions` counts the functions
+  // that have any.
+  Lowered lower(const std::vector<CompileRequest>& batch, TierTarget target, bool calls,
+                bool loops) {
     Lowered lowered;
     llvm::Module& module = *lowered.module;
     RuntimeDeclarations runtime(module, target, stack_.limit());
@@ -202,20 +211,23 @@ class LlvmTier final : public CompilingTier {
       auto refused = [&](const std::optional<std::string>& why) {
         if (why) lowered.refuse(request.function->source->name + ": " + *why);
       };
-      if (request.called) {
+      lowered.calls.push_back(calls && request.called);
+      if (lowered.calls.back()) {
         llvm::Function& body = *function_for(request.index);
         refused(lower_function(request, body, Entry::Call, runtime, function_for, code_of));
         llvm::Function& entry = *declare(call_entry_name(request.index), runtime.native_code);
         define_call_entry(entry, body, *request.function);
         parts.insert(parts.end(), {&body, &entry});
       }
-      lowered.loops.push_back(request.looping && has_loop(*request.function));
+      lowered.loops.push_back(loops && request.looping && has_loop(*request.function));
       if (lowered.loops.back()) {
         llvm::Function& loop = *declare(loop_name(request.index), runtime.native_code);
         refused(lower_function(request, loop, Entry::Loop, runtime, function_for, code_of));
         parts.push_back(&loop);
       }
-      lowered.instructions += request.function->code.size();
+      if (lowered.calls.back() || lowered.loops.back()) {
+        lowered.instructions += request.function->code.size();
+      }
     }
     if (!lowered.light()) mark_plain(module);
     std::string problems;
@@ -236,7 +248,7 @@ class LlvmTier final : public CompilingTier {
     }
     std::string failure;
     for (std::size_t i = 0; i < batch.size() && failure.empty(); ++i) {
-      if (batch[i].called) failure = find(call_entry_name(batch[i].index), codes[i].call);
+      if (lowered.calls[i]) failure = find(call_entry_name(batch[i].index), codes[i].call);
       if (lowered.loops[i] && failure.empty()) {
         failure = find(loop_name(batch[i].index), codes[i].loop);
       }
