@@ -1,5 +1,7 @@
 #include "interpreter/tier_link.hpp"
 
+#include <algorithm>
+
 #include "interpreter/tier_module.hpp"
 
 namespace {
@@ -17,6 +19,18 @@ std::size_t instructions(const std::vector<CompileRequest>& batch) {
   std::size_t size = 0;
   for (const CompileRequest& request : batch) size += request.function->code.size();
   return size;
+}
+
+// Entering machine code from the interpreter costs some 60 ns, a switch of stacks each
+// way, as much as 15 to 30 interpreted instructions: a function without loops or calls
+// and shorter than this runs no faster compiled when the interpreter calls it, and stays
+// interpreted there. Compiled callers still call its code.
+constexpr std::size_t least_entered_size = 32;
+
+bool worth_entering(const TranslatedFunction& function) {
+  if (function.code.size() >= least_entered_size || has_jump_back(function)) return true;
+  return std::any_of(function.code.begin(), function.code.end(),
+                     [](const Instruction& in) { return in.op == Opcode::Call; });
 }
 
 bool too_large(const TranslatedFunction& function) {
@@ -124,7 +138,9 @@ void TierLink::compile(const std::vector<CompileRequest>& batch) {
   std::vector<NativeEntries> calls = tier_->compile(batch, target_, EntryPart::Calls);
   bool refused = false;
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    entries_[batch[i].index].store(calls[i].call, std::memory_order_release);
+    // Under Compile the run starts in main's code, however small.
+    const bool entered = options_.engine == Engine::Compile || worth_entering(*batch[i].function);
+    entries_[batch[i].index].store(entered ? calls[i].call : nullptr, std::memory_order_release);
     refused = refused || (batch[i].called && calls[i].call == nullptr);
   }
   // A refused batch stays interpreted as a whole.

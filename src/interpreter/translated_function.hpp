@@ -70,3 +70,12 @@ struct TranslatedFunction {
   // where the count is not a valid size.
   std::vector<std::int64_t> vector_sizes;
 };
+
+// Whether some jump goes back: only then can a running loop enter the function.
+inline bool has_jump_back(const TranslatedFunction& function) {
+  for (std::uint32_t i = 0; i < function.code.size(); ++i) {
+    const Instruction& in = function.code[i];
+    if (info(in.op).fields[3] == Field::Label && in.jump_target() <= i) return true;
+  }
+  return false;
+}

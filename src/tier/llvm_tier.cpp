@@ -219,7 +219,7 @@ class LlvmTier final : public CompilingTier {
         define_call_entry(entry, body, *request.function);
         parts.insert(parts.end(), {&body, &entry});
       }
-      lowered.loops.push_back(loops && request.looping && has_loop(*request.function));
+      lowered.loops.push_back(loops && request.looping && has_jump_back(*request.function));
       if (lowered.loops.back()) {
         llvm::Function& loop = *declare(loop_name(request.index), runtime.native_code);
         refused(lower_function(request, loop, Entry::Loop, runtime, function_for, code_of));
@@ -280,15 +280,6 @@ class LlvmTier final : public CompilingTier {
 
   static std::string call_entry_name(std::uint32_t index) {
     return "tacit_call_" + std::to_string(index);
-  }
-
-  // Whether some jump goes back: only then can a running loop enter the function.
-  static bool has_loop(const TranslatedFunction& function) {
-    for (std::uint32_t i = 0; i < function.code.size(); ++i) {
-      const Instruction& in = function.code[i];
-      if (info(in.op).fields[3] == Field::Label && in.jump_target() <= i) return true;
-    }
-    return false;
   }
 
   // The passes that `light_pipeline`, or else `minimal_pipeline`, names.
