@@ -48,8 +48,6 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
       target_(target),
       uncalled_of_(std::move(uncalled)),
       translated_(std::move(translated)) {
-  entered_ = std::make_unique<bool[]>(function_count_);
-  hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
   if (options_.engine == Engine::Auto) {
     heat_ = std::make_unique<std::uint32_t[]>(function_count_);
     std::fill_n(heat_.get(), function_count_,
@@ -93,6 +91,8 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     state_ = std::make_unique<State[]>(function_count_);
     entries_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
     loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
+    hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
+    entered_ = std::make_unique<bool[]>(function_count_);
   }
   // Under Compile main runs compiled from its first statement: it is called.
   if (!uncalled_) uncalled_ = options_.engine == Engine::Auto ? uncalled_of_() : missing_target;
@@ -152,8 +152,9 @@ void TierLink::compile(const std::vector<CompileRequest>& batch) {
 }
 
 bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
-  hot_at_[function] = std::chrono::steady_clock::now();
+  const auto asked = std::chrono::steady_clock::now();
   std::vector<CompileRequest> batch = closure(function);
+  hot_at_[function] = asked;
   bool usable = tier_ != nullptr;
   CompilerThread::run([&] {
     if (!usable) usable = load(failure);
@@ -163,8 +164,9 @@ bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
 }
 
 void TierLink::hot(std::uint32_t function) {
-  hot_at_[function] = std::chrono::steady_clock::now();
+  const auto hot_at = std::chrono::steady_clock::now();
   std::vector<CompileRequest> batch = closure(function);
+  hot_at_[function] = hot_at;
   if (batch.empty()) return;
   {
     std::lock_guard lock(mutex_);

@@ -117,7 +117,8 @@ class TierLink {
   std::optional<std::uint32_t> uncalled_;
   std::function<const TranslatedFunction&(std::uint32_t)> translated_;
   std::unique_ptr<std::uint32_t[]> heat_;  // calls left before each function is hot
-  // When each function was asked for, and whether its machine code was entered since.
+  // When each function was asked for, and whether its machine code was entered since;
+  // made with `state_`, before any code exists.
   std::unique_ptr<std::chrono::steady_clock::time_point[]> hot_at_;
   std::unique_ptr<bool[]> entered_;
   std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays_;
