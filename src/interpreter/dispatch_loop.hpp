@@ -11,6 +11,7 @@
 #include "interpreter/interpreter.hpp"
 #include "interpreter/mark_tests.hpp"
 #include "interpreter/power_of_two_division.hpp"
+#include "interpreter/value_operations.hpp"
 
 inline ActivationRecord& Interpreter::call_with_queue(std::uint32_t first_param,
                                                       std::uint32_t call) {
@@ -327,24 +328,14 @@ next_instruction:
     NEXT;                                 \
   }
 
-  BINARY(Add, wrapping_add(a, b))
-  BINARY(Sub, wrapping_sub(a, b))
-  BINARY(Mul, wrapping_mul(a, b))
+  TACIT_WRAPPING_OPERATIONS(BINARY)
   BINARY(Div, quotient(a, b, ip))
   BINARY(Mod, remainder(a, b, ip))
 // The comparisons, each as a binary form and fused with the jump after it.
-#define COMPARISONS(X) \
-  X(Less, <)           \
-  X(LessEqual, <=)     \
-  X(NotEqual, !=)      \
-  X(Equal, ==)         \
-  X(GreaterEqual, >=)  \
-  X(Greater, >)
 #define BINARY_COMPARISON(op, comparison) BINARY(op, a comparison b)
-  COMPARISONS(BINARY_COMPARISON)
+  TACIT_COMPARISONS(BINARY_COMPARISON)
 #undef BINARY_COMPARISON
-  BINARY(Or, (a != 0) | (b != 0))
-  BINARY(And, (a != 0) & (b != 0))
+  TACIT_LOGICAL_OPERATIONS(BINARY)
 #undef BINARY
 
   HANDLER(DivideByPowerOfTwo) {
@@ -404,10 +395,9 @@ next_instruction:
   }
 
 #define COMPARISON_AND_JUMP(op, comparison) COMPARE_AND_JUMP(op##Jump, a comparison b)
-  COMPARISONS(COMPARISON_AND_JUMP)
+  TACIT_COMPARISONS(COMPARISON_AND_JUMP)
 #undef COMPARISON_AND_JUMP
 #undef COMPARE_AND_JUMP
-#undef COMPARISONS
 
 #define ARITHMETIC_THEN_GOTO(op, expression) \
   HANDLER(op) {                              \
