@@ -12,6 +12,13 @@
 
 inline constexpr std::uint32_t missing_target = std::numeric_limits<std::uint32_t>::max();
 
+struct VectorSlot;
+// Baseline code (see baseline_code.hpp): runs the function whose frame holds `values`,
+// `declared` and `vectors` from the instruction `at`, and gives the index of the
+// instruction the dispatch loop goes on with.
+using BaselineCode = std::uint32_t (*)(std::int64_t* values, std::uint8_t* declared,
+                                       VectorSlot* vectors, std::uint32_t at);
+
 // One statement, translated. `a`, `b` and `c` are the slots of operand1, operand2 and
 // operand3: a scalar slot of the frame (names, and immediates, which live in constant
 // slots) or a vector slot, as the statement's operand roles say. Where a field holds
@@ -69,6 +76,10 @@ struct TranslatedFunction {
   // Element counts of the vector declarations, by the declaration's `b`; negative
   // where the count is not a valid size.
   std::vector<std::int64_t> vector_sizes;
+  // The function's baseline code, once the baseline tier has made it, which the dispatch
+  // loop runs it in from then on: filled in by the tiering, on the thread of the run, in
+  // code that is otherwise never changed.
+  mutable BaselineCode baseline_code = nullptr;
 };
 
 // Whether some jump goes back: only then can a running loop enter the function.

@@ -1,0 +1,34 @@
+#pragma once
+
+// What the interpreter knows of the baseline tier: machine code made by copying a
+// stencil per instruction, which runs on the interpreter's own frame and hands every
+// instruction it does not run back to the dispatch loop. Nothing here names how it is made.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+#include "interpreter/call_stack.hpp"
+#include "interpreter/compiling_tier.hpp"
+
+// BaselineCode (translated_function.hpp) gives the index of the instruction the dispatch
+// loop goes on with, which it runs itself; or, with baseline_jumped_back set, the index a
+// jump back that the code took lands on, which the loop counts as its own jump back.
+// Between two instructions the frame is what the dispatch loop would hold.
+inline constexpr std::uint32_t baseline_jumped_back = 1U << 31;
+
+class BaselineTier {
+ public:
+  virtual ~BaselineTier() = default;
+  // Whether `function` would run faster in baseline code than interpreted: whether it has
+  // a loop that runs without the dispatch loop.
+  virtual bool worth_copying(const TranslatedFunction& function) const = 0;
+  // The code of `function`, or null when it cannot be made (no memory to map, or a frame
+  // too large for the code's 32-bit offsets).
+  // Its loops hand over to the compiling tier's loop entry once `ready` holds it.
+  virtual BaselineCode compile(const TranslatedFunction& function,
+                               const std::atomic<NativeCode>* ready) = 0;
+};
+
+// The tier; defined only where the build has it (TACIT_HAS_BASELINE).
+std::unique_ptr<BaselineTier> create_baseline_tier();
