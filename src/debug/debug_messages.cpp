@@ -68,15 +68,17 @@ constexpr std::string_view debug_help =
     "                   its opcode and its operands by what they are\n"
     "  --listing=ir     do not run: write to standard output each function's LLVM IR\n"
     "                   as the compiling tier lowers it and after its passes\n"
-    "  --engine ENGINE  interpret: the interpreter alone; compile: every function\n"
-    "                   compiled before it first runs; auto: hot functions compiled\n"
-    "                   while the run goes on, as tacit does (default: interpret)\n"
+    "  --engine ENGINE  interpret: the interpreter alone; baseline: every function\n"
+    "                   copied into baseline code when first called; compile: every\n"
+    "                   function compiled before it first runs; auto: hot functions\n"
+    "                   in baseline code, then compiled while the run goes on, as\n"
+    "                   tacit does (default: interpret)\n"
     "  --compile-threshold N\n"
     "                   compile a function after N calls or jumps back (1000);\n"
     "                   implies --engine=auto, and no other engine may be named\n"
     "  -h, --help       write this help and exit\n"
-    "  --version        write the version, and the compiling tier's module or why\n"
-    "                   there is none, and exit\n"
+    "  --version        write the version, the compiling tier's module or why there\n"
+    "                   is none, whether the baseline tier is built, and exit\n"
     "  --               end of options: every later argument is an operand";
 
 constexpr std::string_view debugger_help =

@@ -11,13 +11,13 @@
   /* the command line */ \
   X(Usage, Error, 2, "usage: tacit-debug [OPTIONS] PROGRAM-FILE") \
   X(Help, Output, 0, debug_help) \
-  X(Version, Output, 0, "tacit-debug {}\ncompiling tier: {}") \
+  X(Version, Output, 0, "tacit-debug {}\ncompiling tier: {}\nbaseline tier: {}") \
   X(UnknownOption, Error, 2, "tacit-debug: unknown option {} (see tacit-debug --help)") \
   X(MissingOptionValue, Error, 2, "tacit-debug: option {} needs a value (see tacit-debug --help)") \
   X(InvalidStatementCount, Error, 2, "tacit-debug: {} needs a whole number of statements, not {}") \
   X(InvalidDepthLimit, Error, 2, "tacit-debug: {} needs a whole number of frames, not {}") \
   X(InvalidCompileThreshold, Error, 2, "tacit-debug: {} needs a whole number of calls, not {}") \
-  X(UnknownEngine, Error, 2, "tacit-debug: --engine is interpret, compile or auto, not {}") \
+  X(UnknownEngine, Error, 2, "tacit-debug: --engine is interpret, baseline, compile or auto, not {}") \
   X(CompileThresholdWithoutAuto, Error, 2, \
     "tacit-debug: --compile-threshold is for --engine=auto, not --engine={}") \
   X(UnknownListing, Error, 2, \

@@ -44,6 +44,7 @@ Engine engine(std::string_view text) {
   if (text == "interpret") return Engine::Interpret;
   if (text == "compile") return Engine::Compile;
   if (text == "auto") return Engine::Auto;
+  if (text == "baseline") return Engine::Baseline;
   fail(DebugMessage::UnknownEngine, {text});
 }
 
@@ -125,6 +126,13 @@ std::string tier_version_text() {
 #endif
 }
 
+// What --version says of the baseline tier, which is part of the executable or not.
+#ifdef TACIT_HAS_BASELINE
+constexpr std::string_view baseline_version_text = "built";
+#else
+constexpr std::string_view baseline_version_text = "not built";
+#endif
+
 [[noreturn]] void answer(DebugMessage message, std::initializer_list<std::string_view> args = {}) {
   warn(message, args);
   std::exit(0);
@@ -202,7 +210,7 @@ constexpr auto option_table = std::to_array<OptionRow>({
      [](DebugOptions&, std::string_view) { answer(DebugMessage::Help, {kind_names_for_help()}); }},
     {"--version", Takes::Nothing,
      [](DebugOptions&, std::string_view) {
-       answer(DebugMessage::Version, {TACIT_VERSION, tier_version_text()});
+       answer(DebugMessage::Version, {TACIT_VERSION, tier_version_text(), baseline_version_text});
      }},
 });
 // clang-format on

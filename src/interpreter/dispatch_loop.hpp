@@ -134,7 +134,7 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
   op_##op : if (!marks_declared<Opcode::op>(ip, declared)) [[unlikely]] {                 \
     if constexpr (mark_tests(Opcode::op).kind == MarkTest::Params) {                      \
       begin_call(call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at()));  \
-      NEXT;                                                                               \
+      RESUME;                                                                             \
     } else {                                                                              \
       report_fault(Fault::Undeclared, ip);                                                \
     }                                                                                     \
@@ -148,9 +148,10 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
     DISPATCH;                                                                              \
   } while (false)
 
-// A taken jump. One back to an earlier instruction counts the function hot, and once the
-// tier has compiled it, the loop goes on as machine code from the frame as it stands, to
-// the frame's return.
+// A taken jump. One back to an earlier instruction counts the function hot, and once a
+// tier has made code of it, the loop goes on as that code from the frame as it stands:
+// the compiling tier's to the frame's return, the baseline tier's to an instruction it
+// hands back.
 #define JUMP(statement)                                                        \
   do {                                                                         \
     const Instruction* to = jump_of(ip, code, statement);                      \
@@ -163,9 +164,23 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
                                        static_cast<std::uint64_t>(to - code)); \
           goto frame_returned;                                                 \
         }                                                                      \
+        if (function->baseline_code != nullptr) [[unlikely]] {                 \
+          ip = to;                                                             \
+          goto run_baseline;                                                   \
+        }                                                                      \
       }                                                                        \
     }                                                                          \
     ip = to;                                                                   \
+  } while (false)
+
+// Where the running function may have changed (a call, a return): on in its baseline
+// code, where it has some.
+#define RESUME                                                   \
+  do {                                                           \
+    if constexpr (!Observer::active) {                           \
+      if (function->baseline_code != nullptr) goto run_baseline; \
+    }                                                            \
+    NEXT;                                                        \
   } while (false)
 
 template <class Observer>
@@ -200,8 +215,10 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
     }
   };
   // The tail of every call, once the callee's frame is pushed and its arguments bound. A
-  // callee that the tier has compiled runs to its return as machine code.
-  auto begin_call = [&](ActivationRecord& frame) {
+  // callee that the tier has compiled runs to its return as machine code. This and leave
+  // are always inlined: called from several handlers, GCC would otherwise make them calls
+  // once they grow, with the hot state spilled around them.
+  auto begin_call = [&](ActivationRecord & frame) __attribute__((always_inline)) {
     const TranslatedFunction& callee = *frame.function;
     if constexpr (!Observer::active) {
       if (tier_link_ != nullptr) {
@@ -222,7 +239,7 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
     if constexpr (Observer::active) observer.entered(callee, call_stack.depth());
   };
   // Back to the caller: discards the top frame and gives the call it returns to.
-  auto leave = [&] {
+  auto leave = [&]() __attribute__((always_inline)) {
     ActivationRecord& top = call_stack.top();
     const std::uint32_t return_pc = top.return_pc;
     ActivationRecord& caller = *top.caller;
@@ -450,13 +467,13 @@ next_instruction:
       frame = &call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at());
     }
     begin_call(*frame);
-    NEXT;
+    RESUME;
   }
 
   HANDLER(Call) {
     const auto at = static_cast<std::uint32_t>(ip - code);
     begin_call(call_with_queue(at, at));
-    NEXT;
+    RESUME;
   }
 
   CHECKED(RetValue, RetValueUnchecked)
@@ -466,14 +483,14 @@ next_instruction:
     ip = leave();
     take_returned(returned);
     ++ip;
-    NEXT;
+    RESUME;
   }
 
   HANDLER(Ret)
   HANDLER(End) {
     if (call_stack.top().caller == nullptr) return;
     ip = leave() + 1;
-    NEXT;
+    RESUME;
   }
 
   HANDLER(Unsupported) {
@@ -488,7 +505,27 @@ frame_returned:
   ip = leave();
   if (looped_out.has_value != 0) take_returned(looped_out.value);
   ++ip;
-  NEXT;
+  RESUME;
+
+  // Baseline code runs the frame on from `ip` and hands back the instruction the loop
+  // goes on with, or a jump back it took, which is counted as the loop counts its own.
+run_baseline:
+  if constexpr (!Observer::active) {
+    const std::uint32_t out =
+        function->baseline_code(values, declared, vectors, static_cast<std::uint32_t>(ip - code));
+    ip = code + (out & ~baseline_jumped_back);
+    if ((out & baseline_jumped_back) != 0) {
+      const std::uint32_t index = function_index(*function);
+      tier_link_->jumped_back(index);
+      if (NativeCode loop = tier_link_->loop_entry(index)) {
+        looped_out =
+            tier_link_->run(index, loop, *this, call_stack.top(), out & ~baseline_jumped_back);
+        goto frame_returned;
+      }
+      goto run_baseline;
+    }
+  }
+  DISPATCH;
 }
 
 #undef HANDLER
@@ -496,6 +533,7 @@ frame_returned:
 #undef DISPATCH
 #undef NEXT
 #undef JUMP
+#undef RESUME
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -1,6 +1,7 @@
 #include "interpreter/tier_link.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "interpreter/tier_module.hpp"
 
@@ -33,6 +34,10 @@ bool worth_entering(const TranslatedFunction& function) {
                      [](const Instruction& in) { return in.op == Opcode::Call; });
 }
 
+// A call in and out of baseline code costs what some tens of turns of a small loop in it
+// save: 2000 functions of four turns a call ran 2.7 times slower copied.
+constexpr std::uint32_t jumps_back_per_call = 32;
+
 bool too_large(const TranslatedFunction& function) {
   return function.code.size() > largest_compiled_size ||
          function.slot_count > largest_compiled_size;
@@ -48,11 +53,21 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
       target_(target),
       uncalled_of_(std::move(uncalled)),
       translated_(std::move(translated)) {
-  if (options_.engine == Engine::Auto) {
-    heat_ = std::make_unique<std::uint32_t[]>(function_count_);
-    std::fill_n(heat_.get(), function_count_,
-                std::max<std::uint32_t>(options_.compile_threshold, 1));
+  if (options_.engine != Engine::Auto && options_.engine != Engine::Baseline) return;
+#ifdef TACIT_HAS_BASELINE
+  baseline_tier_ = create_baseline_tier();
+#endif
+  if (baseline_tier_ != nullptr) {
+    copied_ = std::make_unique<bool[]>(function_count_);
+    if (options_.engine == Engine::Auto)
+      calls_ = std::make_unique<std::uint32_t[]>(function_count_);
+  } else if (options_.engine == Engine::Baseline) {
+    return;
   }
+  const std::uint32_t threshold =
+      options_.engine == Engine::Baseline ? 1 : options_.compile_threshold;
+  heat_ = std::make_unique<std::uint32_t[]>(function_count_);
+  std::fill_n(heat_.get(), function_count_, std::max<std::uint32_t>(threshold, 1));
 }
 
 TierLink::~TierLink() {
@@ -86,14 +101,17 @@ TierAvailability TierLink::availability() const {
   return availability_;
 }
 
+void TierLink::make_tables() {
+  if (state_ != nullptr) return;
+  state_ = std::make_unique<State[]>(function_count_);
+  entries_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
+  loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
+  hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
+  entered_ = std::make_unique<bool[]>(function_count_);
+}
+
 std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
-  if (state_ == nullptr) {
-    state_ = std::make_unique<State[]>(function_count_);
-    entries_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
-    loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
-    hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
-    entered_ = std::make_unique<bool[]>(function_count_);
-  }
+  make_tables();
   // Under Compile main runs compiled from its first statement: it is called.
   if (!uncalled_) uncalled_ = options_.engine == Engine::Auto ? uncalled_of_() : missing_target;
   std::vector<CompileRequest> batch;
@@ -163,8 +181,44 @@ bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
   return usable;
 }
 
+void TierLink::copy(std::uint32_t function) {
+  copied_[function] = true;
+  const TranslatedFunction& code = translated_(function);
+  CompiledBatch copied;
+  copied.functions.push_back(code.source->name);
+  copied.instructions = code.code.size();
+  copied.pipeline = "baseline";
+  // Each call and return hands over between the dispatch loop and baseline code: only a
+  // loop that stays in it, and goes round many times a call, gains more than that costs.
+  // --engine=baseline takes all.
+  const bool chosen = options_.engine == Engine::Baseline;
+  const std::uint32_t calls = chosen ? 0 : calls_[function];
+  if (!chosen && !baseline_tier_->worth_copying(code)) {
+    copied.refusal = "not in baseline code: none of its loops runs without the interpreter";
+  } else if (!chosen && options_.compile_threshold - calls < jumps_back_per_call * calls) {
+    copied.refusal = "not in baseline code: its loops go round too few times a call";
+  } else {
+    make_tables();
+    const auto start = std::chrono::steady_clock::now();
+    code.baseline_code = baseline_tier_->compile(code, &loops_[function]);
+    copied.took = std::chrono::steady_clock::now() - start;
+    if (code.baseline_code == nullptr) {
+      copied.refusal = "not in baseline code: no memory for it, or a frame too large for it";
+    } else {
+      // Its code is entered at once, at the call or the jump that made it hot: that is
+      // when the run first enters machine code of it.
+      entered_[function] = true;
+      entry_delays_.emplace_back(code.source->name, copied.took);
+    }
+  }
+  copies_.push_back(std::move(copied));
+}
+
 void TierLink::hot(std::uint32_t function) {
   const auto hot_at = std::chrono::steady_clock::now();
+  // Machine code at once, in microseconds, while the compiling tier takes its milliseconds.
+  if (baseline_tier_ != nullptr && !copied_[function]) copy(function);
+  if (options_.engine == Engine::Baseline || !compiler_usable_) return;
   std::vector<CompileRequest> batch = closure(function);
   hot_at_[function] = hot_at;
   if (batch.empty()) return;
@@ -180,9 +234,10 @@ void TierLink::hot(std::uint32_t function) {
   account({TierAvailability::State::Loading, {}});
   std::string failure;
   if (!worker_.start([this] { work(); }, failure)) {
-    // No thread to be had (a limit of processes): the run stays interpreted, and nothing
-    // more gets hot.
-    heat_.reset();
+    // No thread to be had (a limit of processes): the run stays interpreted, or in baseline
+    // code, and nothing more is compiled. The counts stay, since baseline code counts on
+    // them.
+    compiler_usable_ = false;
     account({TierAvailability::State::Unavailable, "no thread for the compiler: " + failure});
   }
 }
@@ -216,8 +271,11 @@ void TierLink::work() {
 }
 
 std::vector<CompiledBatch> TierLink::statistics() const {
-  std::vector<CompiledBatch> batches =
-      loaded_.load(std::memory_order_acquire) ? tier_->statistics() : std::vector<CompiledBatch>{};
+  std::vector<CompiledBatch> batches = copies_;
+  if (loaded_.load(std::memory_order_acquire)) {
+    std::vector<CompiledBatch> compiled = tier_->statistics();
+    batches.insert(batches.end(), compiled.begin(), compiled.end());
+  }
   batches.insert(batches.end(), refusals_.begin(), refusals_.end());
   return batches;
 }

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "interpreter/baseline_code.hpp"
 #include "interpreter/compiler_thread.hpp"
 #include "interpreter/compiling_tier.hpp"
 #include "interpreter/tier_module.hpp"
@@ -22,7 +23,9 @@
 enum class Engine : std::uint8_t {
   Interpret,  // the interpreter alone
   Compile,    // every function compiled before it first runs
-  Auto,       // hot functions compiled on a thread of their own while the run goes on
+  Auto,       // hot functions copied into baseline code at once and compiled on a thread of
+              // their own while the run goes on
+  Baseline,   // every function copied into baseline code when first called, nothing compiled
 };
 
 struct EngineOptions {
@@ -34,9 +37,9 @@ struct EngineOptions {
   const char* module = nullptr;
 };
 
-// What tacit runs a program with: tiering where the build has the tier.
+// What tacit runs a program with: tiering where the build has a tier.
 inline EngineOptions default_engine_options() {
-#ifdef TACIT_HAS_TIER
+#if defined(TACIT_HAS_TIER) || defined(TACIT_HAS_BASELINE)
   return {.engine = Engine::Auto};
 #else
   return {.engine = Engine::Interpret};
@@ -58,14 +61,18 @@ class TierLink {
 
   // Counts a call of `function`; under Auto the one that makes it hot asks for it.
   void called(std::uint32_t function) {
-    if (heat_ != nullptr && --heat_[function] == 0) hot(function);
+    if (heat_ == nullptr) return;
+    if (calls_ != nullptr) ++calls_[function];
+    if (--heat_[function] == 0) hot(function);
   }
   // Under Compile, compiles `function` and all it may call before it runs; false when the
   // tier cannot be had, with the reason in `failure`.
   bool compile_now(std::uint32_t function, std::string& failure);
 
   // Counts a jump back in `function`, as a call is counted.
-  void jumped_back(std::uint32_t function) { called(function); }
+  void jumped_back(std::uint32_t function) {
+    if (heat_ != nullptr && --heat_[function] == 0) hot(function);
+  }
   // The entry of the loops of `function` once they are compiled, null until then.
   NativeCode loop_entry(std::uint32_t function) const {
     return loops_ == nullptr ? nullptr : loops_[function].load(std::memory_order_acquire);
@@ -99,6 +106,9 @@ class TierLink {
 
   void hot(std::uint32_t function);
   void first_entered(std::uint32_t function);
+  // Copies `function` into baseline code, on the thread of the run: it takes microseconds.
+  void copy(std::uint32_t function);
+  void make_tables();
   // The functions that `function` may reach by calls and that are not submitted yet, each
   // translated; empty when any of them cannot be compiled, which keeps them all
   // interpreted (compiled code calls only compiled code).
@@ -122,11 +132,19 @@ class TierLink {
   std::unique_ptr<std::chrono::steady_clock::time_point[]> hot_at_;
   std::unique_ptr<bool[]> entered_;
   std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays_;
+  // The calls of each function, of its heat, under Auto with the baseline tier.
+  std::unique_ptr<std::uint32_t[]> calls_;
   std::unique_ptr<State[]> state_;
+  bool compiler_usable_ = true;  // false once no compiling thread could be had
   std::unique_ptr<std::atomic<NativeCode>[]> entries_;
   std::unique_ptr<std::atomic<NativeCode>[]> loops_;
   // Each function that closure() refused, and why; on the thread of the run only.
   std::vector<CompiledBatch> refusals_;
+
+  // The baseline tier and what it made, on the thread of the run only.
+  std::unique_ptr<BaselineTier> baseline_tier_;
+  std::unique_ptr<bool[]> copied_;  // whether copy() was asked for the function
+  std::vector<CompiledBatch> copies_;
 
   std::unique_ptr<CompilingTier> tier_;
   std::atomic<bool> loaded_ = false;  // tier_ is set, by whichever thread loaded it

@@ -163,6 +163,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!agree(fused, plain)) std::abort();
   if (!fused.finished) return 0;
   if (run(input_bytes, {}, false).output != fused.output) std::abort();
+#ifdef TACIT_HAS_BASELINE
+  // In baseline code, each function from its first call, it writes the same.
+  if (run(input_bytes, {}, false, {.engine = Engine::Baseline}).output != fused.output) {
+    std::abort();
+  }
+#endif
 #ifdef TACIT_TIER_MODULE_PATH
   // Compiled code counts no statements: only a run seen to end within the budget is
   // compiled, and then it ends as well. Compiled before it starts, and tiered with every
