@@ -14,20 +14,6 @@
 
 class Interpreter;
 
-// What a compiled function hands back: the value of its `ret`, when it had one.
-struct NativeReturn {
-  std::int64_t value;
-  std::int64_t has_value;  // 0 or 1
-};
-
-// Runs `frame` on to its return; the caller pops the frame. The frame of a call is pushed
-// and bound as any call pushes it, and `at` is unused. A loop's entry takes the frame of a
-// running function, its scalars, marks, vectors and queued params as they stand, and goes
-// on from the instruction `at`, which a jump back lands on. Every report goes through
-// `interpreter`, as the dispatch loop's do.
-using NativeCode = NativeReturn (*)(Interpreter* interpreter, ActivationRecord* frame,
-                                    std::uint64_t at);
-
 // The machine code of one function: where a call enters it, and where a running loop of
 // it does (null for a function without loops).
 struct NativeEntries {

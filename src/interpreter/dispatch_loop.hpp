@@ -158,7 +158,7 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
     if constexpr (!Observer::active) {                                         \
       if (to <= ip && tier_link_ != nullptr) {                                 \
         const std::uint32_t index = function_index(*function);                 \
-        tier_link_->jumped_back(index);                                        \
+        tier_link_->jumped_back(index, *function);                             \
         if (NativeCode loop = tier_link_->loop_entry(index)) [[unlikely]] {    \
           looped_out = tier_link_->run(index, loop, *this, call_stack.top(),   \
                                        static_cast<std::uint64_t>(to - code)); \
@@ -221,17 +221,18 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   auto begin_call = [&](ActivationRecord & frame) __attribute__((always_inline)) {
     const TranslatedFunction& callee = *frame.function;
     if constexpr (!Observer::active) {
-      if (tier_link_ != nullptr) {
-        const std::uint32_t index = code[frame.return_pc].callee();
-        tier_link_->called(index);
-        if (NativeCode native = tier_link_->native(index)) {
-          NativeReturn result = tier_link_->run(index, native, *this, frame);
-          call_stack.pop(callee);
-          ip = code + frame.return_pc;
-          if (result.has_value != 0) take_returned(result.value);
-          ++ip;
-          return;
-        }
+      // Both read only the callee, which the call has at hand: the tier link is asked
+      // only when the count runs out or there is machine code to run.
+      if (--callee.heat == 0) [[unlikely]] {
+        if (tier_link_ != nullptr) tier_link_->heat_spent(code[frame.return_pc].callee());
+      }
+      if (NativeCode native = callee.native_entry->load(std::memory_order_acquire)) {
+        NativeReturn result = tier_link_->run(code[frame.return_pc].callee(), native, *this, frame);
+        call_stack.pop(callee);
+        ip = code + frame.return_pc;
+        if (result.has_value != 0) take_returned(result.value);
+        ++ip;
+        return;
       }
     }
     enter(frame, callee);
@@ -516,7 +517,7 @@ run_baseline:
     ip = code + (out & ~baseline_jumped_back);
     if ((out & baseline_jumped_back) != 0) {
       const std::uint32_t index = function_index(*function);
-      tier_link_->jumped_back(index);
+      tier_link_->jumped_back(index, *function);
       if (NativeCode loop = tier_link_->loop_entry(index)) {
         looped_out =
             tier_link_->run(index, loop, *this, call_stack.top(), out & ~baseline_jumped_back);

@@ -73,6 +73,7 @@ NativeCode Interpreter::compiled_main(std::uint32_t main) {
 const TranslatedFunction& Interpreter::translate_function(std::uint32_t function) {
   translated_[function] = std::make_unique<TranslatedFunction>(
       translate(functions[function], function_index_, options_));
+  if (tier_link_ != nullptr) tier_link_->translated(*translated_[function]);
   return *translated_[function];
 }
 

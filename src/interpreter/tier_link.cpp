@@ -60,14 +60,14 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
   if (baseline_tier_ != nullptr) {
     copied_ = std::make_unique<bool[]>(function_count_);
     if (options_.engine == Engine::Auto)
-      calls_ = std::make_unique<std::uint32_t[]>(function_count_);
+      jumps_back_ = std::make_unique<std::uint32_t[]>(function_count_);
   } else if (options_.engine == Engine::Baseline) {
     return;
   }
   const std::uint32_t threshold =
       options_.engine == Engine::Baseline ? 1 : options_.compile_threshold;
-  heat_ = std::make_unique<std::uint32_t[]>(function_count_);
-  std::fill_n(heat_.get(), function_count_, std::max<std::uint32_t>(threshold, 1));
+  counting_ = true;
+  initial_heat_ = std::max<std::uint32_t>(threshold, 1);
 }
 
 TierLink::~TierLink() {
@@ -133,6 +133,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     }
     if (!refusal.empty()) break;
     batch.push_back({next, &code, next != *uncalled_, options_.engine == Engine::Auto});
+    code.native_entry = &entries_[next];
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
       seen[in.callee()] = true;
@@ -192,7 +193,7 @@ void TierLink::copy(std::uint32_t function) {
   // loop that stays in it, and goes round many times a call, gains more than that costs.
   // --engine=baseline takes all.
   const bool chosen = options_.engine == Engine::Baseline;
-  const std::uint32_t calls = chosen ? 0 : calls_[function];
+  const std::uint32_t calls = chosen ? 0 : initial_heat_ - jumps_back_[function];
   if (!chosen && !baseline_tier_->worth_copying(code)) {
     copied.refusal = "not in baseline code: none of its loops runs without the interpreter";
   } else if (!chosen && options_.compile_threshold - calls < jumps_back_per_call * calls) {

@@ -59,19 +59,23 @@ class TierLink {
   TierLink& operator=(const TierLink&) = delete;
   ~TierLink();
 
-  // Counts a call of `function`; under Auto the one that makes it hot asks for it.
-  void called(std::uint32_t function) {
-    if (heat_ == nullptr) return;
-    if (calls_ != nullptr) ++calls_[function];
-    if (--heat_[function] == 0) hot(function);
+  // What the dispatch loop does once the calls and jumps back that `code` counts down come
+  // to none: under Auto the function is hot.
+  void heat_spent(std::uint32_t function) {
+    if (counting_) hot(function);
+  }
+  // Starts the count of a function just translated.
+  void translated(const TranslatedFunction& code) const {
+    if (counting_) code.heat = initial_heat_;
   }
   // Under Compile, compiles `function` and all it may call before it runs; false when the
   // tier cannot be had, with the reason in `failure`.
   bool compile_now(std::uint32_t function, std::string& failure);
 
-  // Counts a jump back in `function`, as a call is counted.
-  void jumped_back(std::uint32_t function) {
-    if (heat_ != nullptr && --heat_[function] == 0) hot(function);
+  // Counts a jump back in `function`, as the dispatch loop counts a call.
+  void jumped_back(std::uint32_t function, const TranslatedFunction& code) {
+    if (jumps_back_ != nullptr) ++jumps_back_[function];
+    if (--code.heat == 0) heat_spent(function);
   }
   // The entry of the loops of `function` once they are compiled, null until then.
   NativeCode loop_entry(std::uint32_t function) const {
@@ -126,14 +130,16 @@ class TierLink {
   std::function<std::uint32_t()> uncalled_of_;
   std::optional<std::uint32_t> uncalled_;
   std::function<const TranslatedFunction&(std::uint32_t)> translated_;
-  std::unique_ptr<std::uint32_t[]> heat_;  // calls left before each function is hot
+  bool counting_ = false;  // whether calls and jumps back make functions hot
+  std::uint32_t initial_heat_ = 0;
   // When each function was asked for, and whether its machine code was entered since;
   // made with `state_`, before any code exists.
   std::unique_ptr<std::chrono::steady_clock::time_point[]> hot_at_;
   std::unique_ptr<bool[]> entered_;
   std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays_;
-  // The calls of each function, of its heat, under Auto with the baseline tier.
-  std::unique_ptr<std::uint32_t[]> calls_;
+  // The jumps back of each function, of its heat, under Auto with the baseline tier: the
+  // rest of it is calls.
+  std::unique_ptr<std::uint32_t[]> jumps_back_;
   std::unique_ptr<State[]> state_;
   bool compiler_usable_ = true;  // false once no compiling thread could be had
   std::unique_ptr<std::atomic<NativeCode>[]> entries_;

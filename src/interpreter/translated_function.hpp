@@ -2,6 +2,7 @@
 
 // What translation makes of a function: its instructions, one per statement but where
 // two are fused, and the layout of its frame.
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <utility>
@@ -13,11 +14,30 @@
 inline constexpr std::uint32_t missing_target = std::numeric_limits<std::uint32_t>::max();
 
 struct VectorSlot;
+class Interpreter;
+struct ActivationRecord;
 // Baseline code (see baseline_code.hpp): runs the function whose frame holds `values`,
 // `declared` and `vectors` from the instruction `at`, and gives the index of the
 // instruction the dispatch loop goes on with.
 using BaselineCode = std::uint32_t (*)(std::int64_t* values, std::uint8_t* declared,
                                        VectorSlot* vectors, std::uint32_t at);
+
+// What a compiled function hands back: the value of its `ret`, when it had one.
+struct NativeReturn {
+  std::int64_t value;
+  std::int64_t has_value;  // 0 or 1
+};
+
+// Runs `frame` on to its return; the caller pops the frame. The frame of a call is pushed
+// and bound as any call pushes it, and `at` is unused. A loop's entry takes the frame of a
+// running function, its scalars, marks, vectors and queued params as they stand, and goes
+// on from the instruction `at`, which a jump back lands on. Every report goes through
+// `interpreter`, as the dispatch loop's do.
+using NativeCode = NativeReturn (*)(Interpreter* interpreter, ActivationRecord* frame,
+                                    std::uint64_t at);
+
+// The entry of a function the compiling tier never takes up: it stays null.
+inline const std::atomic<NativeCode> no_native_code{nullptr};
 
 // One statement, translated. `a`, `b` and `c` are the slots of operand1, operand2 and
 // operand3: a scalar slot of the frame (names, and immediates, which live in constant
@@ -80,6 +100,12 @@ struct TranslatedFunction {
   // loop runs it in from then on: filled in by the tiering, on the thread of the run, in
   // code that is otherwise never changed.
   mutable BaselineCode baseline_code = nullptr;
+  // The tiering's state that every call reads, kept here beside what a call reads anyway:
+  // the calls and jumps back left before the function is hot (counted down by the
+  // dispatch loop, set by the tiering when it counts them), and where its machine code's
+  // entry is stored once the compiling tier has it.
+  mutable std::uint32_t heat = std::numeric_limits<std::uint32_t>::max();
+  mutable const std::atomic<NativeCode>* native_entry = &no_native_code;
 };
 
 // Whether some jump goes back: only then can a running loop enter the function.
