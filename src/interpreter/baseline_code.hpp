@@ -32,3 +32,9 @@ class BaselineTier {
 
 // The tier; defined only where the build has it (TACIT_HAS_BASELINE).
 std::unique_ptr<BaselineTier> create_baseline_tier();
+// Without it no function has baseline code, and the dispatch loop leaves out the checks.
+#ifdef TACIT_HAS_BASELINE
+inline constexpr bool baseline_built = true;
+#else
+inline constexpr bool baseline_built = false;
+#endif

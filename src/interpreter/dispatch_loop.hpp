@@ -177,7 +177,7 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
 // code, where it has some.
 #define RESUME                                                   \
   do {                                                           \
-    if constexpr (!Observer::active) {                           \
+    if constexpr (!Observer::active && baseline_built) {         \
       if (function->baseline_code != nullptr) goto run_baseline; \
     }                                                            \
     NEXT;                                                        \
@@ -511,7 +511,7 @@ frame_returned:
   // Baseline code runs the frame on from `ip` and hands back the instruction the loop
   // goes on with, or a jump back it took, which is counted as the loop counts its own.
 run_baseline:
-  if constexpr (!Observer::active) {
+  if constexpr (!Observer::active && baseline_built) {
     const std::uint32_t out =
         function->baseline_code(values, declared, vectors, static_cast<std::uint32_t>(ip - code));
     ip = code + (out & ~baseline_jumped_back);
