@@ -221,18 +221,20 @@ void Interpreter::interpret_function(const TranslatedFunction& main, Observer& o
   auto begin_call = [&](ActivationRecord & frame) __attribute__((always_inline)) {
     const TranslatedFunction& callee = *frame.function;
     if constexpr (!Observer::active) {
-      // Both read only the callee, which the call has at hand: the tier link is asked
-      // only when the count runs out or there is machine code to run.
-      if (--callee.heat == 0) [[unlikely]] {
-        if (tier_link_ != nullptr) tier_link_->heat_spent(code[frame.return_pc].callee());
-      }
-      if (NativeCode native = callee.native_entry->load(std::memory_order_acquire)) {
-        NativeReturn result = tier_link_->run(code[frame.return_pc].callee(), native, *this, frame);
-        call_stack.pop(callee);
-        ip = code + frame.return_pc;
-        if (result.has_value != 0) take_returned(result.value);
-        ++ip;
-        return;
+      // Both read the callee, which the call has at hand: the tier link is asked only
+      // when the count runs out or there is machine code to run.
+      if (tier_link_ != nullptr) {
+        if (--callee.heat == 0) [[unlikely]]
+          tier_link_->heat_spent(code[frame.return_pc].callee());
+        if (NativeCode native = callee.native_entry->load(std::memory_order_acquire)) {
+          NativeReturn result =
+              tier_link_->run(code[frame.return_pc].callee(), native, *this, frame);
+          call_stack.pop(callee);
+          ip = code + frame.return_pc;
+          if (result.has_value != 0) take_returned(result.value);
+          ++ip;
+          return;
+        }
       }
     }
     enter(frame, callee);
