@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <limits>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -11,6 +12,11 @@ bool is_whitespace(int c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 InterruptedReadHook interrupted_read_hook = nullptr;
+
+// Constant-initialised, so that reaching this thread's input costs a load and no check.
+char process_input_buffer[65536];
+constinit Input process_input(STDIN_FILENO, process_input_buffer);
+constinit thread_local Input* current_input = &process_input;
 
 // A signal came while the read waited: the hook may end the run there, else it reads on.
 bool read_again_after_signal() {
@@ -24,6 +30,7 @@ bool read_again_after_signal() {
 void set_interrupted_read_hook(InterruptedReadHook hook) { interrupted_read_hook = hook; }
 
 ssize_t Input::fill_from_descriptor() {
+  if (fd_ < 0) return 0;
   ssize_t got;
   do {
     got = ::read(fd_, buffer_.data(), buffer_.size());
@@ -67,7 +74,7 @@ int Input::peek() {
     next_ = 0;
     filled_ = static_cast<std::size_t>(got);
   }
-  return static_cast<unsigned char>(buffer_[next_]);
+  return static_cast<unsigned char>(data_[next_]);
 }
 
 ReadOutcome Input::extract(std::int64_t& target) {
@@ -130,12 +137,11 @@ void Input::remember_rejected(int sign) {
   rejected_.clear();
   if (sign == '+' || sign == '-') rejected_ += static_cast<char>(sign);
   for (std::size_t at = next_; at < filled_ && rejected_.size() < shown; ++at) {
-    if (is_whitespace(static_cast<unsigned char>(buffer_[at]))) break;
-    rejected_ += buffer_[at];
+    if (is_whitespace(static_cast<unsigned char>(data_[at]))) break;
+    rejected_ += data_[at];
   }
 }
 
-Input& standard_input() {
-  static Input input(STDIN_FILENO);
-  return input;
-}
+Input& standard_input() { return *current_input; }
+
+Input* replace_standard_input(Input* input) { return std::exchange(current_input, input); }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
+#include <string_view>
 #include <sys/types.h>
 
 // What a read found. Only a number is what a program expects; the rest leave input in a
@@ -21,7 +22,13 @@ enum class ReadOutcome : std::uint8_t {
 // consumed, the same value stored, the same sticky failure.
 class Input {
  public:
-  explicit Input(int fd) : fd_(fd) {}
+  // Reads the descriptor through `buffer`.
+  constexpr Input(int fd, std::span<char> buffer)
+      : fd_(fd), buffer_(buffer), data_(buffer.data()) {}
+  // Reads `bytes`, which must outlive it, and nothing else.
+  explicit Input(std::string_view bytes) : fd_(-1), data_(bytes.data()), filled_(bytes.size()) {}
+  Input(const Input&) = delete;
+  Input& operator=(const Input&) = delete;
 
   // Leaves `target` unchanged when input has ended or has failed before; stores 0 for a
   // token that is no number and the nearest limit for one out of range, and fails from
@@ -46,6 +53,8 @@ class Input {
   void remember_rejected(int sign);
 
   int fd_;
+  std::span<char> buffer_;  // what fills write
+  const char* data_;        // what reading reads: the buffer, or the bytes given
   std::string rejected_;
   bool failed_ = false;
   bool at_end_ = false;
@@ -55,10 +64,13 @@ class Input {
   std::string kept_;
   std::size_t kept_read_ = 0;  // of kept_, since reading started over
   bool kept_end_ = false;      // the descriptor has ended
-  std::array<char, 65536> buffer_{};
 };
 
+// This thread's standard input: the process's, unless a run inside another program has
+// put its own in place (see RunConsole).
 Input& standard_input();
+// Puts `input` in place of this thread's standard input; gives the one before.
+Input* replace_standard_input(Input* input);
 
 // Called when a signal handled without SA_RESTART interrupts a wait for input: a tool that
 // takes Ctrl-C may end the run there, since the read may never be done. tacit sets none.

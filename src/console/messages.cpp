@@ -1,6 +1,7 @@
 #include "console/messages.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 #include "console/output.hpp"
 
@@ -11,6 +12,7 @@ constexpr MessageRow rows[] = {TACIT_MESSAGES(TACIT_MESSAGE_ROW)};
 
 FatalReportHook fatal_report_hook = nullptr;
 FatalReportHook fatal_report_prelude = nullptr;
+constinit thread_local FatalReportHook thread_fatal_report_hook = nullptr;
 // By thread: a checker muting its reader on one thread leaves the others' warnings.
 thread_local bool warnings_muted = false;
 
@@ -70,12 +72,16 @@ void set_fatal_report_hook(FatalReportHook hook) { fatal_report_hook = hook; }
 
 void set_fatal_report_prelude(FatalReportHook hook) { fatal_report_prelude = hook; }
 
+FatalReportHook set_thread_fatal_report_hook(FatalReportHook hook) {
+  return std::exchange(thread_fatal_report_hook, hook);
+}
+
 void fail(MessageId message, std::initializer_list<std::string_view> args) {
-  if (fatal_report_prelude != nullptr) {
-    fatal_report_prelude({message, args, message.row().exit_status});
-  }
+  const ReportedFault fault{message, args, message.row().exit_status};
+  if (fatal_report_prelude != nullptr) fatal_report_prelude(fault);
   write(message, args);
-  if (fatal_report_hook != nullptr) fatal_report_hook({message, args, message.row().exit_status});
+  if (thread_fatal_report_hook != nullptr) thread_fatal_report_hook(fault);
+  if (fatal_report_hook != nullptr) fatal_report_hook(fault);
   // At once and without teardown: a deep call stack would otherwise take long to free.
   std::_Exit(message.row().exit_status);
 }

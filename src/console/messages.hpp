@@ -97,6 +97,9 @@ struct ReportedFault {
 // interpreter runs inside another program.
 using FatalReportHook = void (*)(const ReportedFault& fault);
 void set_fatal_report_hook(FatalReportHook hook);
+// The hook of a run inside another program, for this thread only and before the
+// process's: it ends the run by throwing, and the host goes on. Gives the one before.
+FatalReportHook set_thread_fatal_report_hook(FatalReportHook hook);
 // Called by `fail` before the message is written: what led to the fault (the last
 // statements run) then comes before the report, where one terminal shows both.
 void set_fatal_report_prelude(FatalReportHook hook);

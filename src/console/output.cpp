@@ -1,11 +1,13 @@
 #include "console/output.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 #include "console/messages.hpp"
 
@@ -38,6 +40,11 @@ bool write_fully(int fd, std::string_view text) {
 
 HeldTextWriter held_text_writer = nullptr;
 
+// Constant-initialised, so that reaching this thread's output costs a load and no check.
+constinit Output process_output(STDOUT_FILENO);
+constinit thread_local Output* current_output = &process_output;
+constinit thread_local Output* current_errors = nullptr;
+
 void write_held_text_first() {
   if (held_text_writer != nullptr) held_text_writer();
 }
@@ -52,16 +59,35 @@ void Output::write_value(std::int64_t value) {
 }
 
 void Output::write_text(std::string_view text) {
+  if (text_ != nullptr) [[unlikely]] {
+    keep(text);
+    return;
+  }
   write_held_text_first();
   if (!write_fully(fd_, text)) end_at_write_error(errno);
 }
 
-Output& standard_output() {
-  static Output output(STDOUT_FILENO);
-  return output;
+void Output::keep(std::string_view text) {
+  const std::uint64_t room = cap_ - std::min<std::uint64_t>(cap_, text_->size());
+  if (text.size() <= room) {
+    text_->append(text);
+    return;
+  }
+  text_->append(text.substr(0, room));
+  throw OutputCapReached{};
 }
 
+Output& standard_output() { return *current_output; }
+
+Output* replace_standard_output(Output* output) { return std::exchange(current_output, output); }
+
+Output* replace_standard_error(Output* errors) { return std::exchange(current_errors, errors); }
+
 void write_to_standard_error(std::string_view text) {
+  if (current_errors != nullptr) {
+    current_errors->write_text(text);
+    return;
+  }
   write_held_text_first();
   write_held_text(text);
 }

@@ -144,6 +144,10 @@ class CallStack {
   };
   Cursor cursor() { return {&free_, &end_, params_.size_address()}; }
 
+  // What the run holds: the bytes of its frames, the elements of its vectors.
+  std::size_t frame_bytes() const { return static_cast<std::size_t>(free_ - region_); }
+  std::uint64_t vector_elements() const { return vector_budget_.taken(); }
+
   GrowableArray<QueuedParam>& params() { return params_; }
   const GrowableArray<QueuedParam>& params() const { return params_; }
 

@@ -5,7 +5,14 @@
 
 Interpreter::Interpreter(const std::string& program_path, TranslationOptions options,
                          EngineOptions engine)
-    : functions(read_functions(read_program_file(program_path))),
+    : Interpreter(std::make_shared<const std::vector<Function>>(
+                      read_functions(read_program_file(program_path))),
+                  options, engine) {}
+
+Interpreter::Interpreter(std::shared_ptr<const std::vector<Function>> program,
+                         TranslationOptions options, EngineOptions engine)
+    : program_(std::move(program)),
+      functions(*program_),
       function_index_(index_functions(functions)),
       options_(options),
       translated_(functions.size()),

@@ -32,6 +32,9 @@ class Interpreter {
  public:
   explicit Interpreter(const std::string& program_path, TranslationOptions options = {},
                        EngineOptions engine = {});
+  // Runs functions read once already, which other runs may share at the same time.
+  Interpreter(std::shared_ptr<const std::vector<Function>> program, TranslationOptions options,
+              EngineOptions engine);
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -46,8 +49,12 @@ class Interpreter {
   // The frames of the run, for a watcher that looks into them between steps.
   const CallStack& frames() const { return call_stack; }
 
+ private:
+  std::shared_ptr<const std::vector<Function>> program_;
+
+ public:
   // Never changed after loading: translated code points into it.
-  const std::vector<Function> functions;
+  const std::vector<Function>& functions;
 
   // What --stats tells of the compiling tier: a line per batch of compiled functions.
   std::vector<CompiledBatch> tier_statistics() const;

@@ -20,7 +20,8 @@ std::uint64_t vector_budget_bytes() {
   return bytes;
 }
 
-VectorBudget::VectorBudget() : left_(vector_budget_bytes() / sizeof(std::int64_t)) {}
+VectorBudget::VectorBudget()
+    : whole_(vector_budget_bytes() / sizeof(std::int64_t)), left_(whole_) {}
 
 bool VectorBudget::take(std::uint64_t length) {
   if (length > left_) return false;

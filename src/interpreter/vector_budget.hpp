@@ -19,7 +19,10 @@ class VectorBudget {
   // Takes `length` elements; false, taking nothing, when the budget has not that many left.
   bool take(std::uint64_t length);
   void give_back(std::uint64_t length) { left_ += length; }
+  // The elements taken and not given back.
+  std::uint64_t taken() const { return whole_ - left_; }
 
  private:
+  std::uint64_t whole_;
   std::uint64_t left_;
 };

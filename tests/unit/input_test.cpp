@@ -23,7 +23,8 @@ Reads extract(const std::string& text, std::size_t count) {
   std::fputs(text.c_str(), file);
   std::fflush(file);
   std::rewind(file);
-  Input input(fileno(file));
+  std::vector<char> buffer(65536);
+  Input input(fileno(file), buffer);
   Reads reads;
   for (std::size_t i = 0; i < count; ++i) {
     std::int64_t target = -7;
@@ -94,7 +95,8 @@ std::string read_out(Input& input, std::size_t count) {
 TEST(ReadingAgain, GivesTheSameReadsFromWhatWasKeptThenGoesOnWhereTheDescriptorWas) {
   int ends[2];
   ASSERT_EQ(::pipe(ends), 0);
-  Input input(ends[0]);
+  std::vector<char> buffer(65536);
+  Input input(ends[0], buffer);
   input.keep_for_reading_again();
   // A pipe, read once: what comes after is read only once the kept part is read again.
   ASSERT_EQ(::write(ends[1], "12 34 ", 6), 6);
@@ -117,7 +119,8 @@ TEST(ReadingAgain, MeetsTheEndWhereTheFirstReadingMetIt) {
   std::fputs("1 2", file);
   std::fflush(file);
   std::rewind(file);
-  Input input(fileno(file));
+  std::vector<char> buffer(65536);
+  Input input(fileno(file), buffer);
   input.keep_for_reading_again();
   EXPECT_EQ(read_out(input, 3), "1N 2N -7E ");
   // Written past the end after it was met: reading again ends where the first one did.

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "console/input.hpp"
+#include "interpreter/call_stack.hpp"
+#include "interpreter/translated_function.hpp"
+#include "tacit/tacit.hpp"
+
+// What ends a run at one of the host's limits.
+struct LimitReached {
+  tacit::Limit limit;
+};
+
+// Watches a library run (see NoObserver) on code translated statement by statement: counts
+// its statements, calls and depth, and ends it with LimitReached at the first of its
+// limits. The clock is read every `clock_interval` statements, which keeps a time limit
+// within microseconds and the count of a statement to an increment and two compares.
+class RunMeter {
+ public:
+  static constexpr bool active = true;
+
+  RunMeter(const tacit::Limits& limits, const CallStack& frames);
+
+  void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t /*depth*/) {
+    const Instruction& in = function.code[pc];
+    // The end past the last statement is the engine's, not the program's.
+    if (in.op == Opcode::End) return;
+    if (statements_ == statement_limit_) [[unlikely]] {
+      throw LimitReached{tacit::Limit::Statements};
+    }
+    ++statements_;
+    if (statements_ % clock_interval == 0 && has_deadline_) check_clock();
+    if (in.op == Opcode::DeclareVector && memory_limit_ != no_limit) check_vector(function, in);
+  }
+
+  void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
+    ++calls_;
+    if (depth > deepest_) deepest_ = static_cast<std::uint32_t>(depth);
+    if (depth > depth_limit_) throw LimitReached{tacit::Limit::CallDepth};
+    if (memory_limit_ != no_limit) check_memory(0);
+  }
+
+  void left(std::size_t /*depth*/) {}
+  void read(ReadOutcome /*outcome*/, const TranslatedFunction& /*function*/,
+            std::ptrdiff_t /*pc*/) {}
+
+  std::uint64_t statements() const { return statements_; }
+  std::uint64_t calls() const { return calls_; }
+  // Main's frame is there before the first statement.
+  std::uint32_t deepest() const { return deepest_; }
+
+ private:
+  static constexpr std::uint64_t no_limit = std::numeric_limits<std::uint64_t>::max();
+  static constexpr std::uint64_t clock_interval = 1024;
+
+  void check_clock() const;
+  // Ends the run if a vector of `in`'s size, in place of the one its slot holds, would
+  // take the run past its memory.
+  void check_vector(const TranslatedFunction& function, const Instruction& in) const;
+  // Ends the run if `more` bytes than it holds would take it past its memory.
+  void check_memory(std::uint64_t more) const;
+
+  const CallStack& frames_;
+  std::uint64_t statements_ = 0;
+  std::uint64_t calls_ = 0;
+  std::uint32_t deepest_ = 1;
+  std::uint64_t statement_limit_;
+  std::size_t depth_limit_;
+  std::uint64_t memory_limit_;
+  bool has_deadline_;
+  std::chrono::steady_clock::time_point deadline_;
+};
