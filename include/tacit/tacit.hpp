@@ -25,13 +25,14 @@ enum class Limit : std::uint8_t {
 // "statements", "call-depth", "wall-time", "memory", "output".
 std::string_view limit_name(Limit limit);
 
-// Unset: no limit of that kind (beyond what tacit itself has).
+// Unset: no limit of that kind (beyond what tacit itself has). The initialisers let
+// `{.statements = 1000}` name only the limits it sets, without a warning.
 struct Limits {
-  std::optional<std::uint64_t> statements;
-  std::optional<std::uint32_t> call_depth;
-  std::optional<std::chrono::nanoseconds> wall_time;
-  std::optional<std::uint64_t> memory_bytes;
-  std::optional<std::uint64_t> output_bytes;
+  std::optional<std::uint64_t> statements{};
+  std::optional<std::uint32_t> call_depth{};
+  std::optional<std::chrono::nanoseconds> wall_time{};
+  std::optional<std::uint64_t> memory_bytes{};
+  std::optional<std::uint64_t> output_bytes{};
 };
 
 struct RunResult {
@@ -43,7 +44,9 @@ struct RunResult {
   // tacit's exit status; for a run ended by a limit, 124 (as timeout(1) gives).
   int status = 0;
   // The line that ended the run, without its newline: a fault's report as tacit writes it,
-  // or the limit's own line; none when the program ran to its end.
+  // or the limit's own line, which `output` does not hold ("Statement limit of 1000
+  // reached."); none when the program ran to its end. Under an output limit, `output`
+  // holds exactly that many bytes.
   std::optional<std::string> message;
   // Which limit ended the run, if one did.
   std::optional<Limit> limit;

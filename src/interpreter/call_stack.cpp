@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <sys/mman.h>
 #include <sys/resource.h>
+#include <utility>
 
 #include "console/messages.hpp"
 
@@ -24,10 +25,34 @@ std::size_t region_wanted() {
   return std::min<std::size_t>(frame_memory_budget, limit.rlim_cur / 4);
 }
 
+// The region of this thread's last call stack, kept for its next one: a program that
+// makes many runs on a thread maps one region, not one a run, and the pages of the first
+// frames stay at hand. The rest is given back to the system as each run ends.
+constexpr std::size_t pages_kept = std::size_t{64} << 10;
+struct SpareRegion {
+  std::byte* region = nullptr;
+  std::size_t bytes = 0;
+  SpareRegion() = default;
+  SpareRegion(const SpareRegion&) = delete;
+  SpareRegion& operator=(const SpareRegion&) = delete;
+  ~SpareRegion() {
+    if (region != nullptr) ::munmap(region, bytes);
+  }
+};
+thread_local SpareRegion spare;
+
 }  // namespace
 
 CallStack::CallStack() {
-  for (std::size_t bytes = region_wanted(); bytes >= smallest_region; bytes /= 2) {
+  if (spare.region != nullptr) {
+    region_ = std::exchange(spare.region, nullptr);
+    region_bytes_ = spare.bytes;
+    free_ = region_;
+    end_ = region_ + region_bytes_;
+    return;
+  }
+  static const std::size_t wanted = region_wanted();
+  for (std::size_t bytes = wanted; bytes >= smallest_region; bytes /= 2) {
     void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region != MAP_FAILED) {
@@ -43,6 +68,12 @@ CallStack::CallStack() {
 
 CallStack::~CallStack() {
   while (depth_ > 0) pop();
+  if (spare.region == nullptr && region_bytes_ > pages_kept &&
+      ::madvise(region_ + pages_kept, region_bytes_ - pages_kept, MADV_DONTNEED) == 0) {
+    spare.region = region_;
+    spare.bytes = region_bytes_;
+    return;
+  }
   ::munmap(region_, region_bytes_);
 }
 

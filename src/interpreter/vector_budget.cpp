@@ -5,7 +5,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-std::uint64_t vector_budget_bytes() {
+namespace {
+
+std::uint64_t budget_of_this_machine() {
   std::uint64_t bytes = std::numeric_limits<std::uint64_t>::max();
   const long pages = ::sysconf(_SC_PHYS_PAGES);
   const long page_bytes = ::sysconf(_SC_PAGESIZE);
@@ -17,6 +19,14 @@ std::uint64_t vector_budget_bytes() {
   if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
     bytes = std::min<std::uint64_t>(bytes, limit.rlim_cur / 2);
   }
+  return bytes;
+}
+
+}  // namespace
+
+std::uint64_t vector_budget_bytes() {
+  // Read once: every call stack of the process, and the tier, take the same.
+  static const std::uint64_t bytes = budget_of_this_machine();
   return bytes;
 }
 

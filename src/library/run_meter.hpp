@@ -39,8 +39,8 @@ class RunMeter {
 
   void entered(const TranslatedFunction& /*callee*/, std::size_t depth) {
     ++calls_;
-    if (depth > deepest_) deepest_ = static_cast<std::uint32_t>(depth);
     if (depth > depth_limit_) throw LimitReached{tacit::Limit::CallDepth};
+    if (depth > deepest_) deepest_ = static_cast<std::uint32_t>(depth);
     if (memory_limit_ != no_limit) check_memory(0);
   }
 
