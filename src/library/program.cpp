@@ -1,14 +1,11 @@
-#include <cstring>
 #include <limits>
-#include <new>
 #include <utility>
 
 #include "console/run_console.hpp"
 #include "interpreter/dispatch_loop.hpp"
-#include "interpreter/interpreter.hpp"
 #include "library/limit_ending.hpp"
+#include "library/program_run.hpp"
 #include "library/run_meter.hpp"
-#include "program/loader.hpp"
 #include "tacit/tacit.hpp"
 
 namespace tacit {
@@ -28,16 +25,39 @@ struct RunReported {
                     compose(fault.message, {fault.args.begin(), fault.args.size()})};
 }
 
-}  // namespace
-
 // The program as read once: its functions, which every run shares, and what reading it
-// wrote (the reader's warnings), which every run's output starts with. A file that could
-// not be read has no functions, and `ending` is what each run gives.
-struct Program::Loaded {
-  std::shared_ptr<const std::vector<Function>> functions;
+// wrote (the reader's warnings), which every run's output starts with. A program whose
+// reading was reported (a file that cannot be read) has no functions, and `ending` is
+// what each of its runs gives.
+struct ReadProgram {
+  LoadedFunctions functions;
   std::string read_output;
   std::optional<RunResult> ending;
 };
+
+// Reads the program as `load` does, keeping what it writes.
+template <class Load>
+ReadProgram read(Load load) {
+  ReadProgram read;
+  RunResult ending;
+  Output output(read.read_output, no_cap);
+  Output errors(ending.errors, no_cap);
+  Input no_input{std::string_view{}};
+  RunConsole console(output, errors, no_input, end_reported_run);
+  try {
+    read.functions = load();
+  } catch (const RunReported& reported) {
+    ending.output = std::move(read.read_output);
+    ending.status = reported.status;
+    ending.message = reported.message;
+    read.ending = std::move(ending);
+  }
+  return read;
+}
+
+}  // namespace
+
+struct Program::Loaded : ReadProgram {};
 
 Program::Program(std::shared_ptr<const Loaded> loaded) : loaded_(std::move(loaded)) {}
 Program::Program(Program&&) noexcept = default;
@@ -45,28 +65,12 @@ Program& Program::operator=(Program&&) noexcept = default;
 Program::~Program() = default;
 
 Program Program::from_text(std::string_view text, std::string /*name*/) {
-  auto loaded = std::make_shared<Loaded>();
-  Output output(loaded->read_output, no_cap);
-  std::string errors;
-  Output error_output(errors, no_cap);
-  Input no_input{std::string_view{}};
-  RunConsole console(output, error_output, no_input, end_reported_run);
-  loaded->functions = std::make_shared<const std::vector<Function>>(read_functions(text));
-  return Program(std::move(loaded));
+  return Program(std::make_shared<Loaded>(Loaded{read([&] { return load_program_text(text); })}));
 }
 
 Program Program::from_file(const std::filesystem::path& path) {
-  std::string text;
-  if (int error = read_program_file(path.string(), text); error != 0) {
-    auto loaded = std::make_shared<Loaded>();
-    RunResult ending;
-    ending.message = compose(Message::CannotOpenProgramFile, {path.string(), std::strerror(error)});
-    ending.output = *ending.message + '\n';
-    ending.status = message_row(Message::CannotOpenProgramFile).exit_status;
-    loaded->ending = std::move(ending);
-    return Program(std::move(loaded));
-  }
-  return from_text(text, path.string());
+  return Program(
+      std::make_shared<Loaded>(Loaded{read([&] { return load_program_file(path.string()); })}));
 }
 
 RunResult Program::run(std::string_view input, const Limits& limits) const {
@@ -85,15 +89,12 @@ RunResult Program::run(std::string_view input, const Limits& limits) const {
   };
   std::optional<RunMeter> meter;
   try {
-    // Statement by statement, so that the meter sees every one.
-    Interpreter interpreter(loaded_->functions, TranslationOptions{.optimize = false},
-                            EngineOptions{.engine = Engine::Interpret});
-    meter.emplace(limits, interpreter.frames());
-    try {
-      interpreter.interpret(*meter);
-    } catch (const std::bad_alloc&) {
-      fail(Message::OutOfMemory);
-    }
+    // Interpreted statement by statement, so that the meter sees every one.
+    run_program(loaded_->functions, {.optimize = false}, {.engine = Engine::Interpret},
+                [&](Interpreter& interpreter) {
+                  meter.emplace(limits, interpreter.frames());
+                  interpreter.interpret(*meter);
+                });
   } catch (const RunReported& reported) {
     result.status = reported.status;
     result.message = reported.message;
