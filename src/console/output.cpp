@@ -51,14 +51,8 @@ void write_held_text_first() {
 
 }  // namespace
 
-void Output::write_value(std::int64_t value) {
-  char line[24];
-  char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
-  *end++ = '\n';
-  write_text(std::string_view(line, static_cast<std::size_t>(end - line)));
-}
-
-void Output::write_text(std::string_view text) {
+// Inline in both writes, so that the write of a value stays one call of the system.
+inline void Output::deliver(std::string_view text) {
   if (text_ != nullptr) [[unlikely]] {
     keep(text);
     return;
@@ -66,6 +60,15 @@ void Output::write_text(std::string_view text) {
   write_held_text_first();
   if (!write_fully(fd_, text)) end_at_write_error(errno);
 }
+
+void Output::write_value(std::int64_t value) {
+  char line[24];
+  char* end = std::to_chars(line, line + sizeof line - 1, value).ptr;
+  *end++ = '\n';
+  deliver(std::string_view(line, static_cast<std::size_t>(end - line)));
+}
+
+void Output::write_text(std::string_view text) { deliver(text); }
 
 void Output::keep(std::string_view text) {
   const std::uint64_t room = cap_ - std::min<std::uint64_t>(cap_, text_->size());

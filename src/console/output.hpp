@@ -22,7 +22,9 @@ class Output {
   void write_text(std::string_view text);
 
  private:
-  void keep(std::string_view text);
+  void deliver(std::string_view text);
+  // Out of line, so that the write to the descriptor stays as short as it was.
+  [[gnu::noinline]] void keep(std::string_view text);
 
   int fd_;
   std::string* text_ = nullptr;
