@@ -11,7 +11,8 @@ Interpreter::Interpreter(const std::string& program_path, TranslationOptions opt
 
 Interpreter::Interpreter(std::shared_ptr<const std::vector<Function>> program,
                          TranslationOptions options, EngineOptions engine)
-    : program_(std::move(program)),
+    : first_function_(program->data()),
+      program_(std::move(program)),
       functions(*program_),
       function_index_(index_functions(functions)),
       options_(options),

@@ -50,6 +50,10 @@ class Interpreter {
   const CallStack& frames() const { return call_stack; }
 
  private:
+  // functions.data(), first in the object: the dispatch loop reads it at every jump back
+  // in one short instruction. Through the reference, the longer code moved the loop's
+  // handlers enough to make calls 10 % slower.
+  const Function* first_function_;
   std::shared_ptr<const std::vector<Function>> program_;
 
  public:
@@ -106,7 +110,7 @@ class Interpreter {
   }
   const TranslatedFunction& translate_function(std::uint32_t function);
   std::uint32_t function_index(const TranslatedFunction& function) const {
-    return static_cast<std::uint32_t>(function.source - functions.data());
+    return static_cast<std::uint32_t>(function.source - first_function_);
   }
 
   // Reports `fault` of `at` unless `holds`: the fast checks of the dispatch loop.
