@@ -44,6 +44,8 @@ class Interpreter {
   template <class Observer>
   void interpret(Observer& observer);
 
+  // The statement of the top frame's code that the fault being reported met.
+  std::uint32_t reported_statement() const { return pc; }
   // The frame on top of the call stack, for an observer to read between steps.
   ActivationRecord& top_frame() { return call_stack.top(); }
   // The frames of the run, for a watcher that looks into them between steps.

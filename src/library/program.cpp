@@ -89,11 +89,21 @@ RunResult Program::run(std::string_view input, const Limits& limits) const {
   };
   std::optional<RunMeter> meter;
   try {
-    // Interpreted statement by statement, so that the meter sees every one.
-    run_program(loaded_->functions, {.optimize = false}, {.engine = Engine::Interpret},
+    // Interpreted, and statement by statement where a limit must stop at a statement.
+    const TranslationOptions translation{.optimize = !limits.statements};
+    run_program(loaded_->functions, translation, {.engine = Engine::Interpret},
                 [&](Interpreter& interpreter) {
                   meter.emplace(limits, interpreter.frames());
-                  interpreter.interpret(*meter);
+                  try {
+                    interpreter.interpret(*meter);
+                  } catch (const RunReported&) {
+                    meter->ended(interpreter.reported_statement());
+                    throw;
+                  } catch (...) {
+                    meter->ended(std::nullopt);
+                    throw;
+                  }
+                  meter->ended(std::nullopt);
                 });
   } catch (const RunReported& reported) {
     result.status = reported.status;

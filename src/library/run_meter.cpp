@@ -5,12 +5,25 @@ RunMeter::RunMeter(const tacit::Limits& limits, const CallStack& frames)
       statement_limit_(limits.statements.value_or(no_limit)),
       depth_limit_(limits.call_depth.value_or(std::numeric_limits<std::uint32_t>::max())),
       memory_limit_(limits.memory_bytes.value_or(no_limit)),
-      has_deadline_(limits.wall_time.has_value()),
-      deadline_(std::chrono::steady_clock::now() +
-                limits.wall_time.value_or(std::chrono::nanoseconds{0})) {}
+      deadline_(limits.wall_time ? std::chrono::steady_clock::now() + *limits.wall_time
+                                 : std::chrono::steady_clock::time_point::max()) {}
 
-void RunMeter::check_clock() const {
+void RunMeter::check_clock() {
+  clock_countdown_ = clock_interval;
   if (std::chrono::steady_clock::now() >= deadline_) throw LimitReached{tacit::Limit::WallTime};
+}
+
+void RunMeter::ended(std::optional<std::uint32_t> fault_at) {
+  const ActivationRecord* frame = frames_.top_frame();
+  // None when main could not start: nothing ran.
+  if (frame == nullptr) return;
+  // A fault is met by the step running: only a comparison fused with its jump can meet it
+  // in its first statement (a run of params meets its faults at the call).
+  if (fault_at && statements_run(frame->function->code[*fault_at], *fault_at) == 2) {
+    --statements_;
+  }
+  while (frame->caller != nullptr) frame = frame->caller;
+  statements_ += frame->function->entry;
 }
 
 void RunMeter::check_vector(const TranslatedFunction& function, const Instruction& in) const {

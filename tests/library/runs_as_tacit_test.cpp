@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,7 @@ struct Case {
   std::string name;  // GROUP/CASE
   fs::path dir;
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 // The cases of tacit itself: those that start it their own way (`run`), name a debugger's
 // options or no program (`args`), or need a limit of address space are its binary's.
@@ -105,6 +108,25 @@ TEST_P(RunsAsTacit, GivesItsOutputStatusAndReport) {
   }
 }
 
+// Fused code counts a step by the statements it runs; under a statement limit the code is
+// translated statement by statement. Both count every statement of every case alike,
+// faults met halfway through a fused pair among them.
+TEST_P(RunsAsTacit, CountsAlikeFusedAndStatementByStatement) {
+  const fs::path before = fs::current_path();
+  fs::current_path(GetParam().dir);
+  const tacit::Program loaded = tacit::Program::from_file(program());
+  fs::current_path(before);
+  const std::string input = read_file(file("input")).value_or("");
+  const tacit::RunResult fused = loaded.run(input);
+  const tacit::RunResult each =
+      loaded.run(input, {.statements = std::numeric_limits<std::uint64_t>::max()});
+  EXPECT_EQ(each.output, fused.output);
+  EXPECT_EQ(each.status, fused.status);
+  EXPECT_EQ(each.statements, fused.statements);
+  EXPECT_EQ(each.calls, fused.calls);
+  EXPECT_EQ(each.deepest, fused.deepest);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, RunsAsTacit, testing::ValuesIn(tacit_cases()),
                          [](const testing::TestParamInfo<Case>& info) {
                            std::string name = info.param.name;
@@ -113,5 +135,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunsAsTacit, testing::ValuesIn(tacit_cases()),
                            }
                            return name;
                          });
+
+}  // namespace
+
+namespace {
+
+struct FaultInAStep {
+  const char* program;
+  std::uint64_t statements;  // the faulting one included
+  const char* message;
+};
+
+// Where translation fuses two statements or a run of params with its call into one step,
+// a fault stops the count at the statement that met it, as statement by statement.
+TEST(Counts, StopAtTheStatementOfAFaultWithinAFusedStep) {
+  const FaultInAStep cases[] = {
+      {"func main\n. c\n< c, x, 1\n?:= done, c\n: done\nendfunc\n", 2,
+       "Resolution of argument x failed."},
+      {"func main\n. c\n< c, 0, 1\n?:= nowhere, c\nendfunc\n", 3, "Label nowhere not found."},
+      {"func main\n. a\nparam a\nparam a\ncall nothing\nendfunc\n", 4,
+       "Attempt to call an undefined function nothing"},
+      {"func main\n. a\nparam a\nparam b\ncall f\nendfunc\nfunc f\nendfunc\n", 4,
+       "Resolution of argument b failed."},
+  };
+  for (const FaultInAStep& c : cases) {
+    const tacit::Program program = tacit::Program::from_text(c.program);
+    for (const tacit::Limits& limits : {tacit::Limits{}, tacit::Limits{.statements = 100}}) {
+      const tacit::RunResult result = program.run("", limits);
+      EXPECT_EQ(result.message, c.message) << c.program;
+      EXPECT_EQ(result.statements, c.statements) << c.program;
+    }
+  }
+}
 
 }  // namespace
