@@ -68,8 +68,10 @@ CallStack::CallStack() {
 
 CallStack::~CallStack() {
   while (depth_ > 0) pop();
-  if (spare.region == nullptr && region_bytes_ > pages_kept &&
-      ::madvise(region_ + pages_kept, region_bytes_ - pages_kept, MADV_DONTNEED) == 0) {
+  const std::size_t touched = std::min(reached_, region_bytes_);
+  if (spare.region == nullptr &&
+      (touched <= pages_kept ||
+       ::madvise(region_ + pages_kept, touched - pages_kept, MADV_DONTNEED) == 0)) {
     spare.region = region_;
     spare.bytes = region_bytes_;
     return;

@@ -144,6 +144,11 @@ class CallStack {
   };
   Cursor cursor() { return {&free_, &end_, params_.size_address()}; }
 
+  // How far into the region a run's frames have reached at most, where a watcher of every
+  // push knows it: the rest was never touched, and giving it back costs nothing. Unknown,
+  // the whole region is given back.
+  void reached_at_most(std::size_t bytes) { reached_ = bytes; }
+
   // What the run holds: the bytes of its frames, the elements of its vectors.
   std::size_t frame_bytes() const { return static_cast<std::size_t>(free_ - region_); }
   std::uint64_t vector_elements() const { return vector_budget_.taken(); }
@@ -180,6 +185,7 @@ class CallStack {
 
   std::byte* region_ = nullptr;
   std::size_t region_bytes_ = 0;
+  std::size_t reached_ = SIZE_MAX;
   std::byte* free_ = nullptr;
   std::byte* end_ = nullptr;
   ActivationRecord* top_ = nullptr;

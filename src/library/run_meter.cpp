@@ -1,6 +1,6 @@
 #include "library/run_meter.hpp"
 
-RunMeter::RunMeter(const tacit::Limits& limits, const CallStack& frames)
+RunMeter::RunMeter(const tacit::Limits& limits, CallStack& frames)
     : frames_(frames),
       statement_limit_(limits.statements.value_or(no_limit)),
       depth_limit_(limits.call_depth.value_or(std::numeric_limits<std::uint32_t>::max())),
@@ -24,6 +24,8 @@ void RunMeter::ended(std::optional<std::uint32_t> fault_at) {
   }
   while (frame->caller != nullptr) frame = frame->caller;
   statements_ += frame->function->entry;
+  // A call that meets a fault may have pushed its frame and taken it off unwatched.
+  if (!fault_at) frames_.reached_at_most(std::max(reached_, frames_.frame_bytes()));
 }
 
 void RunMeter::check_vector(const TranslatedFunction& function, const Instruction& in) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ class RunMeter {
  public:
   static constexpr bool active = true;
 
-  RunMeter(const tacit::Limits& limits, const CallStack& frames);
+  RunMeter(const tacit::Limits& limits, CallStack& frames);
 
   void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t /*depth*/) {
     const Instruction& in = function.code[pc];
@@ -45,6 +46,7 @@ class RunMeter {
 
   void entered(const TranslatedFunction& callee, std::size_t depth) {
     ++calls_;
+    reached_ = std::max(reached_, frames_.frame_bytes());
     statements_ += callee.entry;
     if (depth > depth_limit_) throw LimitReached{tacit::Limit::CallDepth};
     if (depth > deepest_) deepest_ = static_cast<std::uint32_t>(depth);
@@ -57,7 +59,8 @@ class RunMeter {
 
   // Once the run has ended, with the statement of the top frame's code where a fault was
   // reported, if one was: counts main's opening declarations, which its frame made, and
-  // takes back the second statement of a fused pair whose first met the fault.
+  // takes back the second statement of a fused pair whose first met the fault, and tells
+  // the call stack how far its frames reached, which a fault may have passed unseen.
   void ended(std::optional<std::uint32_t> fault_at);
 
   std::uint64_t statements() const { return statements_; }
@@ -76,7 +79,8 @@ class RunMeter {
   // Ends the run if `more` bytes than it holds would take it past its memory.
   void check_memory(std::uint64_t more) const;
 
-  const CallStack& frames_;
+  CallStack& frames_;
+  std::size_t reached_ = 0;  // the most bytes of frames at once
   std::uint64_t statements_ = 0;
   std::uint64_t clock_countdown_ = clock_interval;
   std::uint64_t calls_ = 0;

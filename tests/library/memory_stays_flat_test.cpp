@@ -1,9 +1,11 @@
 // A million runs in one process hold no more memory at the end than after the first ten
 // thousand: nothing of a run outlives it, whether it ends normally, with a report or at
 // a limit.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include "tacit/tacit.hpp"
 
@@ -56,11 +58,46 @@ endfunc
     if (run == first) after_first = resident_kib();
   }
   const long after_all = resident_kib();
-  std::printf("resident after %ld runs: %ld KiB, after %ld: %ld KiB\n", first, after_first, all,
-              after_all);
+  // The frames of a deep recursion, ended normally and by a fault, hold some 20 MiB each:
+  // the call stack gives them back once the run is over.
+  const tacit::Program deep = tacit::Program::from_text(R"(func main
+. n
+. f
+.< n
+.< f
+param n
+param f
+call down
+endfunc
+func down
+. m
+. more
+> more, $0, 0
+?:= on, more
+/ m, 1, $1
+ret
+: on
+- m, $0, 1
+param m
+param $1
+call down
+endfunc
+)");
+  // 200000 calls down, then 1 / 1, or 1 / 0.
+  for (const auto& [input, status] : {std::pair{"200000 1", 0}, std::pair{"200000 0", 1}}) {
+    const tacit::RunResult result = deep.run(input);
+    if (result.status != status || result.deepest != 200002) {
+      std::fprintf(stderr, "the deep run on %s ended with status %d at depth %u\n", input,
+                   result.status, result.deepest);
+      return 1;
+    }
+  }
+  const long after_deep = resident_kib();
+  std::printf("resident after %ld runs: %ld KiB, after %ld: %ld KiB, after deep runs: %ld KiB\n",
+              first, after_first, all, after_all, after_deep);
   // Room for the allocator's own rounding, far below what a byte kept per run would make.
-  if (after_all > after_first + 512) {
-    std::fprintf(stderr, "memory grew by %ld KiB\n", after_all - after_first);
+  if (after_all > after_first + 512 || after_deep > after_first + 1024) {
+    std::fprintf(stderr, "memory grew by %ld KiB\n", std::max(after_all, after_deep) - after_first);
     return 1;
   }
   return 0;
