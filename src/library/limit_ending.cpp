@@ -29,6 +29,7 @@ constexpr bool rows_in_order() {
   }
   return limit_rows.size() == static_cast<std::size_t>(tacit::Limit::Output) + 1;
 }
+// A Limit after Output fails the switch of limit_value, which names every one.
 static_assert(rows_in_order(), "limit_rows has one row for each Limit, in its order");
 
 const LimitRow& row(tacit::Limit limit) { return limit_rows[static_cast<std::size_t>(limit)]; }
