@@ -38,21 +38,21 @@ struct ReadProgram {
 // Reads the program as `load` does, keeping what it writes.
 template <class Load>
 ReadProgram read(Load load) {
-  ReadProgram read;
+  ReadProgram program;
   RunResult ending;
-  Output output(read.read_output, no_cap);
+  Output output(program.read_output, no_cap);
   Output errors(ending.errors, no_cap);
   Input no_input{std::string_view{}};
   RunConsole console(output, errors, no_input, end_reported_run);
   try {
-    read.functions = load();
+    program.functions = load();
   } catch (const RunReported& reported) {
-    ending.output = std::move(read.read_output);
+    ending.output = std::move(program.read_output);
     ending.status = reported.status;
     ending.message = reported.message;
-    read.ending = std::move(ending);
+    program.ending = std::move(ending);
   }
-  return read;
+  return program;
 }
 
 }  // namespace

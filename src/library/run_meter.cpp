@@ -16,7 +16,10 @@ void RunMeter::check_clock() {
 void RunMeter::ended(std::optional<std::uint32_t> fault_at) {
   const ActivationRecord* frame = frames_.top_frame();
   // None when main could not start: nothing ran.
-  if (frame == nullptr) return;
+  if (frame == nullptr) {
+    deepest_ = 0;
+    return;
+  }
   // A fault is met by the step running: only a comparison fused with its jump can meet it
   // in its first statement (a run of params meets its faults at the call).
   if (fault_at && statements_run(frame->function->code[*fault_at], *fault_at) == 2) {

@@ -65,7 +65,7 @@ class RunMeter {
 
   std::uint64_t statements() const { return statements_; }
   std::uint64_t calls() const { return calls_; }
-  // Main's frame is there before the first statement.
+  // Main's frame is there before the first statement; none where main is missing.
   std::uint32_t deepest() const { return deepest_; }
 
  private:

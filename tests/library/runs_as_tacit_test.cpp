@@ -169,3 +169,15 @@ TEST(Counts, StopAtTheStatementOfAFaultWithinAFusedStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Counts, AreNoneWhereMainIsMissing) {
+  const tacit::RunResult result = tacit::Program::from_text("func f\n. x\nendfunc\n").run();
+  EXPECT_EQ(result.message, "Attempt to call an undefined function main");
+  EXPECT_EQ(result.statements, 0U);
+  EXPECT_EQ(result.calls, 0U);
+  EXPECT_EQ(result.deepest, 0U);
+}
+
+}  // namespace
