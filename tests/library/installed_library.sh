@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # An installed libtacit builds into a program of its own, found by find_package(tacit)
-# and by plain -ltacit, and runs a program there.
+# and by plain -ltacit, and runs a program there; it links into a shared object too, as a
+# Python module links it.
 # Usage: installed_library.sh CMAKE BUILD-DIR SOURCE-DIR [COMPILER-FLAGS]
 set -euo pipefail
 cmake=$1
@@ -25,3 +26,5 @@ g++ -std=c++20 $flags -I"$scratch/installed/include" "$embedding/grader.cpp" -L"
 [[ $("$scratch/plain" "$factorial" x $'1\n') == "pass, status 0, 13 statements" ]]
 [[ $("$scratch/plain" "$scratch/missing.tac" 5 '') == \
   "fail, status 1, 0 statements: Cannot open program file $scratch/missing.tac: No such file or directory" ]]
+g++ -std=c++20 $flags -shared -fPIC -I"$scratch/installed/include" "$embedding/grader.cpp" \
+  -L"$libdir" -ltacit -pthread -o "$scratch/grader.so"
