@@ -185,11 +185,12 @@ class CallStack {
 
   std::byte* region_ = nullptr;
   std::size_t region_bytes_ = 0;
-  std::size_t reached_ = SIZE_MAX;
   std::byte* free_ = nullptr;
   std::byte* end_ = nullptr;
   ActivationRecord* top_ = nullptr;
   std::size_t depth_ = 0;
   GrowableArray<QueuedParam> params_;
   VectorBudget vector_budget_;
+  // Last, where it moves none of the fields the dispatch loop reads.
+  std::size_t reached_ = SIZE_MAX;
 };
