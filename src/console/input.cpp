@@ -13,9 +13,10 @@ bool is_digit(int c) { return c >= '0' && c <= '9'; }
 
 InterruptedReadHook interrupted_read_hook = nullptr;
 
-// Constant-initialised, so that reaching this thread's input costs a load and no check.
+// The pointer is constant-initialised, so that reaching this thread's input costs a load
+// and no check.
 char process_input_buffer[65536];
-constinit Input process_input(STDIN_FILENO, process_input_buffer);
+Input process_input(STDIN_FILENO, process_input_buffer);
 constinit thread_local Input* current_input = &process_input;
 
 // A signal came while the read waited: the hook may end the run there, else it reads on.

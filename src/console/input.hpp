@@ -23,8 +23,7 @@ enum class ReadOutcome : std::uint8_t {
 class Input {
  public:
   // Reads the descriptor through `buffer`.
-  constexpr Input(int fd, std::span<char> buffer)
-      : fd_(fd), buffer_(buffer), data_(buffer.data()) {}
+  Input(int fd, std::span<char> buffer) : fd_(fd), buffer_(buffer), data_(buffer.data()) {}
   // Reads `bytes`, which must outlive it, and nothing else.
   explicit Input(std::string_view bytes) : fd_(-1), data_(bytes.data()), filled_(bytes.size()) {}
   Input(const Input&) = delete;
