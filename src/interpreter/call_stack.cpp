@@ -51,8 +51,7 @@ CallStack::CallStack() {
     end_ = region_ + region_bytes_;
     return;
   }
-  static const std::size_t wanted = region_wanted();
-  for (std::size_t bytes = wanted; bytes >= smallest_region; bytes /= 2) {
+  for (std::size_t bytes = region_wanted(); bytes >= smallest_region; bytes /= 2) {
     void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region != MAP_FAILED) {
