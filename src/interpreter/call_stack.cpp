@@ -24,13 +24,27 @@ std::size_t region_wanted() {
   return std::min<std::size_t>(frame_memory_budget, limit.rlim_cur / 4);
 }
 
+#if defined(__EMSCRIPTEN__)
+// Emscripten's mmap writes zeros over the whole region before it gives it, half a gigabyte
+// before the first statement; a push writes its frame in full, so the allocator's memory,
+// which grows the module's only as far as it is used, serves as well.
+void* map_region(std::size_t bytes) { return std::malloc(bytes); }
+void unmap_region(void* region, std::size_t /*bytes*/) { std::free(region); }
+#else
+void* map_region(std::size_t bytes) {
+  void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return region == MAP_FAILED ? nullptr : region;
+}
+void unmap_region(void* region, std::size_t bytes) { ::munmap(region, bytes); }
+#endif
+
 }  // namespace
 
 CallStack::CallStack() {
   for (std::size_t bytes = region_wanted(); bytes >= smallest_region; bytes /= 2) {
-    void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region != MAP_FAILED) {
+    void* region = map_region(bytes);
+    if (region != nullptr) {
       region_ = static_cast<std::byte*>(region);
       region_bytes_ = bytes;
       free_ = region_;
@@ -43,7 +57,7 @@ CallStack::CallStack() {
 
 CallStack::~CallStack() {
   while (depth_ > 0) pop();
-  ::munmap(region_, region_bytes_);
+  unmap_region(region_, region_bytes_);
 }
 
 void CallStack::clear_vectors(ActivationRecord& frame) {
