@@ -1,0 +1,57 @@
+# The playground's engine: the reader, the interpreter, the checker and the debugger's run
+# engine as WebAssembly modules for the page's Web Worker, left with the worker script in
+# build-wasm/playground/ by the `playground` target (the page's own files join them there).
+
+# Debian's Emscripten runs its optimiser under node, which looks for Debian's acorn only
+# where Debian keeps its modules.
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set_target_properties(tacit tacit-debug PROPERTIES CXX_LINKER_LAUNCHER "${CMAKE_CXX_LINKER_LAUNCHER}")
+
+set(playground_dir "${CMAKE_BINARY_DIR}/playground")
+# Memory grows as the run needs it, up to all a 32-bit module can address: the call
+# stack's region and the vectors' budget are what tacit's are.
+set(playground_memory -sALLOW_MEMORY_GROWTH=1 -sMAXIMUM_MEMORY=4GB)
+set(playground_module_options ${playground_memory} -sMODULARIZE=1 -lembind -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['FS']")
+
+# tacit itself, for node, on the machine's files: what bench/ times and what the end-to-end
+# cases run against, so that the module's engine is held to the native one's output.
+target_link_options(tacit PRIVATE ${playground_memory} -sNODERAWFS=1 -sENVIRONMENT=node
+                    -sSINGLE_FILE=1 -sEXIT_RUNTIME=1)
+# Its session engine runs on a thread of its own; the page's debugger drives it otherwise.
+set_target_properties(tacit-debug PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# The module the worker loads: a run as tacit makes it, the profile, the checker. `web`
+# for the page's worker; `node` in one file, for the tests that hold it to tacit.
+function(add_engine_module target output environment)
+  add_executable(${target} src/playground/engine_bindings.cpp)
+  target_link_libraries(${target} PRIVATE tacit_debug)
+  target_link_options(${target} PRIVATE ${playground_module_options} -sEXPORT_NAME=createTacitEngine
+                      -sENVIRONMENT=${environment} ${ARGN})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output})
+endfunction()
+add_engine_module(playground-engine tacit-engine web,worker)
+set_target_properties(playground-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${playground_dir}")
+# Under node, an instance that ends leaves the process and its other instances alone.
+add_engine_module(playground-engine-node tacit-engine-node node -sSINGLE_FILE=1
+                  -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
+
+# The worker and what it shares with the tests under node.
+set(worker_scripts tacit-worker.js tacit-runs.js)
+set(worker_copies "")
+foreach(script ${worker_scripts})
+  add_custom_command(
+    OUTPUT "${playground_dir}/${script}"
+    COMMAND "${CMAKE_COMMAND}" -E copy "${PROJECT_SOURCE_DIR}/src/playground/${script}"
+            "${playground_dir}/${script}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/src/playground/${script}"
+    VERBATIM)
+  list(APPEND worker_copies "${playground_dir}/${script}")
+endforeach()
+add_custom_target(playground ALL DEPENDS ${worker_copies})
+add_dependencies(playground playground-engine)
+
+include(CTest)
+if(BUILD_TESTING)
+  add_subdirectory(tests/wasm)
+endif()

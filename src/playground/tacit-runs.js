@@ -1,0 +1,167 @@
+// How the worker drives the engine's module, in a form the tests under node load as well.
+//
+// A report ends a run as it ends tacit, by ending the module instance, so every run gets an
+// instance of its own; `newEngine(settings)` makes one (a promise of the module) with the
+// settings given. The program is a file of the instance's own memory file system.
+(function (exports) {
+  "use strict";
+
+  const programPath = "/program.tac";
+  const profilePath = "/profile.svg";
+
+  // Bytes written by the program, handed on as text when a line ends and `interval`
+  // milliseconds have passed since the last time, and at the end: a run that writes much
+  // sends few messages, one that writes slowly shows each line as it comes.
+  class OutputBatch {
+    constructor(send, interval) {
+      this.send = send;
+      this.interval = interval;
+      this.bytes = new Uint8Array(1 << 16);
+      this.length = 0;
+      this.decoder = new TextDecoder();
+      this.sent = now();
+    }
+
+    byte(value) {
+      if (this.length === this.bytes.length) this.flush();
+      this.bytes[this.length++] = value;
+      if (value === 10 && now() - this.sent >= this.interval) this.flush();
+    }
+
+    flush() {
+      this.sent = now();
+      if (this.length === 0) return;
+      const text = this.decoder.decode(this.bytes.subarray(0, this.length), { stream: true });
+      this.length = 0;
+      if (text !== "") this.send(text);
+    }
+
+    end() {
+      this.flush();
+      const rest = this.decoder.decode();
+      if (rest !== "") this.send(rest);
+    }
+  }
+
+  function now() {
+    return performance.now();
+  }
+
+  // A report ends the instance with tacit's exit status.
+  function exitStatusOf(thrown) {
+    if (thrown && thrown.name === "ExitStatus" && typeof thrown.status === "number") {
+      return thrown.status;
+    }
+    throw thrown;
+  }
+
+  // The settings of an instance for one run: its input, where its output goes, and where
+  // a report is told.
+  function runSettings(input, output, errors, ending) {
+    const bytes = typeof input === "string" ? new TextEncoder().encode(input) : input || [];
+    let read = 0;
+    return {
+      stdin: () => (read < bytes.length ? bytes[read++] : null),
+      stdout: (byte) => output.byte(byte),
+      stderr: (byte) => errors.byte(byte),
+      runReported: (message, statements) => {
+        ending.message = message;
+        if (statements >= 0) ending.statements = statements;
+      },
+    };
+  }
+
+  // Runs `text` on `input` as tacit does, `start(engine)` making the run; sends the
+  // output as it comes, then gives what the page's `ended` message tells.
+  async function endedRun(newEngine, request, send, start) {
+    const output = new OutputBatch((text) => send({ type: "output", id: request.id, text }), 16);
+    const errors = new OutputBatch(
+      (text) => send({ type: "output", id: request.id, text, stream: "stderr" }),
+      16,
+    );
+    const ending = { message: null, statements: null };
+    const engine = await newEngine(runSettings(request.input, output, errors, ending));
+    engine.FS.writeFile(programPath, request.text);
+    const began = now();
+    let status;
+    try {
+      status = start(engine, ending);
+    } catch (thrown) {
+      status = exitStatusOf(thrown);
+    }
+    const milliseconds = now() - began;
+    output.end();
+    errors.end();
+    return {
+      engine,
+      ended: {
+        type: "ended",
+        id: request.id,
+        status,
+        message: status === 0 ? null : ending.message,
+        statements: ending.statements,
+        milliseconds,
+      },
+    };
+  }
+
+  // {type: "run"}: output, then ended.
+  async function run(newEngine, request, send) {
+    const { ended } = await endedRun(newEngine, request, send, (engine, ending) => {
+      ending.statements = engine.run(programPath);
+      return 0;
+    });
+    send(ended);
+  }
+
+  // {type: "profile"}: output, the flame graph of tacit-debug --profile=FILE.svg, then ended.
+  async function profile(newEngine, request, send) {
+    const { engine, ended } = await endedRun(newEngine, request, send, (engine) =>
+      engine.profile(programPath, profilePath),
+    );
+    let svg = null;
+    try {
+      svg = engine.FS.readFile(profilePath, { encoding: "utf8" });
+    } catch (missing) {
+      // A run that ended before it started (no main) has no profile.
+    }
+    send({ type: "profile", id: request.id, svg });
+    send(ended);
+  }
+
+  // Columns as the editor counts them, in UTF-16 units from 1, from the checker's bytes.
+  function lineColumns(text) {
+    const lines = text.split("\n");
+    const encoder = new TextEncoder();
+    return (line, byteColumn) => {
+      const shown = lines[line - 1];
+      if (shown === undefined || /^[\x00-\x7f]*$/.test(shown)) return byteColumn;
+      const bytes = encoder.encode(shown);
+      const before = new TextDecoder().decode(bytes.subarray(0, byteColumn - 1));
+      return before.length + 1;
+    };
+  }
+
+  function inColumns(columns, place) {
+    const shown = Object.assign({}, place);
+    shown.column = columns(place.line, place.column);
+    shown.endColumn = columns(place.endLine, place.endColumn);
+    return shown;
+  }
+
+  // {type: "check"}: the diagnostics of tacit-debug --check, with their notes and fixes.
+  function check(engine, request, send) {
+    const columns = lineColumns(request.text);
+    const diagnostics = engine.check(request.text).map((found) => {
+      const shown = inColumns(columns, found);
+      shown.notes = found.notes.map((note) => inColumns(columns, note));
+      if (found.fix) shown.fix = inColumns(columns, found.fix);
+      return shown;
+    });
+    send({ type: "diagnostics", id: request.id, diagnostics });
+  }
+
+  exports.run = run;
+  exports.profile = profile;
+  exports.check = check;
+})(typeof module !== "undefined" ? module.exports : (self.TacitRuns = {}));

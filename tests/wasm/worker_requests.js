@@ -1,0 +1,154 @@
+// The worker's requests under node, through the module and the code the page's worker
+// uses, held to what tacit and tacit-debug --check give:
+//   node worker_requests.js ENGINE RUNS run CASE-FOLDER...
+//     each folder's program.tac on its input: output byte for byte and exit status as the
+//     folder's expected and status say (see tests/e2e/run_case.sh)
+//   node worker_requests.js ENGINE RUNS check BUGS-FOLDER
+//     each program of the folder: the first line of every diagnostic and note as its
+//     `expected` file lists them
+//   node worker_requests.js ENGINE RUNS profile CASE-FOLDER
+//     the case's output and status, and a flame graph with a box for each of its functions
+"use strict";
+
+const fs = require("fs");
+const path = require("path");
+
+const [enginePath, runsPath, mode, ...operands] = process.argv.slice(2);
+const createTacitEngine = require(path.resolve(enginePath));
+const TacitRuns = require(path.resolve(runsPath));
+
+const failures = [];
+
+function readIfThere(file) {
+  return fs.existsSync(file) ? fs.readFileSync(file) : null;
+}
+
+// What the worker sends for one request, in order.
+async function messagesOf(kind, request) {
+  const messages = [];
+  await TacitRuns[kind](createTacitEngine, request, (message) => messages.push(message));
+  // A report ends an instance as exit() does, which under node marks the process's status.
+  process.exitCode = undefined;
+  return messages;
+}
+
+function outputOf(messages) {
+  return messages
+    .filter((m) => m.type === "output" && m.stream === undefined)
+    .map((m) => m.text)
+    .join("");
+}
+
+// Where the output parts from tacit's, for a short account of a long output.
+function firstDifference(output, expected) {
+  const got = output.split("\n");
+  const want = expected.split("\n");
+  let line = 0;
+  while (got[line] === want[line]) ++line;
+  const shown = (text) => (text === undefined ? "nothing" : JSON.stringify(text));
+  return `output line ${line + 1} is ${shown(got[line])}, where tacit writes ${shown(want[line])}`;
+}
+
+async function runCase(folder) {
+  const text = fs.readFileSync(path.join(folder, "program.tac"));
+  const input = readIfThere(path.join(folder, "input"));
+  const expected = fs.readFileSync(path.join(folder, "expected"), "utf8");
+  const status = Number((readIfThere(path.join(folder, "status")) || "0").toString().trim());
+  const messages = await messagesOf("run", {
+    type: "run",
+    id: 1,
+    text,
+    input: input === null ? "" : input,
+  });
+  const ended = messages[messages.length - 1];
+  const output = outputOf(messages);
+  const problems = [];
+  if (output !== expected) problems.push(firstDifference(output, expected));
+  if (ended.type !== "ended" || ended.status !== status) {
+    problems.push(`ended ${JSON.stringify(ended)}, where tacit's status is ${status}`);
+  } else {
+    // The report is the last line written, and only a report ends a run with a status.
+    const lastLine = expected.replace(/\n$/, "").split("\n").pop();
+    if (ended.message !== (status === 0 ? null : lastLine)) {
+      problems.push(`message ${JSON.stringify(ended.message)}, where the report is ${lastLine}`);
+    }
+    if (!(ended.statements >= 0)) problems.push(`no count of statements: ${ended.statements}`);
+  }
+  if (problems.length > 0) failures.push(`${folder}: ${problems.join("; ")}`);
+}
+
+// The cases of a folder as the checker's `expected` lists them.
+function expectedDiagnostics(folder) {
+  const cases = new Map();
+  let lines = null;
+  for (const line of fs.readFileSync(path.join(folder, "expected"), "utf8").split("\n")) {
+    if (line.startsWith("#") || line === "") continue;
+    if (line.startsWith("== ")) {
+      lines = [];
+      cases.set(line.split(" ")[1], lines);
+    } else {
+      lines.push(line);
+    }
+  }
+  return cases;
+}
+
+// The first lines tacit-debug --check writes for the worker's diagnostics.
+function checkLines(name, diagnostics) {
+  const lines = [];
+  for (const d of diagnostics) {
+    lines.push(`${name}:${d.line}:${d.column}: ${d.severity}: ${d.text} [-W${d.kind}]`);
+    for (const note of d.notes) lines.push(`${name}:${note.line}:${note.column}: note: ${note.text}`);
+  }
+  return lines;
+}
+
+async function checkFolder(folder) {
+  const engine = await createTacitEngine({});
+  for (const [name, want] of expectedDiagnostics(folder)) {
+    const text = fs.readFileSync(path.join(folder, name), "latin1");
+    const messages = [];
+    TacitRuns.check(engine, { type: "check", id: name, text }, (m) => messages.push(m));
+    const got = checkLines(name, messages[0].diagnostics);
+    if (got.join("\n") !== want.join("\n")) {
+      failures.push(`${name}: diagnostics\n${got.join("\n")}\nwhere tacit-debug --check writes\n${want.join("\n")}`);
+    }
+  }
+}
+
+async function profileCase(folder) {
+  const text = fs.readFileSync(path.join(folder, "program.tac"));
+  const input = readIfThere(path.join(folder, "input")) || "";
+  const messages = await messagesOf("profile", { type: "profile", id: 7, text, input });
+  const expected = fs.readFileSync(path.join(folder, "expected"), "utf8");
+  if (outputOf(messages) !== expected) failures.push(firstDifference(outputOf(messages), expected));
+  const profile = messages.find((m) => m.type === "profile");
+  const functions = [...text.toString().matchAll(/^func (\S+)/gm)].map((m) => m[1]);
+  const missing = functions.filter((f) => !profile || !profile.svg.includes(`>${f}`));
+  if (!profile || !profile.svg.startsWith("<?xml") || missing.length > 0) {
+    failures.push(`${folder}: a flame graph without ${missing.join(", ") || "its heading"}`);
+  }
+  const ended = messages[messages.length - 1];
+  if (ended.type !== "ended" || ended.status !== 0) failures.push(`${folder}: ended ${JSON.stringify(ended)}`);
+}
+
+async function main() {
+  if (mode === "run") {
+    for (const folder of operands) await runCase(folder);
+  } else if (mode === "check") {
+    await checkFolder(operands[0]);
+  } else if (mode === "profile") {
+    await profileCase(operands[0]);
+  } else {
+    throw new Error(`unknown mode ${mode}`);
+  }
+  if (failures.length > 0) {
+    console.error(failures.join("\n\n"));
+    process.exit(1);
+  }
+}
+
+main().catch((failure) => {
+  console.error(failure);
+  process.exit(1);
+});
