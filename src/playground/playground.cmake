@@ -36,6 +36,42 @@ set_target_properties(playground-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${p
 add_engine_module(playground-engine-node tacit-engine-node node -sSINGLE_FILE=1
                   -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
 
+# The debugger's module: the session engine unwinds its runs by exceptions, which the run's
+# module goes without for speed, so its libraries are built again with them; its program's
+# thread is a fiber, on Asyncify (see green_threads.cpp).
+set(unwinding_library "")
+foreach(library tacit_core tacit_check tacit_debug)
+  get_target_property(sources ${library} SOURCES)
+  add_library(${library}_unwinding STATIC EXCLUDE_FROM_ALL ${sources})
+  foreach(property INCLUDE_DIRECTORIES COMPILE_DEFINITIONS)
+    get_target_property(values ${library} ${property})
+    if(values)
+      set_property(TARGET ${library}_unwinding PROPERTY ${property} ${values})
+    endif()
+  endforeach()
+  target_include_directories(${library}_unwinding PUBLIC src)
+  target_compile_options(${library}_unwinding PRIVATE -fexceptions)
+  add_dependencies(${library}_unwinding build_identity)
+  # Each on the one before, as the originals are.
+  target_link_libraries(${library}_unwinding PUBLIC ${unwinding_library})
+  set(unwinding_library ${library}_unwinding)
+endforeach()
+
+function(add_debugger_module target output environment)
+  add_executable(${target} src/playground/debug_bindings.cpp src/playground/green_threads.cpp)
+  target_compile_options(${target} PRIVATE -fexceptions)
+  target_link_libraries(${target} PRIVATE tacit_debug_unwinding)
+  target_link_options(${target} PRIVATE ${playground_module_options} -fexceptions -sASYNCIFY=1
+                      -sEXPORT_NAME=createTacitDebugger -sENVIRONMENT=${environment}
+                      -Wl,--wrap=pthread_create -Wl,--wrap=pthread_cond_wait
+                      -Wl,--wrap=pthread_join ${ARGN})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output})
+endfunction()
+add_debugger_module(playground-debugger tacit-debugger web,worker)
+set_target_properties(playground-debugger PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${playground_dir}")
+add_debugger_module(playground-debugger-node tacit-debugger-node node -sSINGLE_FILE=1
+                    -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
+
 # The worker and what it shares with the tests under node.
 set(worker_scripts tacit-worker.js tacit-runs.js)
 set(worker_copies "")
@@ -49,7 +85,7 @@ foreach(script ${worker_scripts})
   list(APPEND worker_copies "${playground_dir}/${script}")
 endforeach()
 add_custom_target(playground ALL DEPENDS ${worker_copies})
-add_dependencies(playground playground-engine)
+add_dependencies(playground playground-engine playground-debugger)
 
 include(CTest)
 if(BUILD_TESTING)

@@ -129,6 +129,67 @@
     send(ended);
   }
 
+  // {type: "debug"}: a session of tacit-debug's engine on a module of its own, stopped at
+  // the first breakpoint, or at main's first statement where none is given. Gives the
+  // session, which takes the commands and breakpoints that follow; every stop is told as
+  // `stopped`, the end as `ended`, the output as it comes before them.
+  async function debug(newDebugger, request, send) {
+    let id = request.id;
+    const output = new OutputBatch((text) => send({ type: "output", id, text }), 16);
+    const errors = new OutputBatch((text) => send({ type: "output", id, text, stream: "stderr" }), 16);
+    const ending = { message: null, statements: null };
+    const settings = runSettings(request.input, output, errors, ending);
+    settings.debugStopped = (stop) => {
+      output.end();
+      errors.end();
+      if (stop.reason === "exited") {
+        send({ type: "ended", id, status: stop.status, message: stop.message, statements: stop.statements, milliseconds: null });
+      } else {
+        send(Object.assign({ type: "stopped", id }, stop));
+      }
+    };
+    const engine = await newDebugger(settings);
+    const commands = engine.debugCommands();
+    engine.FS.writeFile(programPath, request.text);
+    // A report before the session has begun (a program file that cannot be read) ends
+    // the instance as it ends tacit.
+    const guarded = (step) => {
+      try {
+        step();
+      } catch (thrown) {
+        const status = exitStatusOf(thrown);
+        output.end();
+        send({ type: "ended", id, status, message: ending.message, statements: null, milliseconds: null });
+      }
+    };
+    const setBreakpoints = (lines) => {
+      engine._debug_clear_breakpoints();
+      const breakpoints = lines.map((line) => {
+        const at = engine._debug_breakpoint(line);
+        return { line, verified: at !== 0, at: at === 0 ? null : at };
+      });
+      send({ type: "breakpoints", id, breakpoints });
+    };
+    const lines = request.breakpoints || [];
+    guarded(() => {
+      engine._debug_open(lines.length === 0 ? 1 : 0);
+      setBreakpoints(lines);
+      engine._debug_start();
+    });
+    return {
+      command(next) {
+        id = next.id;
+        const number = commands.indexOf(next.command);
+        if (number < 0) throw new Error(`no debugger command ${next.command}`);
+        guarded(() => engine._debug_command(number));
+      },
+      breakpoints(next) {
+        id = next.id;
+        setBreakpoints(next.lines || []);
+      },
+    };
+  }
+
   // Columns as the editor counts them, in UTF-16 units from 1, from the checker's bytes.
   function lineColumns(text) {
     const lines = text.split("\n");
@@ -164,4 +225,5 @@
   exports.run = run;
   exports.profile = profile;
   exports.check = check;
+  exports.debug = debug;
 })(typeof module !== "undefined" ? module.exports : (self.TacitRuns = {}));

@@ -3,34 +3,44 @@
 // (README, "The playground"); requests are answered in the order they come.
 "use strict";
 
-importScripts("tacit-engine.js", "tacit-runs.js");
+importScripts("tacit-engine.js", "tacit-debugger.js", "tacit-runs.js");
 
-// Compiled once; every run instantiates it afresh.
-const compiled = (async () => {
-  const response = fetch("tacit-engine.wasm");
-  try {
-    return await WebAssembly.compileStreaming(response);
-  } catch (wrongType) {
-    // A server that does not say application/wasm.
-    return WebAssembly.compile(await (await fetch("tacit-engine.wasm")).arrayBuffer());
-  }
-})();
-
-function newEngine(settings) {
-  return createTacitEngine(
-    Object.assign(
-      {
-        instantiateWasm(imports, receive) {
-          compiled
-            .then((module) => WebAssembly.instantiate(module, imports).then((i) => receive(i, module)))
-            .catch((failure) => send({ type: "error", id: null, text: String(failure) }));
-          return {};
-        },
-      },
-      settings,
-    ),
-  );
+// Compiled once, when first wanted; every run instantiates it afresh.
+function compile(file) {
+  let compiled = null;
+  return () => {
+    compiled =
+      compiled ||
+      WebAssembly.compileStreaming(fetch(file)).catch(async () =>
+        // A server that does not say application/wasm.
+        WebAssembly.compile(await (await fetch(file)).arrayBuffer()),
+      );
+    return compiled;
+  };
 }
+
+// A maker of instances of one module, each with the settings it is given.
+function instances(factory, compiled) {
+  return (settings) =>
+    factory(
+      Object.assign(
+        {
+          instantiateWasm(imports, receive) {
+            compiled()
+              .then((module) => WebAssembly.instantiate(module, imports).then((i) => receive(i, module)))
+              .catch((failure) => send({ type: "error", id: null, text: String(failure) }));
+            return {};
+          },
+        },
+        settings,
+      ),
+    );
+}
+
+const engineModule = compile("tacit-engine.wasm");
+const newEngine = instances(createTacitEngine, engineModule);
+// The debugger's module is larger and slower: it is fetched for the first session only.
+const newDebugger = instances(createTacitDebugger, compile("tacit-debugger.wasm"));
 
 function send(message) {
   self.postMessage(message);
@@ -38,6 +48,13 @@ function send(message) {
 
 // The checker keeps nothing between calls: one instance serves every check.
 let checking = null;
+// The debug session that commands go to.
+let debugging = null;
+
+function session() {
+  if (!debugging) throw new Error("no debug session: a debug request starts one");
+  return debugging;
+}
 
 const handlers = {
   check: async (request) => {
@@ -46,6 +63,11 @@ const handlers = {
   },
   run: (request) => TacitRuns.run(newEngine, request, send),
   profile: (request) => TacitRuns.profile(newEngine, request, send),
+  debug: async (request) => {
+    debugging = await TacitRuns.debug(newDebugger, request, send);
+  },
+  command: (request) => session().command(request),
+  breakpoints: (request) => session().breakpoints(request),
 };
 
 // One request at a time: a run blocks the worker until it ends anyway.
@@ -65,6 +87,6 @@ self.onmessage = (event) => {
 };
 
 queue = queue.then(async () => {
-  await compiled;
+  await engineModule();
   send({ type: "ready" });
 });

@@ -6,6 +6,8 @@
 //   node worker_requests.js ENGINE RUNS check BUGS-FOLDER
 //     each program of the folder: the first line of every diagnostic and note as its
 //     `expected` file lists them
+//   node worker_requests.js DEBUGGER RUNS debug CASE-FOLDER
+//     a session of the case's program: breakpoints, steps both ways, a fault, the end
 //   node worker_requests.js ENGINE RUNS profile CASE-FOLDER
 //     the case's output and status, and a flame graph with a box for each of its functions
 "use strict";
@@ -132,11 +134,86 @@ async function profileCase(folder) {
   if (ended.type !== "ended" || ended.status !== 0) failures.push(`${folder}: ended ${JSON.stringify(ended)}`);
 }
 
+// A session driven by `commands`, each with what its stop must show: the reason, the
+// line, the top frame's function and some of its values (name: value, $k for a parameter).
+async function debugSession(label, request, commands) {
+  const messages = [];
+  const send = (message) => messages.push(message);
+  const session = await TacitRuns.debug(createTacitEngine, request, send);
+  const stops = [messages.filter((m) => m.type !== "output").pop()];
+  for (const [command] of commands.slice(1)) {
+    messages.length = 0;
+    session.command({ type: "command", id: command, command });
+    stops.push(messages.filter((m) => m.type !== "output").pop());
+  }
+  commands.forEach(([command, want], i) => {
+    const stop = stops[i];
+    const top = stop.frames ? stop.frames[0] : {};
+    const values = {};
+    for (const v of [...(top.scalars || []), ...(top.params || [])]) values[v.name] = v.value;
+    const got = {
+      type: stop.type,
+      reason: stop.reason,
+      line: stop.line,
+      function: top.function,
+      status: stop.status,
+      message: stop.message,
+    };
+    for (const [key, value] of Object.entries(want)) {
+      const shown = key in got ? got[key] : values[key];
+      if (shown !== value) failures.push(`${label}, after ${command}: ${key} is ${shown}, not ${value}`);
+    }
+  });
+  return session;
+}
+
+async function debugCases(folder) {
+  const text = fs.readFileSync(path.join(folder, "program.tac"));
+  const input = readIfThere(path.join(folder, "input")) || "";
+  const expected = fs.readFileSync(path.join(folder, "expected"), "utf8");
+  const breakpoint = text.toString().split("\n").findIndex((l) => l.startsWith("*")) + 1;
+  // The session starts at the breakpoint in the innermost call, goes back and on again,
+  // and runs to the end, writing what tacit writes, once.
+  const output = [];
+  const request = { type: "debug", id: "start", text, input, breakpoints: [breakpoint] };
+  const session = await debugSession(`${folder}`, request, [
+    ["debug", { type: "stopped", reason: "breakpoint", line: breakpoint, $0: "2", below: "1" }],
+    ["step", { reason: "step", line: breakpoint + 1, product: "2" }],
+    ["reverse-step", { line: breakpoint, product: "0" }],
+    // Out of the call, to the breakpoint again in its caller.
+    ["finish", { reason: "breakpoint", $0: "3", below: "2" }],
+    // Back to the call that made this frame, in its caller's.
+    ["reverse-finish", { line: breakpoint - 1, $0: "4" }],
+    ["continue", { reason: "breakpoint", line: breakpoint, $0: "2" }],
+    ["restart", { type: "stopped", reason: "breakpoint", $0: "2" }],
+  ]);
+  session.breakpoints({ type: "breakpoints", id: "none", lines: [] });
+  const messages = [];
+  await TacitRuns.debug(createTacitEngine, request, (m) => messages.push(m)).then((s) => {
+    s.breakpoints({ type: "breakpoints", id: "cleared", lines: [] });
+    s.command({ type: "command", id: "end", command: "continue" });
+  });
+  for (const m of messages) if (m.type === "output") output.push(m.text);
+  const ended = messages[messages.length - 1];
+  if (output.join("") !== expected || ended.type !== "ended" || ended.status !== 0) {
+    failures.push(`${folder}: a session run to its end wrote ${JSON.stringify(output.join(""))} and ${JSON.stringify(ended)}`);
+  }
+  // A fault stops the session with its report; the run then ends with tacit's status.
+  const fault = "func main\n. x\n= x, 4\n/ x, x, 0\n.> x\nendfunc\n";
+  await debugSession("a fault", { type: "debug", id: "fault", text: fault, input: "" }, [
+    ["debug", { reason: "entry", line: 2, function: "main" }],
+    ["continue", { reason: "fault", line: 4, message: "Division by zero.", x: "4" }],
+    ["continue", { type: "ended", status: 1, message: "Division by zero." }],
+  ]);
+}
+
 async function main() {
   if (mode === "run") {
     for (const folder of operands) await runCase(folder);
   } else if (mode === "check") {
     await checkFolder(operands[0]);
+  } else if (mode === "debug") {
+    await debugCases(operands[0]);
   } else if (mode === "profile") {
     await profileCase(operands[0]);
   } else {
