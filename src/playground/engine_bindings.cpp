@@ -43,16 +43,22 @@ void note_report(const ReportedFault& fault) {
   tell_report(message.data(), message.size(), statements);
 }
 
-// Runs the program file as tacit does, statement by statement so that they are counted;
-// gives the count of a run that ends normally.
-double run(const std::string& path) {
+// Runs the program file as tacit does, in tacit's own loop; with `count`, statement by
+// statement instead, so that they are counted, at about half the speed. Gives the count,
+// or -1 without one, of a run that ends normally.
+double run(const std::string& path, bool count) {
   set_fatal_report_prelude(note_report);
-  StatementCount count;
-  running_count = &count;
+  if (!count) {
+    Interpreter interpreter(path);
+    interpreter.interpret();
+    return -1.0;
+  }
+  StatementCount counted;
+  running_count = &counted;
   Interpreter interpreter(path, TranslationOptions{.optimize = false});
-  interpreter.interpret(count);
+  interpreter.interpret(counted);
   running_count = nullptr;
-  return static_cast<double>(count.executed());
+  return static_cast<double>(counted.executed());
 }
 
 // Runs the program file as tacit-debug --profile=PROFILE does, PROFILE being an .svg file

@@ -108,7 +108,8 @@
   // {type: "run"}: output, then ended.
   async function run(newEngine, request, send) {
     const { ended } = await endedRun(newEngine, request, send, (engine, ending) => {
-      ending.statements = engine.run(programPath);
+      const statements = engine.run(programPath, request.count !== false);
+      ending.statements = statements >= 0 ? statements : null;
       return 0;
     });
     send(ended);
@@ -190,6 +191,23 @@
     };
   }
 
+  // V8 starts a module in its baseline code and optimises a function once it has run
+  // for a while, but a call under way stays in the code it began in: a long run would
+  // stay unoptimised throughout. A short run of each loop first, while the page loads,
+  // has the optimised code there for the runs that follow.
+  const warmUpProgram = [
+    "func main", ". i", ". s", ". c", ". t", ".[] v, 8", "= i, 0", ": top",
+    "% t, i, 8", "[]= v, t, i", "=[] t, v, t", "param t", "call twice, t", "+ s, s, t",
+    "+ i, i, 1", "< c, i, 200000", "?:= top, c", "endfunc",
+    "func twice", ". r", "+ r, $0, $0", "ret r", "endfunc", "",
+  ].join("\n");
+
+  async function warmUp(newEngine) {
+    for (const count of [false, true]) {
+      await run(newEngine, { id: null, text: warmUpProgram, input: "", count }, () => {});
+    }
+  }
+
   // Columns as the editor counts them, in UTF-16 units from 1, from the checker's bytes.
   function lineColumns(text) {
     const lines = text.split("\n");
@@ -226,4 +244,5 @@
   exports.profile = profile;
   exports.check = check;
   exports.debug = debug;
+  exports.warmUp = warmUp;
 })(typeof module !== "undefined" ? module.exports : (self.TacitRuns = {}));

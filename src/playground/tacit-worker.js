@@ -89,4 +89,5 @@ self.onmessage = (event) => {
 queue = queue.then(async () => {
   await engineModule();
   send({ type: "ready" });
+  await TacitRuns.warmUp(newEngine);
 });
