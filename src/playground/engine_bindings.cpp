@@ -18,6 +18,9 @@
 #include "debug/observed_run.hpp"
 #include "interpreter/dispatch_loop.hpp"
 #include "interpreter/interpreter.hpp"
+#include "lsp/document.hpp"
+#include "lsp/hover.hpp"
+#include "lsp/program_outline.hpp"
 #include "playground/statement_count.hpp"
 
 namespace {
@@ -113,9 +116,22 @@ val check(const std::string& text) {
   return found;
 }
 
+// The language server's hover at `line` and `column` of `text` (from 1, in UTF-16 units as
+// the editor counts them): its markdown, or null where it has nothing to tell.
+val hover_help(const std::string& text, std::size_t line, std::size_t column) {
+  Document document(text);
+  const std::size_t offset =
+      document.offset({.line = line - 1, .character = column - 1}, PositionEncoding::Utf16);
+  nlohmann::json found =
+      hover(document, outline_program(document.text()), offset, PositionEncoding::Utf16);
+  if (found.is_null()) return val::null();
+  return val(found["contents"]["value"].get<std::string>());
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tacit_engine) {
+  emscripten::function("hover", &hover_help);
   emscripten::function("run", &run);
   emscripten::function("profile", &profile);
   emscripten::function("check", &check);

@@ -21,11 +21,22 @@ target_link_options(tacit PRIVATE ${playground_memory} -sNODERAWFS=1 -sENVIRONME
 # Its session engine runs on a thread of its own; the page's debugger drives it otherwise.
 set_target_properties(tacit-debug PROPERTIES EXCLUDE_FROM_ALL ON)
 
-# The module the worker loads: a run as tacit makes it, the profile, the checker. `web`
+# The language server's hover, for the page's help on a mnemonic or a name. Its JSON is
+# that of the header-only library the servers use, taken from the machine's headers alone.
+find_path(nlohmann_include nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(json_include "${CMAKE_BINARY_DIR}/json-include")
+file(MAKE_DIRECTORY "${json_include}")
+file(CREATE_LINK "${nlohmann_include}/nlohmann" "${json_include}/nlohmann" SYMBOLIC)
+add_library(tacit_hover STATIC src/lsp/document.cpp src/lsp/program_outline.cpp
+            src/lsp/name_at.cpp src/lsp/text_range.cpp src/lsp/statement_help.cpp src/lsp/hover.cpp)
+target_include_directories(tacit_hover SYSTEM PUBLIC "${json_include}")
+target_link_libraries(tacit_hover PUBLIC tacit_check)
+
+# The module the worker loads: a run as tacit makes it, the profile, the checker, the help. `web`
 # for the page's worker; `node` in one file, for the tests that hold it to tacit.
 function(add_engine_module target output environment)
   add_executable(${target} src/playground/engine_bindings.cpp)
-  target_link_libraries(${target} PRIVATE tacit_debug)
+  target_link_libraries(${target} PRIVATE tacit_debug tacit_hover)
   target_link_options(${target} PRIVATE ${playground_module_options} -sEXPORT_NAME=createTacitEngine
                       -sENVIRONMENT=${environment} ${ARGN})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output})

@@ -240,7 +240,14 @@
     send({ type: "diagnostics", id: request.id, diagnostics });
   }
 
+  // {type: "hover"}: the language server's hover at line and column (from 1, UTF-16 units).
+  function hover(engine, request, send) {
+    const markdown = engine.hover(request.text, request.line, request.column);
+    send({ type: "hover", id: request.id, markdown });
+  }
+
   exports.run = run;
+  exports.hover = hover;
   exports.profile = profile;
   exports.check = check;
   exports.debug = debug;

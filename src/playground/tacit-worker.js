@@ -61,6 +61,10 @@ const handlers = {
     checking = checking || newEngine({});
     TacitRuns.check(await checking, request, send);
   },
+  hover: async (request) => {
+    checking = checking || newEngine({});
+    TacitRuns.hover(await checking, request, send);
+  },
   run: (request) => TacitRuns.run(newEngine, request, send),
   profile: (request) => TacitRuns.profile(newEngine, request, send),
   debug: async (request) => {

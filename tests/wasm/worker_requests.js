@@ -8,6 +8,8 @@
 //     `expected` file lists them
 //   node worker_requests.js DEBUGGER RUNS debug CASE-FOLDER
 //     a session of the case's program: breakpoints, steps both ways, a fault, the end
+//   node worker_requests.js ENGINE RUNS hover
+//     the language server's help at places given as the editor counts them
 //   node worker_requests.js ENGINE RUNS profile CASE-FOLDER
 //     the case's output and status, and a flame graph with a box for each of its functions
 "use strict";
@@ -207,11 +209,31 @@ async function debugCases(folder) {
   ]);
 }
 
+// The help at places counted in UTF-16 units, as the editor counts them: past a name of
+// two-byte characters the columns of bytes and of units part.
+async function hoverCases() {
+  const engine = await createTacitEngine({});
+  const text = "func main\n. été\n. n\n+ n, été, n\nendfunc\n";
+  const cases = [
+    [4, 1, "```\n+ d, a, b\n```\n`n` receives `été` plus `n`, wrapping around on overflow."],
+    [4, 11, "scalar `n`, declared at line 3 in function `main`"],
+    [2, 3, "scalar `été`, declared at line 2 in function `main`"],
+    [5, 20, null],
+  ];
+  for (const [line, column, want] of cases) {
+    let got;
+    TacitRuns.hover(engine, { type: "hover", id: 1, text, line, column }, (m) => (got = m.markdown));
+    if (got !== want) failures.push(`hover at ${line}:${column}: ${JSON.stringify(got)}, not ${JSON.stringify(want)}`);
+  }
+}
+
 async function main() {
   if (mode === "run") {
     for (const folder of operands) await runCase(folder);
   } else if (mode === "check") {
     await checkFolder(operands[0]);
+  } else if (mode === "hover") {
+    await hoverCases();
   } else if (mode === "debug") {
     await debugCases(operands[0]);
   } else if (mode === "profile") {
