@@ -133,25 +133,23 @@
   // {type: "debug"}: a session of tacit-debug's engine on a module of its own, stopped at
   // the first breakpoint, or at main's first statement where none is given. Gives the
   // session, which takes the commands and breakpoints that follow; every stop is told as
-  // `stopped`, the end as `ended`, the output as it comes before them.
+  // `stopped`, the end as `ended`, the output as it comes before them. Restart begins
+  // again on a fresh instance, with the breakpoints as they are then.
   async function debug(newDebugger, request, send) {
     let id = request.id;
+    let lines = request.breakpoints || [];
+    let engine = null;
+    let ended = false;
+    // Breakpoints changed after the end, which the session takes only once stopped again.
+    let changedAfterEnd = false;
+
     const output = new OutputBatch((text) => send({ type: "output", id, text }), 16);
     const errors = new OutputBatch((text) => send({ type: "output", id, text, stream: "stderr" }), 16);
     const ending = { message: null, statements: null };
-    const settings = runSettings(request.input, output, errors, ending);
-    settings.debugStopped = (stop) => {
-      output.end();
-      errors.end();
-      if (stop.reason === "exited") {
-        send({ type: "ended", id, status: stop.status, message: stop.message, statements: stop.statements, milliseconds: null });
-      } else {
-        send(Object.assign({ type: "stopped", id }, stop));
-      }
+    const tellEnd = (status, message, statements) => {
+      ended = true;
+      send({ type: "ended", id, status, message, statements, milliseconds: null });
     };
-    const engine = await newDebugger(settings);
-    const commands = engine.debugCommands();
-    engine.FS.writeFile(programPath, request.text);
     // A report before the session has begun (a program file that cannot be read) ends
     // the instance as it ends tacit.
     const guarded = (step) => {
@@ -160,10 +158,10 @@
       } catch (thrown) {
         const status = exitStatusOf(thrown);
         output.end();
-        send({ type: "ended", id, status, message: ending.message, statements: null, milliseconds: null });
+        tellEnd(status, ending.message, null);
       }
     };
-    const setBreakpoints = (lines) => {
+    const setBreakpoints = () => {
       engine._debug_clear_breakpoints();
       const breakpoints = lines.map((line) => {
         const at = engine._debug_breakpoint(line);
@@ -171,22 +169,49 @@
       });
       send({ type: "breakpoints", id, breakpoints });
     };
-    const lines = request.breakpoints || [];
-    guarded(() => {
-      engine._debug_open(lines.length === 0 ? 1 : 0);
-      setBreakpoints(lines);
-      engine._debug_start();
-    });
+
+    async function begin() {
+      const settings = runSettings(request.input, output, errors, ending);
+      settings.debugStopped = (stop) => {
+        output.end();
+        errors.end();
+        if (stop.reason === "exited") {
+          tellEnd(stop.status, stop.message, stop.statements);
+        } else {
+          ended = false;
+          send(Object.assign({ type: "stopped", id }, stop));
+        }
+      };
+      engine = await newDebugger(settings);
+      engine.FS.writeFile(programPath, request.text);
+      ended = false;
+      changedAfterEnd = false;
+      guarded(() => {
+        engine._debug_open(lines.length === 0 ? 1 : 0);
+        setBreakpoints();
+        engine._debug_start();
+      });
+    }
+
+    await begin();
+    const commands = engine.debugCommands();
     return {
-      command(next) {
+      async command(next) {
         id = next.id;
+        if (next.command === "restart") return begin();
         const number = commands.indexOf(next.command);
         if (number < 0) throw new Error(`no debugger command ${next.command}`);
         guarded(() => engine._debug_command(number));
+        if (changedAfterEnd && !ended) {
+          changedAfterEnd = false;
+          setBreakpoints();
+        }
       },
       breakpoints(next) {
         id = next.id;
-        setBreakpoints(next.lines || []);
+        lines = next.lines || [];
+        changedAfterEnd = ended;
+        setBreakpoints();
       },
     };
   }

@@ -145,7 +145,7 @@ async function debugSession(label, request, commands) {
   const stops = [messages.filter((m) => m.type !== "output").pop()];
   for (const [command] of commands.slice(1)) {
     messages.length = 0;
-    session.command({ type: "command", id: command, command });
+    await session.command({ type: "command", id: command, command });
     stops.push(messages.filter((m) => m.type !== "output").pop());
   }
   commands.forEach(([command, want], i) => {
@@ -191,14 +191,21 @@ async function debugCases(folder) {
   ]);
   session.breakpoints({ type: "breakpoints", id: "none", lines: [] });
   const messages = [];
-  await TacitRuns.debug(createTacitEngine, request, (m) => messages.push(m)).then((s) => {
-    s.breakpoints({ type: "breakpoints", id: "cleared", lines: [] });
-    s.command({ type: "command", id: "end", command: "continue" });
-  });
+  const second = await TacitRuns.debug(createTacitEngine, request, (m) => messages.push(m));
+  second.breakpoints({ type: "breakpoints", id: "cleared", lines: [] });
+  await second.command({ type: "command", id: "end", command: "continue" });
   for (const m of messages) if (m.type === "output") output.push(m.text);
   const ended = messages[messages.length - 1];
   if (output.join("") !== expected || ended.type !== "ended" || ended.status !== 0) {
     failures.push(`${folder}: a session run to its end wrote ${JSON.stringify(output.join(""))} and ${JSON.stringify(ended)}`);
+  }
+  // A breakpoint set after the end holds for the run that starts again.
+  second.breakpoints({ type: "breakpoints", id: "again", lines: [breakpoint] });
+  messages.length = 0;
+  await second.command({ type: "command", id: "restart", command: "restart" });
+  const restarted = messages.filter((m) => m.type === "stopped").pop();
+  if (!restarted || restarted.line !== breakpoint) {
+    failures.push(`${folder}: a breakpoint set after the end, then restart: ${JSON.stringify(restarted)}`);
   }
   // A fault stops the session with its report; the run then ends with tacit's status.
   const fault = "func main\n. x\n= x, 4\n/ x, x, 0\n.> x\nendfunc\n";
