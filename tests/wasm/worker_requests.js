@@ -53,32 +53,38 @@ function firstDifference(output, expected) {
   return `output line ${line + 1} is ${shown(got[line])}, where tacit writes ${shown(want[line])}`;
 }
 
+// Each case both ways: in tacit's own loop, and statement by statement with the count.
 async function runCase(folder) {
   const text = fs.readFileSync(path.join(folder, "program.tac"));
   const input = readIfThere(path.join(folder, "input"));
   const expected = fs.readFileSync(path.join(folder, "expected"), "utf8");
   const status = Number((readIfThere(path.join(folder, "status")) || "0").toString().trim());
-  const messages = await messagesOf("run", {
-    type: "run",
-    id: 1,
-    text,
-    input: input === null ? "" : input,
-  });
-  const ended = messages[messages.length - 1];
-  const output = outputOf(messages);
-  const problems = [];
-  if (output !== expected) problems.push(firstDifference(output, expected));
-  if (ended.type !== "ended" || ended.status !== status) {
-    problems.push(`ended ${JSON.stringify(ended)}, where tacit's status is ${status}`);
-  } else {
-    // The report is the last line written, and only a report ends a run with a status.
-    const lastLine = expected.replace(/\n$/, "").split("\n").pop();
-    if (ended.message !== (status === 0 ? null : lastLine)) {
-      problems.push(`message ${JSON.stringify(ended.message)}, where the report is ${lastLine}`);
+  for (const count of [false, true]) {
+    const messages = await messagesOf("run", {
+      type: "run",
+      id: 1,
+      text,
+      input: input === null ? "" : input,
+      count,
+    });
+    const ended = messages[messages.length - 1];
+    const output = outputOf(messages);
+    const problems = [];
+    if (output !== expected) problems.push(firstDifference(output, expected));
+    if (ended.type !== "ended" || ended.status !== status) {
+      problems.push(`ended ${JSON.stringify(ended)}, where tacit's status is ${status}`);
+    } else {
+      // The report is the last line written, and only a report ends a run with a status.
+      const lastLine = expected.replace(/\n$/, "").split("\n").pop();
+      if (ended.message !== (status === 0 ? null : lastLine)) {
+        problems.push(`message ${JSON.stringify(ended.message)}, where the report is ${lastLine}`);
+      }
+      if (count ? !(ended.statements >= 0) : ended.statements !== null) {
+        problems.push(`statements ${ended.statements}`);
+      }
     }
-    if (!(ended.statements >= 0)) problems.push(`no count of statements: ${ended.statements}`);
+    if (problems.length > 0) failures.push(`${folder}, count ${count}: ${problems.join("; ")}`);
   }
-  if (problems.length > 0) failures.push(`${folder}: ${problems.join("; ")}`);
 }
 
 // The cases of a folder as the checker's `expected` lists them.
