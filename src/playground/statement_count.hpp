@@ -14,8 +14,9 @@ class StatementCount {
   static constexpr bool active = true;
 
   void step(const TranslatedFunction& function, std::uint32_t pc, std::size_t /*depth*/) {
-    // The end past the last statement is the engine's, not the program's.
-    if (function.code[pc].op != Opcode::End) ++executed_;
+    // The end past the last statement is the engine's, not the program's. Added without
+    // a branch, which V8 makes a few percent faster.
+    executed_ += function.code[pc].op != Opcode::End;
   }
   void entered(const TranslatedFunction& /*callee*/, std::size_t /*depth*/) {}
   void left(std::size_t /*depth*/) {}
