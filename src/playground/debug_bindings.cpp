@@ -35,18 +35,14 @@ std::unique_ptr<DebugSession> session;
 // The report that ended the run, for the end that follows it.
 std::string last_fault;
 
+// The protocol's name of each reason, in the order of StopReason.
+constexpr std::array<const char*, 8> reason_names{"entry", "breakpoint", "step",  "pause",
+                                                  "watch", "watch",      "fault", "exited"};
+static_assert(static_cast<std::size_t>(StopReason::Exited) + 1 == reason_names.size(),
+              "a name for each reason");
+
 const char* reason_name(StopReason reason) {
-  switch (reason) {
-    case StopReason::Entry: return "entry";
-    case StopReason::Breakpoint: return "breakpoint";
-    case StopReason::Step: return "step";
-    case StopReason::Pause: return "pause";
-    case StopReason::Watch:
-    case StopReason::WatchScope: return "watch";
-    case StopReason::Fault: return "fault";
-    case StopReason::Exited: break;
-  }
-  return "exited";
+  return reason_names[static_cast<std::size_t>(reason)];
 }
 
 val named_values(const std::vector<RunInspector::Scalar>& scalars) {

@@ -32,20 +32,28 @@ add_library(tacit_hover STATIC src/lsp/document.cpp src/lsp/program_outline.cpp
 target_include_directories(tacit_hover SYSTEM PUBLIC "${json_include}")
 target_link_libraries(tacit_hover PUBLIC tacit_check)
 
-# The module the worker loads: a run as tacit makes it, the profile, the checker, the help. `web`
-# for the page's worker; `node` in one file, for the tests that hold it to tacit.
-function(add_engine_module target output environment)
-  add_executable(${target} src/playground/engine_bindings.cpp)
-  target_link_libraries(${target} PRIVATE tacit_debug tacit_hover)
-  target_link_options(${target} PRIVATE ${playground_module_options} -sEXPORT_NAME=createTacitEngine
-                      -sENVIRONMENT=${environment} ${ARGN})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output})
+# A module of the playground, `sources` linked to `libraries` with the options after those,
+# made by the factory `export_name`, twice: playground-NAME (tacit-NAME.js and .wasm) for the
+# page's worker, and playground-NAME-node (tacit-NAME-node.js, in one file) for the tests
+# under node, where an instance that ends leaves the process and its other instances alone.
+function(add_playground_module name export_name sources libraries)
+  foreach(target playground-${name} playground-${name}-node)
+    add_executable(${target} ${sources})
+    target_link_libraries(${target} PRIVATE ${libraries})
+    target_link_options(${target} PRIVATE ${playground_module_options}
+                        -sEXPORT_NAME=${export_name} ${ARGN})
+  endforeach()
+  set_target_properties(playground-${name} PROPERTIES OUTPUT_NAME tacit-${name}
+                        RUNTIME_OUTPUT_DIRECTORY "${playground_dir}")
+  target_link_options(playground-${name} PRIVATE -sENVIRONMENT=web,worker)
+  set_target_properties(playground-${name}-node PROPERTIES OUTPUT_NAME tacit-${name}-node)
+  target_link_options(playground-${name}-node PRIVATE -sENVIRONMENT=node -sSINGLE_FILE=1
+                      -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
 endfunction()
-add_engine_module(playground-engine tacit-engine web,worker)
-set_target_properties(playground-engine PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${playground_dir}")
-# Under node, an instance that ends leaves the process and its other instances alone.
-add_engine_module(playground-engine-node tacit-engine-node node -sSINGLE_FILE=1
-                  -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
+
+# The module the worker loads: a run as tacit makes it, the profile, the checker, the help.
+add_playground_module(engine createTacitEngine src/playground/engine_bindings.cpp
+                      "tacit_debug;tacit_hover")
 
 # The debugger's module: the session engine unwinds its runs by exceptions, which the run's
 # module goes without for speed, so its libraries are built again with them; its program's
@@ -68,20 +76,12 @@ foreach(library tacit_core tacit_check tacit_debug)
   set(unwinding_library ${library}_unwinding)
 endforeach()
 
-function(add_debugger_module target output environment)
-  add_executable(${target} src/playground/debug_bindings.cpp src/playground/green_threads.cpp)
-  target_compile_options(${target} PRIVATE -fexceptions)
-  target_link_libraries(${target} PRIVATE tacit_debug_unwinding)
-  target_link_options(${target} PRIVATE ${playground_module_options} -fexceptions -sASYNCIFY=1
-                      -sEXPORT_NAME=createTacitDebugger -sENVIRONMENT=${environment}
-                      -Wl,--wrap=pthread_create -Wl,--wrap=pthread_cond_wait
-                      -Wl,--wrap=pthread_join ${ARGN})
-  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${output})
-endfunction()
-add_debugger_module(playground-debugger tacit-debugger web,worker)
-set_target_properties(playground-debugger PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${playground_dir}")
-add_debugger_module(playground-debugger-node tacit-debugger-node node -sSINGLE_FILE=1
-                    -sNODEJS_CATCH_EXIT=0 -sNODEJS_CATCH_REJECTION=0)
+add_playground_module(debugger createTacitDebugger
+                      "src/playground/debug_bindings.cpp;src/playground/green_threads.cpp"
+                      tacit_debug_unwinding -fexceptions -sASYNCIFY=1 -Wl,--wrap=pthread_create
+                      -Wl,--wrap=pthread_cond_wait -Wl,--wrap=pthread_join)
+target_compile_options(playground-debugger PRIVATE -fexceptions)
+target_compile_options(playground-debugger-node PRIVATE -fexceptions)
 
 # The worker and what it shares with the tests under node.
 set(worker_scripts tacit-worker.js tacit-runs.js)
