@@ -218,19 +218,20 @@
 
   // V8 starts a module in its baseline code and optimises a function once it has run
   // for a while, but a call under way stays in the code it began in: a long run would
-  // stay unoptimised throughout. A short run of each loop first, while the page loads,
-  // has the optimised code there for the runs that follow.
+  // stay unoptimised throughout. A few short runs of each loop first, while the page
+  // loads, have the optimised code there for the runs that follow; each is a request of
+  // its own, so that the page's requests go between them.
   const warmUpProgram = [
     "func main", ". i", ". s", ". c", ". t", ".[] v, 8", "= i, 0", ": top",
     "% t, i, 8", "[]= v, t, i", "=[] t, v, t", "param t", "call twice, t", "+ s, s, t",
     "+ i, i, 1", "< c, i, 200000", "?:= top, c", "endfunc",
     "func twice", ". r", "+ r, $0, $0", "ret r", "endfunc", "",
   ].join("\n");
+  // Each loop in turn, tacit's own and the counting one.
+  const warmUpRuns = [false, true, false, true, false, true, false, true];
 
-  async function warmUp(newEngine) {
-    for (const count of [false, true]) {
-      await run(newEngine, { id: null, text: warmUpProgram, input: "", count }, () => {});
-    }
+  function warmUp(newEngine, count) {
+    return run(newEngine, { id: null, text: warmUpProgram, input: "", count }, () => {});
   }
 
   // Columns as the editor counts them, in UTF-16 units from 1, from the checker's bytes.
@@ -277,4 +278,5 @@
   exports.check = check;
   exports.debug = debug;
   exports.warmUp = warmUp;
+  exports.warmUpRuns = warmUpRuns;
 })(typeof module !== "undefined" ? module.exports : (self.TacitRuns = {}));

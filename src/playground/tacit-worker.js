@@ -56,15 +56,20 @@ function session() {
   return debugging;
 }
 
+// `answer(engine, request, send)` on the checking instance; one that failed is replaced.
+async function onChecker(answer, request) {
+  checking = checking || newEngine({});
+  try {
+    answer(await checking, request, send);
+  } catch (failure) {
+    checking = null;
+    throw failure;
+  }
+}
+
 const handlers = {
-  check: async (request) => {
-    checking = checking || newEngine({});
-    TacitRuns.check(await checking, request, send);
-  },
-  hover: async (request) => {
-    checking = checking || newEngine({});
-    TacitRuns.hover(await checking, request, send);
-  },
+  check: (request) => onChecker(TacitRuns.check, request),
+  hover: (request) => onChecker(TacitRuns.hover, request),
   run: (request) => TacitRuns.run(newEngine, request, send),
   profile: (request) => TacitRuns.profile(newEngine, request, send),
   debug: async (request) => {
@@ -90,8 +95,16 @@ self.onmessage = (event) => {
   });
 };
 
+// The warm-up's runs, one at a time, each queued after what the page has asked meanwhile.
+function warmUp(runs) {
+  if (runs.length === 0) return;
+  queue = queue
+    .then(() => TacitRuns.warmUp(newEngine, runs[0]))
+    .then(() => setTimeout(() => warmUp(runs.slice(1)), 0));
+}
+
 queue = queue.then(async () => {
   await engineModule();
   send({ type: "ready" });
-  await TacitRuns.warmUp(newEngine);
+  setTimeout(() => warmUp(TacitRuns.warmUpRuns), 0);
 });
