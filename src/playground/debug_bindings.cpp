@@ -98,7 +98,8 @@ void tell_stop() {
       return true;
     });
     told.set("frames", frames);
-    told.set("line", frames[0]["line"]);
+    // A report before main's first frame (no main) stops where no frame is.
+    told.set("line", run.frame_count() > 0 ? frames[0]["line"] : val::null());
     if (event.reason == StopReason::Fault) told.set("message", event.fault_text);
     told.set("outputKept", event.output_kept);
     told.set("historyStart", event.history_start);

@@ -156,7 +156,7 @@ async function debugSession(label, request, commands) {
   }
   commands.forEach(([command, want], i) => {
     const stop = stops[i];
-    const top = stop.frames ? stop.frames[0] : {};
+    const top = (stop.frames && stop.frames[0]) || {};
     const values = {};
     for (const v of [...(top.scalars || []), ...(top.params || [])]) values[v.name] = v.value;
     const got = {
@@ -219,6 +219,12 @@ async function debugCases(folder) {
     ["debug", { reason: "entry", line: 2, function: "main" }],
     ["continue", { reason: "fault", line: 4, message: "Division by zero.", x: "4" }],
     ["continue", { type: "ended", status: 1, message: "Division by zero." }],
+  ]);
+  // Without main the run stops at its report before any frame is there.
+  const noMain = "func f\nendfunc\n";
+  await debugSession("no main", { type: "debug", id: "none", text: noMain, input: "" }, [
+    ["debug", { reason: "fault", line: null, message: "Attempt to call an undefined function main" }],
+    ["continue", { type: "ended", status: 1 }],
   ]);
 }
 
