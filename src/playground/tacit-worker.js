@@ -1,6 +1,34 @@
-// The playground's Web Worker: the engine's module runs here, away from the page, which
-// stops a run by ending the worker. The messages are those of the playground's protocol
-// (README, "The playground"); requests are answered in the order they come.
+// The playground's Web Worker: the engine's modules run here, away from the page, which
+// stops a run by ending the worker. Requests are answered one at a time, in the order they
+// come; each answer carries the request's id.
+//
+// page -> worker
+//   {type: "check", id, text}                 -> diagnostics
+//   {type: "hover", id, text, line, column}   -> hover (line, column from 1, UTF-16 units)
+//   {type: "run", id, text, input, count}     -> output..., ended (count: false for tacit's
+//                                                own loop, faster, without a count)
+//   {type: "profile", id, text, input}        -> output..., profile, ended
+//   {type: "debug", id, text, input, breakpoints: [line...]}
+//                                             -> breakpoints, output..., stopped or ended
+//   {type: "command", id, command}            -> output..., stopped or ended; command is one
+//       of step, next, finish, continue, reverse-step, reverse-next, reverse-finish,
+//       reverse-continue, restart
+//   {type: "breakpoints", id, lines}          -> breakpoints
+// worker -> page
+//   {type: "ready"}   the engine is loaded
+//   {type: "diagnostics", id, diagnostics: [{line, column, endLine, endColumn, severity,
+//       kind, text, notes: [{line, column, endLine, endColumn, text}], fix?}]}
+//   {type: "hover", id, markdown}   null where there is nothing to tell
+//   {type: "output", id, text, stream?}   what tacit writes, the report included, as it
+//       comes; stream "stderr" for standard error
+//   {type: "ended", id, status, message, statements, milliseconds}   message: the report's
+//       line, or null
+//   {type: "profile", id, svg}   tacit-debug's flame graph, or null
+//   {type: "breakpoints", id, breakpoints: [{line, verified, at}]}
+//   {type: "stopped", id, reason, line, frames: [{function, line, scalars: [{name, value}],
+//       params: [{name, value}], vectors: [{name, length, values}]}], message?, outputKept,
+//       historyStart}   values as decimal text; frames from the top
+//   {type: "error", id, text}   a failure of the playground itself, never of the program
 "use strict";
 
 importScripts("tacit-engine.js", "tacit-debugger.js", "tacit-runs.js");
