@@ -14,10 +14,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "debug/debug_session.hpp"
 #include "debug/run_inspector.hpp"
@@ -26,8 +26,6 @@ namespace {
 
 using emscripten::val;
 
-// The program file the worker writes before a session starts.
-constexpr const char* program_path = "/program.tac";
 // A stop shows this many elements of a vector at most; `length` tells how many it has.
 constexpr std::size_t shown_elements = 1000;
 
@@ -130,12 +128,6 @@ static_assert(command_names.back() == "restart", "a name for each command, in it
 
 extern "C" {
 
-// A session of the program file, its breakpoints set by debug_breakpoint after this.
-EMSCRIPTEN_KEEPALIVE void debug_open(int stop_at_entry) {
-  session = std::make_unique<DebugSession>(
-      program_path, DebugSession::Settings{.stop_at_entry = stop_at_entry != 0});
-}
-
 // A breakpoint at `line`: the line it stands at, the next with a statement; 0 for none.
 EMSCRIPTEN_KEEPALIVE int debug_breakpoint(int line) {
   auto added = session->add_breakpoint(std::to_string(line), false);
@@ -182,6 +174,13 @@ EMSCRIPTEN_KEEPALIVE void debug_command(int command) {
 
 namespace {
 
+// A session of the program file, its breakpoints set by debug_breakpoint after this. It
+// reads the file and starts nothing: a call from JavaScript like any other.
+void debug_open(const std::string& program_path, bool stop_at_entry) {
+  session = std::make_unique<DebugSession>(program_path,
+                                           DebugSession::Settings{.stop_at_entry = stop_at_entry});
+}
+
 // The names of debug_command's numbers, in order.
 val debug_commands() {
   val names = val::array();
@@ -191,4 +190,7 @@ val debug_commands() {
 
 }  // namespace
 
-EMSCRIPTEN_BINDINGS(tacit_debugger) { emscripten::function("debugCommands", &debug_commands); }
+EMSCRIPTEN_BINDINGS(tacit_debugger) {
+  emscripten::function("debugOpen", &debug_open);
+  emscripten::function("debugCommands", &debug_commands);
+}

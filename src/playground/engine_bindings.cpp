@@ -1,5 +1,6 @@
-// The engine as the playground's worker calls it: a run as tacit makes it, counted; a run
-// with the profile of tacit-debug --profile; the checker's findings as data.
+// The engine as the playground's worker calls it: a run as tacit makes it, counted or in
+// tacit's own loop; a run with the profile of tacit-debug --profile; the checker's findings
+// as data; the language server's hover.
 //
 // A report ends a run as it ends tacit, through _Exit, which ends the module instance: the
 // worker gives every run an instance of its own, and learns the report's line and the count

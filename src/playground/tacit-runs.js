@@ -187,7 +187,7 @@
       ended = false;
       changedAfterEnd = false;
       guarded(() => {
-        engine._debug_open(lines.length === 0 ? 1 : 0);
+        engine.debugOpen(programPath, lines.length === 0);
         setBreakpoints();
         engine._debug_start();
       });
