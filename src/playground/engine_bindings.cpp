@@ -1,6 +1,6 @@
 // The engine as the playground's worker calls it: a run as tacit makes it, counted or in
 // tacit's own loop; a run with the profile of tacit-debug --profile; the checker's findings
-// as data; the language server's hover.
+// as data. (The language server's hover joins them in hover_bindings.cpp.)
 //
 // A report ends a run as it ends tacit, through _Exit, which ends the module instance: the
 // worker gives every run an instance of its own, and learns the report's line and the count
@@ -19,9 +19,6 @@
 #include "debug/observed_run.hpp"
 #include "interpreter/dispatch_loop.hpp"
 #include "interpreter/interpreter.hpp"
-#include "lsp/document.hpp"
-#include "lsp/hover.hpp"
-#include "lsp/program_outline.hpp"
 #include "playground/statement_count.hpp"
 
 namespace {
@@ -117,22 +114,9 @@ val check(const std::string& text) {
   return found;
 }
 
-// The language server's hover at `line` and `column` of `text` (from 1, in UTF-16 units as
-// the editor counts them): its markdown, or null where it has nothing to tell.
-val hover_help(const std::string& text, std::size_t line, std::size_t column) {
-  Document document(text);
-  const std::size_t offset =
-      document.offset({.line = line - 1, .character = column - 1}, PositionEncoding::Utf16);
-  nlohmann::json found =
-      hover(document, outline_program(document.text()), offset, PositionEncoding::Utf16);
-  if (found.is_null()) return val::null();
-  return val(found["contents"]["value"].get<std::string>());
-}
-
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(tacit_engine) {
-  emscripten::function("hover", &hover_help);
   emscripten::function("run", &run);
   emscripten::function("profile", &profile);
   emscripten::function("check", &check);

@@ -22,15 +22,27 @@ target_link_options(tacit PRIVATE ${playground_memory} -sNODERAWFS=1 -sENVIRONME
 set_target_properties(tacit-debug PROPERTIES EXCLUDE_FROM_ALL ON)
 
 # The language server's hover, for the page's help on a mnemonic or a name. Its JSON is
-# that of the header-only library the servers use, taken from the machine's headers alone.
-find_path(nlohmann_include nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(json_include "${CMAKE_BINARY_DIR}/json-include")
-file(MAKE_DIRECTORY "${json_include}")
-file(CREATE_LINK "${nlohmann_include}/nlohmann" "${json_include}/nlohmann" SYMBOLIC)
-add_library(tacit_hover STATIC src/lsp/document.cpp src/lsp/program_outline.cpp
-            src/lsp/name_at.cpp src/lsp/text_range.cpp src/lsp/statement_help.cpp src/lsp/hover.cpp)
-target_include_directories(tacit_hover SYSTEM PUBLIC "${json_include}")
-target_link_libraries(tacit_hover PUBLIC tacit_check)
+# that of the header-only library the servers use, taken from the machine's headers alone;
+# without it the worker answers every hover with nothing.
+find_path(nlohmann_include nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH)
+set(engine_sources src/playground/engine_bindings.cpp)
+set(engine_libraries tacit_debug)
+if(nlohmann_include)
+  set(json_include "${CMAKE_BINARY_DIR}/json-include")
+  file(MAKE_DIRECTORY "${json_include}")
+  file(CREATE_LINK "${nlohmann_include}/nlohmann" "${json_include}/nlohmann" SYMBOLIC)
+  add_library(tacit_hover STATIC src/lsp/document.cpp src/lsp/program_outline.cpp
+              src/lsp/name_at.cpp src/lsp/text_range.cpp src/lsp/statement_help.cpp
+              src/lsp/hover.cpp)
+  target_include_directories(tacit_hover SYSTEM PUBLIC "${json_include}")
+  target_link_libraries(tacit_hover PUBLIC tacit_check)
+  list(APPEND engine_sources src/playground/hover_bindings.cpp)
+  list(APPEND engine_libraries tacit_hover)
+  set(hover_summary "the language server's, from ${nlohmann_include}/nlohmann")
+else()
+  set(hover_summary "left out: nlohmann_json's headers not found (Debian: nlohmann-json3-dev)")
+endif()
+add_feature_info("Playground hover help" nlohmann_include "${hover_summary}")
 
 # A module of the playground, `sources` linked to `libraries` with the options after those,
 # made by the factory `export_name`, twice: playground-NAME (tacit-NAME.js and .wasm) for the
@@ -52,8 +64,7 @@ function(add_playground_module name export_name sources libraries)
 endfunction()
 
 # The module the worker loads: a run as tacit makes it, the profile, the checker, the help.
-add_playground_module(engine createTacitEngine src/playground/engine_bindings.cpp
-                      "tacit_debug;tacit_hover")
+add_playground_module(engine createTacitEngine "${engine_sources}" "${engine_libraries}")
 
 # The debugger's module: the session engine unwinds its runs by exceptions, which the run's
 # module goes without for speed, so its libraries are built again with them; its program's

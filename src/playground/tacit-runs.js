@@ -266,9 +266,10 @@
     send({ type: "diagnostics", id: request.id, diagnostics });
   }
 
-  // {type: "hover"}: the language server's hover at line and column (from 1, UTF-16 units).
+  // {type: "hover"}: the language server's hover at line and column (from 1, UTF-16 units);
+  // nothing from a module built without it.
   function hover(engine, request, send) {
-    const markdown = engine.hover(request.text, request.line, request.column);
+    const markdown = engine.hover ? engine.hover(request.text, request.line, request.column) : null;
     send({ type: "hover", id: request.id, markdown });
   }
 
