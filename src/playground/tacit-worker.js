@@ -31,7 +31,7 @@
 //   {type: "error", id, text}   a failure of the playground itself, never of the program
 "use strict";
 
-importScripts("tacit-engine.js", "tacit-debugger.js", "tacit-runs.js");
+importScripts("tacit-engine.js", "tacit-runs.js");
 
 // Compiled once, when first wanted; every run instantiates it afresh.
 function compile(file) {
@@ -67,8 +67,15 @@ function instances(factory, compiled) {
 
 const engineModule = compile("tacit-engine.wasm");
 const newEngine = instances(createTacitEngine, engineModule);
-// The debugger's module is larger and slower: it is fetched for the first session only.
-const newDebugger = instances(createTacitDebugger, compile("tacit-debugger.wasm"));
+// The debugger's module is larger and slower: it is loaded for the first session only.
+let newDebugger = null;
+function debuggerInstances() {
+  if (!newDebugger) {
+    importScripts("tacit-debugger.js");
+    newDebugger = instances(createTacitDebugger, compile("tacit-debugger.wasm"));
+  }
+  return newDebugger;
+}
 
 function send(message) {
   self.postMessage(message);
@@ -101,7 +108,7 @@ const handlers = {
   run: (request) => TacitRuns.run(newEngine, request, send),
   profile: (request) => TacitRuns.profile(newEngine, request, send),
   debug: async (request) => {
-    debugging = await TacitRuns.debug(newDebugger, request, send);
+    debugging = await TacitRuns.debug(debuggerInstances(), request, send);
   },
   command: (request) => session().command(request),
   breakpoints: (request) => session().breakpoints(request),
