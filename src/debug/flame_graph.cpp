@@ -1,8 +1,8 @@
 #include "debug/flame_graph.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 #include "debug/debug_messages.hpp"
 #include "debug/flame_graph_script.hpp"
@@ -59,11 +59,11 @@ std::string xml_text(std::string_view text) {
   return out;
 }
 
+// printf's digits: to_chars of a double is missing from some libraries (Emscripten's).
 std::string number(double value, int decimals) {
   char text[64];
-  char* end =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals).ptr;
-  return std::string(text, end);
+  int length = std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return std::string(text, static_cast<std::size_t>(length));
 }
 
 // A warm colour of its own for each function name, the same in every graph.

@@ -206,7 +206,7 @@ int run_observed(const DebugOptions& options) {
   if (tracing) {
     trace.emplace(interpreter.functions, lines,
                   StatementTrace::Settings{.live = options.trace,
-                                           .last = options.trace_last,
+                                           .last = static_cast<std::size_t>(options.trace_last),
                                            .functions = traced_functions(options, interpreter)});
   }
   WriteAndGoOn handler(options, lines);

@@ -1,7 +1,7 @@
 #include "debug/run_statistics.hpp"
 
 #include <array>
-#include <charconv>
+#include <cstdio>
 #include <string>
 
 #include "debug/debug_messages.hpp"
@@ -71,6 +71,7 @@ void RunStatistics::report() const {
 std::string seconds_text(std::chrono::steady_clock::duration elapsed) {
   char text[32];
   double value = std::chrono::duration<double>(elapsed).count();
-  char* end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6).ptr;
-  return std::string(text, end);
+  // printf's digits: to_chars of a double is missing from some libraries (Emscripten's).
+  int length = std::snprintf(text, sizeof text, "%.6f", value);
+  return std::string(text, static_cast<std::size_t>(length));
 }

@@ -1,7 +1,6 @@
 #include "debug/undo_log.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -52,7 +51,8 @@ void UndoLog::make_room() {
   count_statements();
   if (statements_ + batch > limit_) forget(statements_ + batch - limit_);
   while (statements_ > 0 && saved_words_ > saved_budget()) forget(batch);
-  room_ = std::max<std::uint64_t>(1, std::min(limit_ - std::min(limit_, statements_), batch));
+  room_ = std::max<std::uint64_t>(
+      1, std::min<std::uint64_t>(limit_ - std::min<std::uint64_t>(limit_, statements_), batch));
   room_given_ = room_;
 }
 
@@ -138,7 +138,7 @@ void UndoLog::record_changes(const TranslatedFunction& function, std::uint32_t p
       VectorSlot& slot = vectors[in.a];
       add({.where = &slot,
            .aux = slot.length,
-           .other = std::bit_cast<std::int64_t>(slot.elements),
+           .other = address_bits<std::int64_t>(slot.elements),
            .kind = Kind::Vector});
       if (slot.elements != nullptr) keep_words(slot.length);
       slot = {nullptr, 0};
@@ -224,7 +224,7 @@ void UndoLog::release(Change& change) {
     case Kind::Value:
     case Kind::Element: return;
     case Kind::Vector: {
-      auto* elements = std::bit_cast<std::int64_t*>(change.other);
+      auto* elements = from_address_bits<std::int64_t>(change.other);
       if (elements != nullptr) saved_words_ -= std::min<std::uint64_t>(saved_words_, change.aux);
       stack_.discard_vector({elements, change.aux});
       return;
@@ -274,7 +274,7 @@ void UndoLog::swap(Change& change, std::vector<CallMade>& calls) {
     case Kind::Nothing: return;
     case Kind::Scalar: {
       auto* value = static_cast<std::int64_t*>(change.where);
-      auto* declared = std::bit_cast<std::uint8_t*>(change.aux);
+      auto* declared = from_address_bits<std::uint8_t>(change.aux);
       std::swap(*value, change.other);
       std::swap(*declared, change.other_declared);
       return;
@@ -287,8 +287,8 @@ void UndoLog::swap(Change& change, std::vector<CallMade>& calls) {
     }
     case Kind::Vector: {
       auto* vector = static_cast<VectorSlot*>(change.where);
-      VectorSlot other{std::bit_cast<std::int64_t*>(change.other), change.aux};
-      change.other = std::bit_cast<std::int64_t>(vector->elements);
+      VectorSlot other{from_address_bits<std::int64_t>(change.other), change.aux};
+      change.other = address_bits<std::int64_t>(vector->elements);
       change.aux = vector->length;
       *vector = other;
       return;

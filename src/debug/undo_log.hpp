@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -9,6 +8,17 @@
 #include "debug/ring_buffer.hpp"
 #include "interpreter/call_stack.hpp"
 #include "interpreter/translated_function.hpp"
+
+// A pointer kept in a 64-bit field of a change, and back, whatever the width of pointers
+// (WebAssembly's are 32 bits).
+template <class Integer>
+Integer address_bits(const void* pointer) {
+  return static_cast<Integer>(reinterpret_cast<std::uintptr_t>(pointer));
+}
+template <class Pointee, class Integer>
+Pointee* from_address_bits(Integer bits) {
+  return reinterpret_cast<Pointee*>(static_cast<std::uintptr_t>(bits));
+}
 
 // The call that made a frame: its statement in the caller, the arguments it passed.
 struct CallMade {
@@ -53,7 +63,7 @@ class UndoLog {
       std::int64_t* value = CallStack::values(stack_.top()) + in.a;
       std::uint8_t* declared = CallStack::declared(stack_.top(), function) + in.a;
       changes_.push_back({.where = value,
-                          .aux = std::bit_cast<std::uintptr_t>(declared),
+                          .aux = address_bits<std::uint64_t>(declared),
                           .other = *value,
                           .pc = pc,
                           .kind = Kind::Scalar,
@@ -105,7 +115,7 @@ class UndoLog {
     // of the stack (none: the frame is on it), which it owns.
     void* where = nullptr;
     // A scalar's declared mark, an element's index, a vector's length, a queue's base.
-    std::uintptr_t aux = 0;
+    std::uint64_t aux = 0;
     // A scalar's or an element's value, a vector's elements.
     std::int64_t other = 0;
     std::uint32_t pc = 0;
@@ -139,7 +149,7 @@ class UndoLog {
                       const std::vector<CallMade>& calls);
   void scalar(std::int64_t* value, std::uint8_t* declared) {
     add({.where = value,
-         .aux = std::bit_cast<std::uintptr_t>(declared),
+         .aux = address_bits<std::uint64_t>(declared),
          .other = *value,
          .kind = Kind::Scalar,
          .other_declared = *declared});

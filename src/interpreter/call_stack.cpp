@@ -25,10 +25,24 @@ std::size_t region_wanted() {
   return std::min<std::size_t>(frame_memory_budget, limit.rlim_cur / 4);
 }
 
+#if defined(__EMSCRIPTEN__)
+// Emscripten's mmap writes zeros over the whole region before it gives it, half a gigabyte
+// before the first statement; a push writes its frame in full, so the allocator's memory,
+// which grows the module's only as far as it is used, serves as well.
+void* map_region(std::size_t bytes) { return std::malloc(bytes); }
+void unmap_region(void* region, std::size_t /*bytes*/) { std::free(region); }
+#else
+void* map_region(std::size_t bytes) {
+  void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  return region == MAP_FAILED ? nullptr : region;
+}
+void unmap_region(void* region, std::size_t bytes) { ::munmap(region, bytes); }
+#endif
+
 // The region of this thread's last call stack, kept for its next one: a program that
 // makes many runs on a thread maps one region, not one a run, and the pages of the first
 // frames stay at hand. The rest is given back to the system as each run ends.
-constexpr std::size_t pages_kept = std::size_t{64} << 10;
 struct SpareRegion {
   std::byte* region = nullptr;
   std::size_t bytes = 0;
@@ -36,7 +50,7 @@ struct SpareRegion {
   SpareRegion(const SpareRegion&) = delete;
   SpareRegion& operator=(const SpareRegion&) = delete;
   ~SpareRegion() {
-    if (region != nullptr) ::munmap(region, bytes);
+    if (region != nullptr) unmap_region(region, bytes);
   }
 };
 thread_local SpareRegion spare;
@@ -52,9 +66,8 @@ CallStack::CallStack() {
     return;
   }
   for (std::size_t bytes = region_wanted(); bytes >= smallest_region; bytes /= 2) {
-    void* region = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (region != MAP_FAILED) {
+    void* region = map_region(bytes);
+    if (region != nullptr) {
       region_ = static_cast<std::byte*>(region);
       region_bytes_ = bytes;
       free_ = region_;
@@ -67,6 +80,8 @@ CallStack::CallStack() {
 
 CallStack::~CallStack() {
   while (depth_ > 0) pop();
+#if !defined(__EMSCRIPTEN__)
+  constexpr std::size_t pages_kept = std::size_t{64} << 10;
   const std::size_t touched = std::min(reached_, region_bytes_);
   if (spare.region == nullptr &&
       (touched <= pages_kept ||
@@ -75,7 +90,8 @@ CallStack::~CallStack() {
     spare.bytes = region_bytes_;
     return;
   }
-  ::munmap(region_, region_bytes_);
+#endif
+  unmap_region(region_, region_bytes_);
 }
 
 void CallStack::clear_vectors(ActivationRecord& frame) {

@@ -24,7 +24,13 @@ struct ActivationRecord {
   ActivationRecord* caller;  // none for main's first frame
   std::uint32_t return_pc;   // the call statement in the caller
   std::uint32_t param_base;  // first argument this frame queued
+#if UINTPTR_MAX == UINT32_MAX
+  // Where pointers are half as wide (WebAssembly), the room they take on a 64-bit machine:
+  // the call stack overflows at the same depth everywhere.
+  std::uint64_t unused = 0;
+#endif
 };
+static_assert(sizeof(ActivationRecord) == 24, "a frame's record takes the same room everywhere");
 
 // An argument queued by a param statement: the caller's slot it names, resolved when
 // the call runs, and the statement, for the report when it cannot be resolved.
