@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Where a run's output first departs from the expected output, as a short unified diff:
+// the two lines before it, then up to three lines of each side from it on, those that
+// agree again at the end of both shown as context.
+struct FirstDifference {
+  std::size_t line = 0;            // from 1
+  std::vector<std::string> lines;  // ---, +++, the hunk's header and its lines, shown
+};
+
+// Nothing when the two are the same, byte for byte. The names head the --- and +++ lines.
+std::optional<FirstDifference> first_difference(std::string_view expected, std::string_view actual,
+                                                std::string_view expected_name,
+                                                std::string_view actual_name);
