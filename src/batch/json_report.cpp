@@ -17,15 +17,7 @@ std::string json(const std::string& text) {
 }
 
 std::string limit_value(const std::optional<tacit::Limit>& limit) {
-  if (!limit) return "null";
-  switch (*limit) {
-    case tacit::Limit::Statements: return json("statements");
-    case tacit::Limit::CallDepth: return json("call-depth");
-    case tacit::Limit::WallTime: return json("wall-time");
-    case tacit::Limit::Memory: return json("memory");
-    case tacit::Limit::Output: return json("output");
-  }
-  return "null";
+  return limit ? json(std::string(tacit::limit_name(*limit))) : "null";
 }
 
 }  // namespace
