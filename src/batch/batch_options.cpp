@@ -15,8 +15,10 @@ constexpr std::string_view usage =
     "usage: tacit-test [OPTIONS] PROGRAM CASES-DIR\n"
     "       tacit-test [OPTIONS] --programs DIR CASES-DIR\n";
 
-// A run that loops forever must end without being asked to.
+// A run that loops forever must end without being asked to, and one that writes forever
+// must not take the memory of the whole batch first.
 constexpr double default_timeout_seconds = 10;
+constexpr std::uint64_t default_output_bytes = 16 << 20;
 
 using Apply = std::optional<std::string> (*)(BatchOptions&, std::string_view value);
 
@@ -84,8 +86,8 @@ std::optional<std::string> take_shard(BatchOptions& options, std::string_view va
 
 constexpr std::array options_table = {
     OptionRow{"--programs", "DIR",
-              "run every program of DIR (NAME.tac, FOLDER/program.tac) on the\n"
-              "cases and write a grade table, a row per program",
+              "run every program of DIR (NAME.tac, FOLDER/program.tac) on\n"
+              "the cases and write a grade table, a row per program",
               [](BatchOptions& options, std::string_view value) -> std::optional<std::string> {
                 options.graded = true;
                 options.program = value;
@@ -94,7 +96,8 @@ constexpr std::array options_table = {
     OptionRow{"--timeout", "SECONDS",
               "end a run after SECONDS of wall time, fractions allowed (10)", take_timeout},
     OptionRow{"--max-statements", "N", "end a run after N statements", take_statements},
-    OptionRow{"--max-output", "BYTES", "end a run that writes more than BYTES bytes", take_output},
+    OptionRow{"--max-output", "BYTES", "end a run that writes more than BYTES bytes (16777216)",
+              take_output},
     OptionRow{"-j", "N", "run N cases at once (as many as there are processors)", take_threads},
     OptionRow{"--shard", "K/N",
               "run only the K-th of N slices of the sorted cases (of the\n"
@@ -118,7 +121,8 @@ constexpr std::array options_table = {
 };
 
 std::string help_text() {
-  constexpr std::size_t description_column = 21;
+  // A head too long for its column stands on a line of its own, as tacit-debug's do.
+  constexpr std::size_t description_column = 19;
   std::string text(usage);
   text +=
       "Runs PROGRAM on every case of CASES-DIR: NAME.in is its input, NAME.out the\n"
@@ -128,13 +132,13 @@ std::string help_text() {
       "\nOptions:\n";
   const auto add = [&](std::string head, std::string_view help) {
     head.insert(0, "  ");
-    if (head.size() + 1 > description_column) {
+    if (head.size() + 2 > description_column) {
       text += head + "\n";
       head.clear();
     }
     for (std::size_t begin = 0; begin <= help.size();) {
       const std::size_t end = std::min(help.find('\n', begin), help.size());
-      head.resize(description_column - 2, ' ');
+      head.resize(description_column, ' ');
       text += head + std::string(help.substr(begin, end - begin)) + "\n";
       head.clear();
       begin = end + 1;
@@ -162,6 +166,7 @@ std::variant<BatchOptions, CommandLineAnswer> parse_batch_options(int argc,
   BatchOptions options;
   options.limits.wall_time =
       std::chrono::nanoseconds(static_cast<std::int64_t>(default_timeout_seconds * 1'000'000'000));
+  options.limits.output_bytes = default_output_bytes;
   options.threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string_view> operands;
   bool options_ended = false;

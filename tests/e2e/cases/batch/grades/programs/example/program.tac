@@ -1,0 +1,7 @@
+func main
+. n
+. q
+.< n
+/ q, 100, n
+.> q
+endfunc
