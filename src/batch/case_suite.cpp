@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <string_view>
 
 #include "batch/file_bytes.hpp"
@@ -48,37 +50,34 @@ std::vector<std::string> find_case_names(const std::filesystem::path& directory)
 TestCase load_case(const std::filesystem::path& directory, const std::string& name) {
   TestCase test_case;
   test_case.name = name;
+  const std::string base = (directory / name).string();
   const auto unusable = [&](std::string_view extension, const std::string& what) {
     test_case.malformed = shown_bytes(name) + std::string(extension) + " " + what;
     return test_case;
   };
-  const std::filesystem::path base = directory / name;
-  std::error_code error;
-  for (const std::string_view extension : {".in", ".out"}) {
-    if (!std::filesystem::exists(base.string() + std::string(extension), error)) {
-      return unusable(extension, "is missing");
+  const auto unreadable = [](int error) {
+    return error == ENOENT ? std::string("is missing")
+                           : std::string("cannot be read: ") + std::strerror(error);
+  };
+  for (const auto& [extension, bytes] :
+       {std::pair{".in", &test_case.input}, std::pair{".out", &test_case.expected_output}}) {
+    if (const int error = read_file_bytes(base + extension, *bytes)) {
+      return unusable(extension, unreadable(error));
     }
   }
-  if (auto problem = read_file_bytes(base.string() + ".in", test_case.input)) {
-    return unusable(".in", "cannot be read: " + *problem);
+  std::string text;
+  if (const int error = read_file_bytes(base + ".status", text); error == ENOENT) {
+    return test_case;
+  } else if (error != 0) {
+    return unusable(".status", unreadable(error));
   }
-  if (auto problem = read_file_bytes(base.string() + ".out", test_case.expected_output)) {
-    return unusable(".out", "cannot be read: " + *problem);
+  const std::string_view number = trimmed(text);
+  const std::optional<int> status = exit_status(number);
+  if (!status) {
+    constexpr std::size_t shown_text_bytes = 40;
+    return unusable(".status", "is not an exit status (0 to 255): \"" +
+                                   shown_bytes(number.substr(0, shown_text_bytes)) + "\"");
   }
-  const std::string status_path = base.string() + ".status";
-  if (std::filesystem::exists(status_path, error)) {
-    std::string text;
-    if (auto problem = read_file_bytes(status_path, text)) {
-      return unusable(".status", "cannot be read: " + *problem);
-    }
-    const std::string_view number = trimmed(text);
-    const std::optional<int> status = exit_status(number);
-    if (!status) {
-      constexpr std::size_t shown_text_bytes = 40;
-      return unusable(".status", "is not an exit status (0 to 255): \"" +
-                                     shown_bytes(number.substr(0, shown_text_bytes)) + "\"");
-    }
-    test_case.expected_status = *status;
-  }
+  test_case.expected_status = *status;
   return test_case;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
-// Reads the whole file into `bytes`; gives the system's reason when it cannot ("No such
-// file or directory", "Is a directory", "Permission denied").
-std::optional<std::string> read_file_bytes(const std::filesystem::path& path, std::string& bytes);
+// Reads the whole file into `bytes`. Returns 0, or the system's error number (ENOENT for
+// a missing file, EISDIR for a folder). A suite of ten thousand cases reads twenty
+// thousand files, so this takes one open, one fstat and, for a regular file, one read.
+int read_file_bytes(const std::filesystem::path& path, std::string& bytes);

@@ -1,13 +1,14 @@
 #include "batch/program_source.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "batch/file_bytes.hpp"
 
 ProgramSource read_program_source(ProgramFile file) {
   ProgramSource source{std::move(file), {}, std::nullopt};
-  if (auto problem = read_file_bytes(source.file.path, source.text)) {
-    source.unusable = "cannot be read: " + *problem;
+  if (const int error = read_file_bytes(source.file.path, source.text)) {
+    source.unusable = std::string("cannot be read: ") + std::strerror(error);
   } else if (const std::size_t zero = source.text.find('\0'); zero != std::string::npos) {
     // No program text holds a NUL byte; an object file or an archive does.
     source.unusable = "is not text: a NUL byte at byte " + std::to_string(zero + 1);
