@@ -49,6 +49,9 @@ check() {
 example=examples/factorial
 tacit $example/program.tac <$example/input >"$scratch/out" || check "the example ended with $?"
 cmp -s "$scratch/out" $example/expected || check "the example's output differs"
+tacit-test $example/program.tac $example/cases >"$scratch/out" ||
+  check "tacit-test failed the example's cases: $(cat "$scratch/out")"
+man -w tacit-test >/dev/null || check "man finds no page for tacit-test"
 
 hot=examples/primes
 tacit $hot/program.tac <$hot/input >"$scratch/out" || check "the hot program ended with $?"
