@@ -9,7 +9,8 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "interpreter and tools for a three-address
 set(CPACK_PACKAGE_DESCRIPTION
     "tacit runs programs written in a small three-address intermediate code, and
 compiles their hot functions to machine code through LLVM. tacit-debug traces,
-profiles, checks and steps through them; tacit-lsp and tacit-dap serve editors.
+profiles, checks and steps through them; tacit-test runs them against folders
+of cases; tacit-lsp and tacit-dap serve editors.
 The package holds the syntax files for Vim and the VS Code extension as well.")
 set(CPACK_GENERATOR DEB TGZ)
 set(CPACK_STRIP_FILES ON)
