@@ -15,10 +15,8 @@ constexpr std::string_view usage =
     "usage: tacit-test [OPTIONS] PROGRAM CASES-DIR\n"
     "       tacit-test [OPTIONS] --programs DIR CASES-DIR\n";
 
-// A run that loops forever must end without being asked to, and one that writes forever
-// must not take the memory of the whole batch first.
+// A run that loops forever must end without being asked to.
 constexpr double default_timeout_seconds = 10;
-constexpr std::uint64_t default_output_bytes = 16 << 20;
 
 using Apply = std::optional<std::string> (*)(BatchOptions&, std::string_view value);
 
@@ -96,7 +94,9 @@ constexpr std::array options_table = {
     OptionRow{"--timeout", "SECONDS",
               "end a run after SECONDS of wall time, fractions allowed (10)", take_timeout},
     OptionRow{"--max-statements", "N", "end a run after N statements", take_statements},
-    OptionRow{"--max-output", "BYTES", "end a run that writes more than BYTES bytes (16777216)",
+    OptionRow{"--max-output", "BYTES",
+              "end a run that writes more than BYTES bytes (16 MiB, or twice\n"
+              "the case's NAME.out if that is more)",
               take_output},
     OptionRow{"-j", "N", "run N cases at once (as many as there are processors)", take_threads},
     OptionRow{"--shard", "K/N",
@@ -166,7 +166,6 @@ std::variant<BatchOptions, CommandLineAnswer> parse_batch_options(int argc,
   BatchOptions options;
   options.limits.wall_time =
       std::chrono::nanoseconds(static_cast<std::int64_t>(default_timeout_seconds * 1'000'000'000));
-  options.limits.output_bytes = default_output_bytes;
   options.threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string_view> operands;
   bool options_ended = false;

@@ -12,6 +12,11 @@ std::size_t ProgramOutcome::passed() const {
                     [](const CaseOutcome& c) { return c.verdict == Verdict::Passed; }));
 }
 
+std::uint64_t output_cap_for(const TestCase& test_case) {
+  constexpr std::uint64_t least = 16 << 20;
+  return std::max<std::uint64_t>(least, 2 * test_case.expected_output.size());
+}
+
 std::vector<ProgramOutcome> run_batch(const std::vector<ProgramSource>& programs,
                                       const std::vector<TestCase>& cases,
                                       const tacit::Limits& limits, unsigned threads,
@@ -34,10 +39,12 @@ std::vector<ProgramOutcome> run_batch(const std::vector<ProgramSource>& programs
       outcome = unrun_case(test_case, programs[p].unusable);
       return;
     }
+    tacit::Limits case_limits = limits;
+    if (!case_limits.output_bytes) case_limits.output_bytes = output_cap_for(test_case);
     const auto start = std::chrono::steady_clock::now();
-    const tacit::RunResult result = runners[p]->run(test_case.input, limits);
+    const tacit::RunResult result = runners[p]->run(test_case.input, case_limits);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    outcome = judge_run(test_case, result, took.count(), limits);
+    outcome = judge_run(test_case, result, took.count(), case_limits);
   });
   return outcomes;
 }

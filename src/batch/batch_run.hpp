@@ -16,6 +16,10 @@ struct ProgramOutcome {
   std::size_t passed() const;
 };
 
+// The output a run may write when --max-output is not given: a program that writes forever
+// must not take the memory of the batch, and a case that expects much must still pass.
+std::uint64_t output_cap_for(const TestCase& test_case);
+
 // Every program on every case, the runs spread over `threads` threads; the outcomes stand
 // in the order of the programs and the cases whatever order the runs finished in.
 std::vector<ProgramOutcome> run_batch(const std::vector<ProgramSource>& programs,

@@ -22,8 +22,13 @@ class StandInRunner : public ProgramRunner {
  public:
   StandInRunner(std::string text, const Behaviour& behaviour)
       : text_(std::move(text)), behaviour_(behaviour) {}
-  tacit::RunResult run(std::string_view input, const tacit::Limits&) const override {
-    return behaviour_(text_, input);
+  tacit::RunResult run(std::string_view input, const tacit::Limits& limits) const override {
+    tacit::RunResult result = behaviour_(text_, input);
+    if (result.output.size() > limits.output_bytes.value_or(result.output.size())) {
+      result.output.resize(*limits.output_bytes);
+      result.limit = tacit::Limit::Output;
+    }
+    return result;
   }
 
  private:
@@ -160,6 +165,26 @@ TEST_F(BatchCommand, NamesEachLimitThatEndedARun) {
               1);
     EXPECT_EQ(out_.str(), "FAIL limited: " + detail + "\n1 case: 0 passed, 1 failed\n");
   }
+}
+
+// Unless --max-output is given, a run may write 16 MiB, or twice what its case expects.
+TEST_F(BatchCommand, CapsTheOutputOfEachCaseByWhatItExpects) {
+  const std::string large(9 << 20, '7');
+  add_case("large", "large", large);
+  add_case("runaway", "runaway", "");
+  const auto write = [&](std::string_view, std::string_view input) {
+    return wrote(input == "large" ? large : std::string((16 << 20) + 1, 'x'));
+  };
+  EXPECT_EQ(run(write), 1);
+  EXPECT_EQ(out_.str(),
+            "FAIL runaway: stopped at 16777216 bytes of output\n"
+            "2 cases: 1 passed, 1 failed\n");
+  options_.limits.output_bytes = 1 << 20;
+  EXPECT_EQ(run(write), 1);
+  EXPECT_EQ(out_.str(),
+            "FAIL large: stopped at 1048576 bytes of output\n"
+            "FAIL runaway: stopped at 1048576 bytes of output\n"
+            "2 cases: 0 passed, 2 failed\n");
 }
 
 TEST_F(BatchCommand, AProgramThatCannotBeRunIsOneFailedLine) {

@@ -45,11 +45,11 @@ TEST(BatchOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(graded.threads, 2u);
 }
 
-TEST(BatchOptions, DefaultsToATimeoutAnOutputCapAndEveryProcessor) {
+TEST(BatchOptions, DefaultsToATimeoutAndEveryProcessor) {
   const BatchOptions options = options_of({"p.tac", "cases"});
   EXPECT_EQ(options.limits.wall_time, std::chrono::seconds(10));
   EXPECT_FALSE(options.limits.statements.has_value());
-  EXPECT_EQ(options.limits.output_bytes, 16u << 20);
+  EXPECT_FALSE(options.limits.output_bytes.has_value());
   EXPECT_GE(options.threads, 1u);
   // After --, a name that starts with a dash is an operand.
   EXPECT_EQ(options_of({"--", "-odd.tac", "cases"}).program, "-odd.tac");
