@@ -1,5 +1,6 @@
 // tacit-test: a program against a directory of cases, or many programs against one.
 #include <iostream>
+#include <exception>
 #include <new>
 
 #include "batch/batch_command.hpp"
@@ -16,6 +17,10 @@ int main(int argc, char** argv) {
                           std::cerr);
   } catch (const std::bad_alloc&) {
     std::cerr << "tacit-test: out of memory\n";
+    return 2;
+  } catch (const std::exception& failure) {
+    // What no run should throw still ends the batch with a line, not an abort.
+    std::cerr << "tacit-test: " << failure.what() << '\n';
     return 2;
   }
 }
