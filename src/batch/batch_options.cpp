@@ -15,8 +15,10 @@ constexpr std::string_view usage =
     "usage: tacit-test [OPTIONS] PROGRAM CASES-DIR\n"
     "       tacit-test [OPTIONS] --programs DIR CASES-DIR\n";
 
-// A run that loops forever must end without being asked to.
+// A run that loops forever must end without being asked to, and runs side by side must
+// not take more memory than the machine has.
 constexpr double default_timeout_seconds = 10;
+constexpr std::uint64_t default_memory_bytes = std::uint64_t{1} << 30;
 
 using Apply = std::optional<std::string> (*)(BatchOptions&, std::string_view value);
 
@@ -67,6 +69,12 @@ std::optional<std::string> take_output(BatchOptions& options, std::string_view v
   return std::nullopt;
 }
 
+std::optional<std::string> take_memory(BatchOptions& options, std::string_view value) {
+  options.limits.memory_bytes = whole_number<std::uint64_t>(value);
+  if (!options.limits.memory_bytes) return refused("--max-memory", "a number of bytes", value);
+  return std::nullopt;
+}
+
 std::optional<std::string> take_threads(BatchOptions& options, std::string_view value) {
   const auto threads = whole_number<unsigned>(value);
   if (!threads || *threads == 0) return refused("-j", "a number of runs above 0", value);
@@ -98,6 +106,10 @@ constexpr std::array options_table = {
               "end a run that writes more than BYTES bytes (16 MiB, or twice\n"
               "the case's NAME.out if that is more)",
               take_output},
+    OptionRow{"--max-memory", "BYTES",
+              "end a run that holds more than BYTES bytes of vectors and frames\n"
+              "at once (1073741824)",
+              take_memory},
     OptionRow{"-j", "N", "run N cases at once (as many as there are processors)", take_threads},
     OptionRow{"--shard", "K/N",
               "run only the K-th of N slices of the sorted cases (of the\n"
@@ -166,6 +178,7 @@ std::variant<BatchOptions, CommandLineAnswer> parse_batch_options(int argc,
   BatchOptions options;
   options.limits.wall_time =
       std::chrono::nanoseconds(static_cast<std::int64_t>(default_timeout_seconds * 1'000'000'000));
+  options.limits.memory_bytes = default_memory_bytes;
   options.threads = std::max(1u, std::thread::hardware_concurrency());
   std::vector<std::string_view> operands;
   bool options_ended = false;

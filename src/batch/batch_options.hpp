@@ -13,8 +13,10 @@ struct BatchOptions {
   std::filesystem::path program;  // PROGRAM, or with --programs the folder of programs
   bool graded = false;            // --programs DIR
   std::filesystem::path cases;    // CASES-DIR
-  tacit::Limits limits;           // --timeout (10 s unless given), --max-statements, --max-output
-  unsigned threads = 1;           // -j, all processors unless given
+  // --timeout (10 s unless given), --max-statements, --max-output (unless given, each case
+  // has its own: see output_cap_for), --max-memory (1 GiB unless given)
+  tacit::Limits limits;
+  unsigned threads = 1;  // -j, all processors unless given
   std::optional<Shard> shard;
   std::optional<std::filesystem::path> junit;
   std::optional<std::filesystem::path> json;

@@ -16,8 +16,8 @@ std::string shown_seconds(std::chrono::nanoseconds time) {
   return std::string(text, end);
 }
 
-// tacit-test sets the first three limits; the others end a run only where the library has
-// bounds of its own.
+// tacit-test sets every limit but the call depth, which ends a run only where the library
+// has a bound of its own.
 std::string limit_detail(tacit::Limit limit, const tacit::Limits& limits) {
   switch (limit) {
     case tacit::Limit::WallTime:
@@ -28,7 +28,8 @@ std::string limit_detail(tacit::Limit limit, const tacit::Limits& limits) {
     case tacit::Limit::Output:
       return "stopped at " + std::to_string(limits.output_bytes.value_or(0)) + " bytes of output";
     case tacit::Limit::CallDepth: return "stopped at the call depth limit";
-    case tacit::Limit::Memory: return "stopped at the memory limit";
+    case tacit::Limit::Memory:
+      return "stopped at " + std::to_string(limits.memory_bytes.value_or(0)) + " bytes of memory";
   }
   return {};
 }

@@ -1,6 +1,6 @@
 // tacit-test: a program against a directory of cases, or many programs against one.
-#include <iostream>
 #include <exception>
+#include <iostream>
 #include <new>
 
 #include "batch/batch_command.hpp"

@@ -152,10 +152,11 @@ TEST_F(BatchCommand, NamesEachLimitThatEndedARun) {
   add_case("limited", "x\n", "x\n");
   options_.limits.statements = 1000;
   options_.limits.output_bytes = 64;
+  options_.limits.memory_bytes = 4096;
   for (const auto& [limit, detail] : std::vector<std::pair<tacit::Limit, std::string>>{
            {tacit::Limit::Statements, "stopped after 1000 statements"},
            {tacit::Limit::Output, "stopped at 64 bytes of output"},
-           {tacit::Limit::Memory, "stopped at the memory limit"}}) {
+           {tacit::Limit::Memory, "stopped at 4096 bytes of memory"}}) {
     // Even a run whose output and status are those expected fails when a limit ended it.
     EXPECT_EQ(run([limit = limit](std::string_view, std::string_view input) {
                 tacit::RunResult result = wrote(std::string(input));

@@ -22,15 +22,16 @@ BatchOptions options_of(std::vector<const char*> words) {
 }
 
 TEST(BatchOptions, ReadsEveryOptionInBothSpellings) {
-  const BatchOptions options =
-      options_of({"--timeout", "0.25", "--max-statements=1000", "--max-output", "64", "-j3",
-                  "--shard=2/5", "--junit", "r.xml", "--json=r.jsonl", "--tap", "p.tac", "cases"});
+  const BatchOptions options = options_of(
+      {"--timeout", "0.25", "--max-statements=1000", "--max-output", "64", "--max-memory=4096",
+       "-j3", "--shard=2/5", "--junit", "r.xml", "--json=r.jsonl", "--tap", "p.tac", "cases"});
   EXPECT_EQ(options.program, "p.tac");
   EXPECT_EQ(options.cases, "cases");
   EXPECT_FALSE(options.graded);
   EXPECT_EQ(options.limits.wall_time, std::chrono::milliseconds(250));
   EXPECT_EQ(options.limits.statements, 1000u);
   EXPECT_EQ(options.limits.output_bytes, 64u);
+  EXPECT_EQ(options.limits.memory_bytes, 4096u);
   EXPECT_EQ(options.threads, 3u);
   ASSERT_TRUE(options.shard.has_value());
   EXPECT_EQ(options.shard->shown(), "2/5");
@@ -45,11 +46,12 @@ TEST(BatchOptions, ReadsEveryOptionInBothSpellings) {
   EXPECT_EQ(graded.threads, 2u);
 }
 
-TEST(BatchOptions, DefaultsToATimeoutAndEveryProcessor) {
+TEST(BatchOptions, DefaultsToATimeoutAMemoryLimitAndEveryProcessor) {
   const BatchOptions options = options_of({"p.tac", "cases"});
   EXPECT_EQ(options.limits.wall_time, std::chrono::seconds(10));
   EXPECT_FALSE(options.limits.statements.has_value());
   EXPECT_FALSE(options.limits.output_bytes.has_value());
+  EXPECT_EQ(options.limits.memory_bytes, 1u << 30);
   EXPECT_GE(options.threads, 1u);
   // After --, a name that starts with a dash is an operand.
   EXPECT_EQ(options_of({"--", "-odd.tac", "cases"}).program, "-odd.tac");
@@ -95,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                             refused("--max-statements takes a whole number, not '-1'")},
                     Refusal{{"--max-output", "1k", "p.tac", "cases"},
                             refused("--max-output takes a number of bytes, not '1k'")},
+                    Refusal{{"--max-memory", "", "p.tac", "cases"},
+                            refused("--max-memory takes a number of bytes, not ''")},
                     Refusal{{"-j0", "p.tac", "cases"},
                             refused("-j takes a number of runs above 0, not '0'")},
                     Refusal{{"--shard", "3/2", "p.tac", "cases"},
