@@ -75,7 +75,7 @@ int run_tacit_test(const BatchOptions& options, const RunnerMaker& maker, std::o
   }
   if (!options.graded) files.push_back({options.program.string(), options.program});
 
-  std::size_t before_shard = options.graded ? files.size() : names.size();
+  const std::size_t before_shard = options.graded ? files.size() : names.size();
   if (options.shard) {
     if (options.graded) {
       files = options.shard->of(std::move(files));
