@@ -20,14 +20,16 @@ constexpr std::string_view usage =
 constexpr double default_timeout_seconds = 10;
 constexpr std::uint64_t default_memory_bytes = std::uint64_t{1} << 30;
 
-using Apply = std::optional<std::string> (*)(BatchOptions&, std::string_view value);
+// Takes the option's value into the options; false when the value is not one it takes.
+using Apply = bool (*)(BatchOptions&, std::string_view value);
 
 // One row per option: --help lists them in this order, and the parser reads them from
 // here. An option without an argument name takes no value.
 struct OptionRow {
   std::string_view name;
   std::string_view argument;
-  std::string_view help;  // lines of the help text, '\n' between them
+  std::string_view takes;  // what a value must be, for the refusal of another
+  std::string_view help;   // lines of the help text, '\n' between them
   Apply apply;
 };
 
@@ -39,96 +41,83 @@ std::optional<Number> whole_number(std::string_view text) {
   return number;
 }
 
-std::string refused(std::string_view option, std::string_view takes, std::string_view value) {
-  return std::string(option) + " takes " + std::string(takes) + ", not '" + std::string(value) +
-         "'";
+bool take_number(std::optional<std::uint64_t>& limit, std::string_view value) {
+  limit = whole_number<std::uint64_t>(value);
+  return limit.has_value();
 }
 
-std::optional<std::string> take_timeout(BatchOptions& options, std::string_view value) {
+bool take_timeout(BatchOptions& options, std::string_view value) {
   double seconds = 0;
   const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);
   // Beyond some 292 years the nanoseconds of the limit would not fit.
   constexpr double longest = 9e9;
   if (value.empty() || error != std::errc() || end != value.data() + value.size() ||
       !std::isfinite(seconds) || seconds <= 0 || seconds > longest) {
-    return refused("--timeout", "seconds above 0", value);
+    return false;
   }
   options.limits.wall_time = std::chrono::nanoseconds(std::llround(seconds * 1e9));
-  return std::nullopt;
+  return true;
 }
 
-std::optional<std::string> take_statements(BatchOptions& options, std::string_view value) {
-  options.limits.statements = whole_number<std::uint64_t>(value);
-  if (!options.limits.statements) return refused("--max-statements", "a whole number", value);
-  return std::nullopt;
-}
-
-std::optional<std::string> take_output(BatchOptions& options, std::string_view value) {
-  options.limits.output_bytes = whole_number<std::uint64_t>(value);
-  if (!options.limits.output_bytes) return refused("--max-output", "a number of bytes", value);
-  return std::nullopt;
-}
-
-std::optional<std::string> take_memory(BatchOptions& options, std::string_view value) {
-  options.limits.memory_bytes = whole_number<std::uint64_t>(value);
-  if (!options.limits.memory_bytes) return refused("--max-memory", "a number of bytes", value);
-  return std::nullopt;
-}
-
-std::optional<std::string> take_threads(BatchOptions& options, std::string_view value) {
+bool take_threads(BatchOptions& options, std::string_view value) {
   const auto threads = whole_number<unsigned>(value);
-  if (!threads || *threads == 0) return refused("-j", "a number of runs above 0", value);
+  if (!threads || *threads == 0) return false;
   options.threads = *threads;
-  return std::nullopt;
+  return true;
 }
 
-std::optional<std::string> take_shard(BatchOptions& options, std::string_view value) {
-  options.shard = Shard::parse(value);
-  if (!options.shard) {
-    return refused("--shard", "K/N, 1 <= K <= N <= " + std::to_string(Shard::max_count), value);
-  }
-  return std::nullopt;
-}
+static_assert(Shard::max_count == 1'000'000, "--shard's refusal names the largest count");
 
 constexpr std::array options_table = {
-    OptionRow{"--programs", "DIR",
+    OptionRow{"--programs", "DIR", "",
               "run every program of DIR (NAME.tac, FOLDER/program.tac) on\n"
               "the cases and write a grade table, a row per program",
-              [](BatchOptions& options, std::string_view value) -> std::optional<std::string> {
+              [](BatchOptions& options, std::string_view value) {
                 options.graded = true;
                 options.program = value;
-                return std::nullopt;
+                return true;
               }},
-    OptionRow{"--timeout", "SECONDS",
+    OptionRow{"--timeout", "SECONDS", "seconds above 0",
               "end a run after SECONDS of wall time, fractions allowed (10)", take_timeout},
-    OptionRow{"--max-statements", "N", "end a run after N statements", take_statements},
-    OptionRow{"--max-output", "BYTES",
+    OptionRow{"--max-statements", "N", "a whole number", "end a run after N statements",
+              [](BatchOptions& options, std::string_view value) {
+                return take_number(options.limits.statements, value);
+              }},
+    OptionRow{"--max-output", "BYTES", "a number of bytes",
               "end a run that writes more than BYTES bytes (16 MiB, or twice\n"
               "the case's NAME.out if that is more)",
-              take_output},
-    OptionRow{"--max-memory", "BYTES",
+              [](BatchOptions& options, std::string_view value) {
+                return take_number(options.limits.output_bytes, value);
+              }},
+    OptionRow{"--max-memory", "BYTES", "a number of bytes",
               "end a run that holds more than BYTES bytes of vectors and frames\n"
               "at once (1073741824)",
-              take_memory},
-    OptionRow{"-j", "N", "run N cases at once (as many as there are processors)", take_threads},
-    OptionRow{"--shard", "K/N",
+              [](BatchOptions& options, std::string_view value) {
+                return take_number(options.limits.memory_bytes, value);
+              }},
+    OptionRow{"-j", "N", "a number of runs above 0",
+              "run N cases at once (as many as there are processors)", take_threads},
+    OptionRow{"--shard", "K/N", "K/N, 1 <= K <= N <= 1000000",
               "run only the K-th of N slices of the sorted cases (of the\n"
               "programs, with --programs)",
-              take_shard},
-    OptionRow{"--junit", "FILE", "write the results to FILE as JUnit XML",
-              [](BatchOptions& options, std::string_view value) -> std::optional<std::string> {
+              [](BatchOptions& options, std::string_view value) {
+                options.shard = Shard::parse(value);
+                return options.shard.has_value();
+              }},
+    OptionRow{"--junit", "FILE", "", "write the results to FILE as JUnit XML",
+              [](BatchOptions& options, std::string_view value) {
                 options.junit = value;
-                return std::nullopt;
+                return true;
               }},
-    OptionRow{"--json", "FILE", "write the results to FILE as JSON lines, an object per case",
-              [](BatchOptions& options, std::string_view value) -> std::optional<std::string> {
+    OptionRow{"--json", "FILE", "", "write the results to FILE as JSON lines, an object per case",
+              [](BatchOptions& options, std::string_view value) {
                 options.json = value;
-                return std::nullopt;
+                return true;
               }},
-    OptionRow{"--tap", "", "write TAP to standard output in place of the report",
-              [](BatchOptions& options, std::string_view) -> std::optional<std::string> {
+    OptionRow{"--tap", "", "", "write TAP to standard output in place of the report",
+              [](BatchOptions& options, std::string_view) {
                 options.tap = true;
-                return std::nullopt;
+                return true;
               }},
 };
 
@@ -222,7 +211,10 @@ std::variant<BatchOptions, CommandLineAnswer> parse_batch_options(int argc,
       }
       value = argv[++i];
     }
-    if (auto complaint = row->apply(options, value.value_or(""))) return usage_error(*complaint);
+    if (!row->apply(options, value.value_or(""))) {
+      return usage_error(std::string(row->name) + " takes " + std::string(row->takes) + ", not '" +
+                         std::string(value.value_or("")) + "'");
+    }
   }
   const std::size_t wanted = options.graded ? 1 : 2;
   if (operands.size() != wanted) return CommandLineAnswer{std::string(usage), 2};
