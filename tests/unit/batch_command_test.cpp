@@ -7,7 +7,6 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <string>
 
@@ -63,6 +62,18 @@ tacit::RunResult right(std::string_view input) {
     return result;
   }
   return wrote(std::string(input));
+}
+
+// The report with each time, the number after `key`, written T.
+std::string without_times(const std::string& report, const std::string& key) {
+  std::string shown;
+  std::size_t from = 0;
+  for (std::size_t at = report.find(key); at != std::string::npos; at = report.find(key, from)) {
+    at += key.size();
+    shown.append(report, from, at - from).append("T");
+    from = std::min(report.find_first_not_of("0123456789.", at), report.size());
+  }
+  return shown.append(report, from);
 }
 
 class BatchCommand : public testing::Test {
@@ -334,8 +345,7 @@ TEST_F(BatchCommand, WritesTapJunitAndJsonLines) {
             "# 4 cases: 1 passed, 3 failed\n");
 
   const std::string program = options_.program.string();
-  const std::string junit =
-      std::regex_replace(read("report.xml"), std::regex("time=\"[0-9.]+\""), "time=\"T\"");
+  const std::string junit = without_times(read("report.xml"), "time=\"");
   EXPECT_EQ(
       junit,
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -369,8 +379,7 @@ TEST_F(BatchCommand, WritesTapJunitAndJsonLines) {
           "  </testsuite>\n"
           "</testsuites>\n");
 
-  const std::string json =
-      std::regex_replace(read("report.jsonl"), std::regex("\"seconds\":[0-9.]+"), "\"seconds\":T");
+  const std::string json = without_times(read("report.jsonl"), "\"seconds\":");
   const std::string head = "{\"program\":\"" + program + "\",\"case\":";
   EXPECT_EQ(json,
             head +
