@@ -310,6 +310,42 @@ TEST_F(BatchCommand, GradesEveryProgramOfAFolder) {
             "alice.tac     4/4   100%\n"
             "bob.tac       1/4    25%\n"
             "2 programs (shard 1/2 of 4), 4 cases each: 1 passed every case, 1 did not\n");
+
+  // As TAP, a point per program and case, and the table as comments after them.
+  options_.tap = true;
+  EXPECT_EQ(run(behaviour), 1);
+  EXPECT_EQ(out_.str(),
+            "TAP version 13\n"
+            "1..8\n"
+            "ok 1 - alice.tac: broken\n"
+            "ok 2 - alice.tac: echo\n"
+            "ok 3 - alice.tac: fault\n"
+            "ok 4 - alice.tac: loop\n"
+            "not ok 5 - bob.tac: broken\n"
+            "# broken: output differs at line 1\n"
+            "#   --- broken.out\n"
+            "#   +++ output\n"
+            "#   @@ -0,0 +1 @@\n"
+            "#   +?\n"
+            "ok 6 - bob.tac: echo\n"
+            "not ok 7 - bob.tac: fault\n"
+            "# fault: exit status 0, expected 1; output differs at line 1\n"
+            "#   --- fault.out\n"
+            "#   +++ output\n"
+            "#   @@ -1 +1 @@\n"
+            "#   -Division by zero.\n"
+            "#   +?\n"
+            "not ok 8 - bob.tac: loop\n"
+            "# loop: output differs at line 1\n"
+            "#   --- loop.out\n"
+            "#   +++ output\n"
+            "#   @@ -1 +1 @@\n"
+            "#   -loop\n"
+            "#   +?\n"
+            "# program    passed  score\n"
+            "# alice.tac     4/4   100%\n"
+            "# bob.tac       1/4    25%\n"
+            "# 2 programs (shard 1/2 of 4), 4 cases each: 1 passed every case, 1 did not\n");
 }
 
 // The same outcomes, as the machine-readable reports write them (times taken out).
