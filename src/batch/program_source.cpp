@@ -21,10 +21,10 @@ std::vector<ProgramFile> find_program_files(const std::filesystem::path& directo
   std::vector<ProgramFile> found;
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
     const std::string name = entry.path().filename().string();
+    if (name.starts_with('.')) continue;
     std::error_code error;
     if (entry.is_directory(error)) {
-      const std::filesystem::path inside = entry.path() / "program.tac";
-      if (std::filesystem::exists(inside, error)) found.push_back({name + "/program.tac", inside});
+      found.push_back({name + "/program.tac", entry.path() / "program.tac"});
     } else if (name.size() > 4 && name.ends_with(".tac")) {
       found.push_back({name, entry.path()});
     }

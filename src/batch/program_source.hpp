@@ -20,7 +20,8 @@ struct ProgramSource {
 
 ProgramSource read_program_source(ProgramFile file);
 
-// The programs of --programs DIR, sorted by name: each NAME.tac in it, and each folder
-// that holds a program.tac as the examples do (named FOLDER/program.tac; a folder without
-// one is passed over). Throws std::filesystem::filesystem_error when DIR cannot be read.
+// The programs of --programs DIR, sorted by name: each NAME.tac in it, and each folder's
+// program.tac, as the examples hold theirs (named FOLDER/program.tac: a folder without
+// one is a submission that is missing, not a folder to pass over). Names that start with
+// a dot are hidden. Throws std::filesystem::filesystem_error when DIR cannot be read.
 std::vector<ProgramFile> find_program_files(const std::filesystem::path& directory);

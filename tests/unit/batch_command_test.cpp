@@ -285,8 +285,9 @@ TEST_F(BatchCommand, GradesEveryProgramOfAFolder) {
   write("programs/bob.tac", "half");
   write("programs/carol.tac", std::string("\0", 1));
   write("programs/example/program.tac", "right");
-  write("programs/notes/README", "no program here");
+  write("programs/late/README", "a submission without its program");
   write("programs/notes.txt", "nor here");
+  write("programs/.hidden/program.tac", "right");
   const Behaviour behaviour = [](std::string_view text, std::string_view input) {
     if (text == "half" && input != "1\n2\n") return wrote("?\n");
     return right(input);
@@ -298,8 +299,9 @@ TEST_F(BatchCommand, GradesEveryProgramOfAFolder) {
             "bob.tac                 1/4    25%\n"
             "carol.tac               0/4     0%  is not text: a NUL byte at byte 1\n"
             "example/program.tac     3/4    75%\n"
+            "late/program.tac        0/4     0%  cannot be read: No such file or directory\n"
             "FAIL broken: malformed case: broken.status is not an exit status (0 to 255): \"x\"\n"
-            "4 programs, 4 cases each: 0 passed every case, 4 did not\n");
+            "5 programs, 4 cases each: 0 passed every case, 5 did not\n");
 
   // Under --shard the programs are sliced, and every one runs the whole suite.
   std::filesystem::remove(root_ / "cases" / "broken.status");
@@ -309,7 +311,7 @@ TEST_F(BatchCommand, GradesEveryProgramOfAFolder) {
             "program    passed  score\n"
             "alice.tac     4/4   100%\n"
             "bob.tac       1/4    25%\n"
-            "2 programs (shard 1/2 of 4), 4 cases each: 1 passed every case, 1 did not\n");
+            "2 programs (shard 1/2 of 5), 4 cases each: 1 passed every case, 1 did not\n");
 
   // As TAP, a point per program and case, and the table as comments after them.
   options_.tap = true;
@@ -345,7 +347,7 @@ TEST_F(BatchCommand, GradesEveryProgramOfAFolder) {
             "# program    passed  score\n"
             "# alice.tac     4/4   100%\n"
             "# bob.tac       1/4    25%\n"
-            "# 2 programs (shard 1/2 of 4), 4 cases each: 1 passed every case, 1 did not\n");
+            "# 2 programs (shard 1/2 of 5), 4 cases each: 1 passed every case, 1 did not\n");
 }
 
 // The same outcomes, as the machine-readable reports write them (times taken out).
