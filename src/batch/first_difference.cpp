@@ -50,6 +50,49 @@ void add_line(std::vector<std::string>& lines, char mark, const OutputLine& line
   if (!line.ends_with_newline) lines.emplace_back("\\ No newline at end of file");
 }
 
+// The first run of changed lines, from the first difference on: a line put in or left
+// out shows as that line alone, and a wrong value among right ones as one line out and
+// one in, the lines where both sides agree again following as context.
+struct ChangeBlock {
+  std::size_t removed = 0;
+  std::size_t added = 0;
+  std::size_t context_after = 0;
+};
+
+ChangeBlock first_change_block(const std::vector<OutputLine>& want,
+                               const std::vector<OutputLine>& got, std::size_t from) {
+  // The sides align again along a longest common subsequence of their next lines; a few
+  // are enough to see where the first block ends.
+  constexpr std::size_t window = 8;
+  const std::size_t n = std::min(window, want.size() - from);
+  const std::size_t m = std::min(window, got.size() - from);
+  std::vector<std::vector<std::size_t>> common(n + 1, std::vector<std::size_t>(m + 1, 0));
+  for (std::size_t i = n; i-- > 0;) {
+    for (std::size_t j = m; j-- > 0;) {
+      common[i][j] = want[from + i] == got[from + j] ? common[i + 1][j + 1] + 1
+                                                     : std::max(common[i + 1][j], common[i][j + 1]);
+    }
+  }
+  std::size_t i = 0;
+  std::size_t j = 0;
+  while ((i < n || j < m) && !(i < n && j < m && want[from + i] == got[from + j])) {
+    if (j == m || (i < n && common[i + 1][j] >= common[i][j + 1])) {
+      ++i;
+    } else {
+      ++j;
+    }
+  }
+  ChangeBlock block{std::min(i, lines_from), std::min(j, lines_from), 0};
+  // A block cut short has no context after it: the lines there are still changes.
+  if (block.removed < i || block.added < j) return block;
+  while (block.context_after < lines_before && from + i + block.context_after < want.size() &&
+         from + j + block.context_after < got.size() &&
+         want[from + i + block.context_after] == got[from + j + block.context_after]) {
+    ++block.context_after;
+  }
+  return block;
+}
+
 }  // namespace
 
 std::optional<FirstDifference> first_difference(std::string_view expected, std::string_view actual,
@@ -61,16 +104,10 @@ std::optional<FirstDifference> first_difference(std::string_view expected, std::
   const std::size_t differs =
       std::mismatch(want.begin(), want.end(), got.begin(), got.end()).first - want.begin();
   const std::size_t first = differs - std::min(differs, lines_before);
-  std::size_t want_end = std::min(want.size(), differs + lines_from);
-  std::size_t got_end = std::min(got.size(), differs + lines_from);
-  // Lines that agree again at the end of both sides are context, not changes: a wrong
-  // value among right ones shows as one line out and one in.
-  std::size_t after = 0;
-  while (want_end > differs && got_end > differs && want[want_end - 1] == got[got_end - 1]) {
-    --want_end;
-    --got_end;
-    ++after;
-  }
+  const ChangeBlock block = first_change_block(want, got, differs);
+  const std::size_t want_end = differs + block.removed;
+  const std::size_t got_end = differs + block.added;
+  const std::size_t after = block.context_after;
 
   FirstDifference difference;
   difference.line = differs + 1;

@@ -7,8 +7,8 @@
 #include <vector>
 
 // Where a run's output first departs from the expected output, as a short unified diff:
-// the two lines before it, then up to three lines of each side from it on, those that
-// agree again at the end of both shown as context.
+// the two lines before it, the first run of changed lines (up to three of each side),
+// and two lines after it where both sides agree again.
 struct FirstDifference {
   std::size_t line = 0;            // from 1
   std::vector<std::string> lines;  // ---, +++, the hunk's header and its lines, shown

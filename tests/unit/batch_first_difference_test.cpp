@@ -39,6 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
              "1\nA\nB\nC\nD\n",
              2,
              {"@@ -1,4 +1,4 @@", " 1", "-2", "-3", "-4", "+A", "+B", "+C"}},
+        // a line put in or left out is that line alone
+        Case{"1\n2\n3\n", "X\n1\n2\n3\n", 1, {"@@ -1,2 +1,3 @@", "+X", " 1", " 2"}},
+        Case{"1\n2\n3\n4\n", "1\n3\n4\n", 2, {"@@ -1,4 +1,3 @@", " 1", "-2", " 3", " 4"}},
         // at the first line, near the end: as much as there is
         Case{"1\n", "2\n", 1, {"@@ -1 +1 @@", "-1", "+2"}},
         // nothing written: the empty side's range names the line before it
