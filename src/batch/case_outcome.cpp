@@ -61,6 +61,8 @@ CaseOutcome judge_run(const TestCase& test_case, const tacit::RunResult& run, do
   outcome.limit = run.limit;
   if (run.message) outcome.message = shown_bytes(*run.message);
   outcome.statements = run.statements;
+  outcome.calls = run.calls;
+  outcome.deepest = run.deepest;
   outcome.seconds = seconds;
   // What a limit cut short says nothing of the program, whatever the case expects.
   if (run.limit) {

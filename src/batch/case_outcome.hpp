@@ -33,7 +33,9 @@ struct CaseOutcome {
   std::optional<tacit::Limit> limit;
   std::optional<std::string> message;  // the line that ended the run, shown
   std::uint64_t statements = 0;
-  double seconds = 0;  // the run's wall time
+  std::uint64_t calls = 0;
+  std::uint32_t deepest = 0;  // frames at once, main's included
+  double seconds = 0;         // the run's wall time
 };
 
 // `limits` are those the run had, for the words of the one that ended it.

@@ -37,8 +37,8 @@ void write_json_report(std::ostream& out, const BatchReport& report) {
       out << "],\"status\":" << outcome.status << ",\"expected_status\":" << outcome.expected_status
           << ",\"limit\":" << limit_value(outcome.limit)
           << ",\"message\":" << (outcome.message ? json(*outcome.message) : "null")
-          << ",\"statements\":" << outcome.statements << ",\"seconds\":" << outcome.seconds
-          << "}\n";
+          << ",\"statements\":" << outcome.statements << ",\"calls\":" << outcome.calls
+          << ",\"deepest\":" << outcome.deepest << ",\"seconds\":" << outcome.seconds << "}\n";
     }
   }
 }

@@ -363,6 +363,8 @@ TEST_F(BatchCommand, WritesTapJunitAndJsonLines) {
               tacit::RunResult result = wrote(std::string(input), input == "2\n" ? 1 : 0);
               if (input == "2\n") result.message = "Label \"x\" not found.";
               result.statements = 9;
+              result.calls = 2;
+              result.deepest = 3;
               return result;
             }),
             1);
@@ -419,27 +421,27 @@ TEST_F(BatchCommand, WritesTapJunitAndJsonLines) {
 
   const std::string json = without_times(read("report.jsonl"), "\"seconds\":");
   const std::string head = "{\"program\":\"" + program + "\",\"case\":";
-  EXPECT_EQ(json,
-            head +
-                "\"a#1\",\"verdict\":\"passed\",\"passed\":true,\"detail\":\"\",\"diff\":[],"
-                "\"status\":0,\"expected_status\":0,\"limit\":null,\"message\":null,"
-                "\"statements\":9,\"seconds\":T}\n" +
-                head +
-                "\"b\",\"verdict\":\"wrong-status\",\"passed\":false,"
-                "\"detail\":\"exit status 1, expected 3\",\"diff\":[],\"status\":1,"
-                "\"expected_status\":3,\"limit\":null,"
-                "\"message\":\"Label \\\"x\\\" not found.\",\"statements\":9,\"seconds\":T}\n" +
-                head +
-                "\"c\",\"verdict\":\"wrong-output\",\"passed\":false,"
-                "\"detail\":\"output differs at line 1\",\"diff\":[\"--- c.out\","
-                "\"+++ output\",\"@@ -1 +0,0 @@\",\"-<&>\"],\"status\":0,"
-                "\"expected_status\":0,\"limit\":null,\"message\":null,\"statements\":9,"
-                "\"seconds\":T}\n" +
-                head +
-                "\"d\",\"verdict\":\"malformed-case\",\"passed\":false,"
-                "\"detail\":\"malformed case: d.out is missing\",\"diff\":[],\"status\":0,"
-                "\"expected_status\":0,\"limit\":null,\"message\":null,\"statements\":0,"
-                "\"seconds\":T}\n");
+  EXPECT_EQ(json, head +
+                      "\"a#1\",\"verdict\":\"passed\",\"passed\":true,\"detail\":\"\",\"diff\":[],"
+                      "\"status\":0,\"expected_status\":0,\"limit\":null,\"message\":null,"
+                      "\"statements\":9,\"calls\":2,\"deepest\":3,\"seconds\":T}\n" +
+                      head +
+                      "\"b\",\"verdict\":\"wrong-status\",\"passed\":false,"
+                      "\"detail\":\"exit status 1, expected 3\",\"diff\":[],\"status\":1,"
+                      "\"expected_status\":3,\"limit\":null,"
+                      "\"message\":\"Label \\\"x\\\" not found.\",\"statements\":9,\"calls\":2,"
+                      "\"deepest\":3,\"seconds\":T}\n" +
+                      head +
+                      "\"c\",\"verdict\":\"wrong-output\",\"passed\":false,"
+                      "\"detail\":\"output differs at line 1\",\"diff\":[\"--- c.out\","
+                      "\"+++ output\",\"@@ -1 +0,0 @@\",\"-<&>\"],\"status\":0,"
+                      "\"expected_status\":0,\"limit\":null,\"message\":null,\"statements\":9,"
+                      "\"calls\":2,\"deepest\":3,\"seconds\":T}\n" +
+                      head +
+                      "\"d\",\"verdict\":\"malformed-case\",\"passed\":false,"
+                      "\"detail\":\"malformed case: d.out is missing\",\"diff\":[],\"status\":0,"
+                      "\"expected_status\":0,\"limit\":null,\"message\":null,\"statements\":0,"
+                      "\"calls\":0,\"deepest\":0,\"seconds\":T}\n");
 }
 
 }  // namespace
