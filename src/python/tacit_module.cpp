@@ -100,7 +100,7 @@ std::string_view severity_name(tacit::Severity severity) {
 
 // Long output would bury the other fields of a repr; `output` itself is whole.
 std::string shown_bytes(const std::string& bytes) {
-  constexpr std::size_t shown = 60;
+  constexpr std::size_t shown = 80;
   if (bytes.size() <= shown) return py::repr(py::bytes(bytes)).cast<std::string>();
   return py::repr(py::bytes(bytes.substr(0, shown))).cast<std::string>() + "... (" +
          std::to_string(bytes.size()) + " bytes)";
