@@ -47,8 +47,14 @@ using Text = std::variant<py::bytes, py::str>;
 
 std::string bytes_of(const Text& text) {
   if (const auto* bytes = std::get_if<py::bytes>(&text)) return std::string(*bytes);
-  return std::get<py::str>(text).cast<std::string>();
+  Py_ssize_t size = 0;
+  // A lone surrogate has no UTF-8: Python's own UnicodeEncodeError says where it stands.
+  const char* utf8 = PyUnicode_AsUTF8AndSize(std::get<py::str>(text).ptr(), &size);
+  if (utf8 == nullptr) throw py::error_already_set();
+  return std::string(utf8, static_cast<std::size_t>(size));
 }
+
+std::string repr_of(py::handle value) { return py::repr(value).cast<std::string>(); }
 
 template <typename Count>
 std::optional<Count> count_limit(std::optional<std::int64_t> value, const char* argument) {
@@ -64,11 +70,11 @@ std::optional<Count> count_limit(std::optional<std::int64_t> value, const char* 
 
 std::optional<std::chrono::nanoseconds> time_limit(std::optional<double> seconds) {
   if (!seconds) return std::nullopt;
-  constexpr double most = static_cast<double>(std::numeric_limits<std::int64_t>::max()) / 1e9;
-  if (!(*seconds >= 0 && *seconds < most)) {
-    throw py::value_error("timeout must be a number of seconds from 0 to " +
-                          std::to_string(static_cast<std::int64_t>(most)) + ", not " +
-                          py::repr(py::float_(*seconds)).cast<std::string>());
+  // Well inside what nanoseconds in 64 bits hold (292 years), after rounding.
+  constexpr double most = 9e9;
+  if (!(*seconds >= 0 && *seconds <= most)) {
+    throw py::value_error("timeout must be a number of seconds from 0 to 9e9, not " +
+                          repr_of(py::float_(*seconds)));
   }
   return std::chrono::nanoseconds(static_cast<std::int64_t>(std::llround(*seconds * 1e9)));
 }
@@ -101,16 +107,15 @@ std::string_view severity_name(tacit::Severity severity) {
 // Long output would bury the other fields of a repr; `output` itself is whole.
 std::string shown_bytes(const std::string& bytes) {
   constexpr std::size_t shown = 80;
-  if (bytes.size() <= shown) return py::repr(py::bytes(bytes)).cast<std::string>();
-  return py::repr(py::bytes(bytes.substr(0, shown))).cast<std::string>() + "... (" +
-         std::to_string(bytes.size()) + " bytes)";
+  if (bytes.size() <= shown) return repr_of(py::bytes(bytes));
+  return repr_of(py::bytes(bytes.substr(0, shown))) + "... (" + std::to_string(bytes.size()) +
+         " bytes)";
 }
 
 std::string result_repr(const tacit::RunResult& result) {
   std::string shown = "Result(status=" + std::to_string(result.status);
   if (result.limit) shown += ", limit='" + std::string(tacit::limit_name(*result.limit)) + "'";
-  if (result.message)
-    shown += ", message=" + py::repr(readable(*result.message)).cast<std::string>();
+  if (result.message) shown += ", message=" + repr_of(readable(*result.message));
   shown += ", output=" + shown_bytes(result.output);
   if (!result.errors.empty()) shown += ", errors=" + shown_bytes(result.errors);
   return shown + ", statements=" + std::to_string(result.statements) +
@@ -122,8 +127,8 @@ std::string diagnostic_repr(const tacit::Diagnostic& diagnostic) {
   return "Diagnostic(line=" + std::to_string(diagnostic.line) +
          ", column=" + std::to_string(diagnostic.column) + ", severity='" +
          std::string(severity_name(diagnostic.severity)) +
-         "', kind=" + py::repr(readable(diagnostic.kind)).cast<std::string>() +
-         ", text=" + py::repr(readable(diagnostic.text)).cast<std::string>() + ")";
+         "', kind=" + repr_of(readable(diagnostic.kind)) +
+         ", text=" + repr_of(readable(diagnostic.text)) + ")";
 }
 
 }  // namespace
@@ -183,7 +188,7 @@ PYBIND11_MODULE(tacit, module) {
            "Runs the program on `input` (bytes, or str as UTF-8) under the limits given "
            "(None: none of that kind); `timeout` is in seconds.")
       .def("__repr__", [](const NamedProgram& named) {
-        return "Program(name=" + py::repr(readable(named.name)).cast<std::string>() + ")";
+        return "Program(name=" + repr_of(readable(named.name)) + ")";
       });
 
   py::class_<tacit::Diagnostic>(module, "Diagnostic", "One finding of the checker.")

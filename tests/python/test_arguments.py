@@ -45,6 +45,19 @@ def test_a_limit_out_of_range_raises_value_error(limits, says):
         PROGRAM.run(**limits)
 
 
+@pytest.mark.parametrize(
+    "call",
+    [
+        lambda: tacit.Program("func main\n.> \udcff\nendfunc\n"),
+        lambda: PROGRAM.run("\udcff"),
+        lambda: tacit.check("\udcff"),
+    ],
+)
+def test_a_str_without_utf8_raises_unicode_encode_error(call):
+    with pytest.raises(UnicodeEncodeError):
+        call()
+
+
 def test_whole_numbers_of_seconds_and_none_are_taken():
     assert PROGRAM.run(b"7", timeout=5, max_statements=None).output == b"7\n"
 
