@@ -24,6 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # linked into its module. libedit is loaded only by tacit-debug -i, which does without it.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libedit2)
+# The Python module's Python (src/python), before what dpkg-shlibdeps finds.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${python_package_depends}")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -77,6 +77,14 @@ for editor in vim nvim; do
     check "$editor does not take a .tac file for tacit"
 done
 [[ -s /usr/share/tacit/tacit.vsix ]] || check "the VS Code extension is not in /usr/share/tacit"
+# The Python module, where the system's Python finds it, from a folder without one of its own.
+if dpkg-deb -c "$deb" | grep -q '/dist-packages/tacit/'; then
+  (cd "$scratch" && /usr/bin/python3 -c 'import sys, tacit
+sys.stdout.buffer.write(tacit.Program.from_file(sys.argv[1]).run(open(sys.argv[2], "rb").read()).output)' \
+    "$source_dir/$example/program.tac" "$source_dir/$example/input") >"$scratch/out" ||
+    check "the installed Python module did not run the example"
+  cmp -s "$scratch/out" $example/expected || check "the example's output from Python differs"
+fi
 
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tacit >"$scratch/apt.log" 2>&1 ||
   fail "apt-get purge failed: $(cat "$scratch/apt.log")"
