@@ -5,6 +5,8 @@ from typing import Literal
 
 __version__: str
 
+LimitName = Literal["statements", "call-depth", "wall-time", "memory", "output"]
+
 class Result:
     """How one run of a program ended."""
 
@@ -17,7 +19,7 @@ class Result:
     @property
     def message(self) -> str | None: ...
     @property
-    def limit(self) -> Literal["statements", "call-depth", "wall-time", "memory", "output"] | None: ...
+    def limit(self) -> LimitName | None: ...
     @property
     def statements(self) -> int: ...
     @property

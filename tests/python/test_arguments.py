@@ -66,6 +66,8 @@ def test_reprs_read_well():
     assert repr(PROGRAM) == "Program(name='echo.tac')"
     assert repr(PROGRAM.run(b"7")).startswith("Result(status=0, output=b'7\\n', statements=")
     ended = PROGRAM.run(b"7", max_statements=0)
-    assert repr(ended).startswith(f"Result(status=124, limit='statements', message={ended.message!r}, ")
+    assert repr(ended).startswith(
+        f"Result(status=124, limit='statements', message={ended.message!r}, output=b'', "
+    )
     long = tacit.Program("func main\n. x\n: top\n.> x\n?:= top, 1\nendfunc\n").run(max_output=1000)
     assert f"... ({len(long.output)} bytes), statements=" in repr(long)

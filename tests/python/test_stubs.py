@@ -33,17 +33,19 @@ def test_stubs_and_py_typed_stand_beside_the_module():
 
 
 def test_every_name_has_a_stub_and_every_stub_a_name():
-    stubbed = {node.name: node for node in STUBS.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))}
+    stubbed = {
+        node.name: node for node in STUBS.body if isinstance(node, (ast.ClassDef, ast.FunctionDef))
+    }
     assert public(stubbed) == public(dir(tacit))
     for name, node in stubbed.items():
         bound = getattr(tacit, name)
         if isinstance(node, ast.FunctionDef):
             assert stub_parameters(node) == bound_parameters(bound), name
             continue
-        members = {member.name: member for member in node.body if isinstance(member, ast.FunctionDef)}
+        members = {m.name: m for m in node.body if isinstance(m, ast.FunctionDef)}
         assert public(members) == public(vars(bound)), name
         # A class without __init__ in its stubs is made by the module only.
         for member_name, member in members.items():
             bound_member = getattr(bound, member_name)
             if callable(bound_member):
-                assert stub_parameters(member) == bound_parameters(bound_member), (name, member_name)
+                assert stub_parameters(member) == bound_parameters(bound_member), member_name
