@@ -56,16 +56,20 @@ std::string bytes_of(const Text& text) {
 
 std::string repr_of(py::handle value) { return py::repr(value).cast<std::string>(); }
 
+// A count of any size is taken, so that one too large is out of range, not of a wrong type.
 template <typename Count>
-std::optional<Count> count_limit(std::optional<std::int64_t> value, const char* argument) {
+std::optional<Count> count_limit(const std::optional<py::int_>& value, const char* argument) {
   if (!value) return std::nullopt;
-  constexpr auto most = std::min<std::uint64_t>(std::numeric_limits<Count>::max(),
-                                                std::numeric_limits<std::int64_t>::max());
-  if (*value < 0 || static_cast<std::uint64_t>(*value) > most) {
+  int overflow = 0;
+  const long long given = PyLong_AsLongLongAndOverflow(value->ptr(), &overflow);
+  if (given == -1 && PyErr_Occurred() != nullptr) throw py::error_already_set();
+  constexpr auto most = std::min<unsigned long long>(std::numeric_limits<Count>::max(),
+                                                     std::numeric_limits<long long>::max());
+  if (overflow != 0 || given < 0 || static_cast<unsigned long long>(given) > most) {
     throw py::value_error(std::string(argument) + " must be from 0 to " + std::to_string(most) +
-                          ", not " + std::to_string(*value));
+                          ", not " + repr_of(*value));
   }
-  return static_cast<Count>(*value);
+  return static_cast<Count>(given);
 }
 
 std::optional<std::chrono::nanoseconds> time_limit(std::optional<double> seconds) {
@@ -80,9 +84,10 @@ std::optional<std::chrono::nanoseconds> time_limit(std::optional<double> seconds
 }
 
 tacit::RunResult run(const NamedProgram& named, const Text& input,
-                     std::optional<std::int64_t> max_statements, std::optional<double> timeout,
-                     std::optional<std::int64_t> max_depth, std::optional<std::int64_t> max_memory,
-                     std::optional<std::int64_t> max_output) {
+                     const std::optional<py::int_>& max_statements, std::optional<double> timeout,
+                     const std::optional<py::int_>& max_depth,
+                     const std::optional<py::int_>& max_memory,
+                     const std::optional<py::int_>& max_output) {
   tacit::Limits limits;
   limits.statements = count_limit<std::uint64_t>(max_statements, "max_statements");
   limits.wall_time = time_limit(timeout);

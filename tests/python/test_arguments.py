@@ -19,7 +19,6 @@ PROGRAM = tacit.Program("func main\n. n\n.< n\n.> n\nendfunc\n", name="echo.tac"
         lambda: PROGRAM.run(max_statements=1.5),
         lambda: PROGRAM.run(timeout="1"),
         lambda: PROGRAM.run(b"", 100),
-        lambda: PROGRAM.run(max_memory=1 << 64),
         lambda: tacit.check(None),
     ],
 )
@@ -35,6 +34,8 @@ def test_a_bad_type_raises_type_error(call):
         ({"max_depth": 1 << 32}, "max_depth must be from 0 to 4294967295"),
         ({"max_output": -5}, "max_output must be from 0 to"),
         ({"max_memory": -1}, "max_memory must be from 0 to"),
+        ({"max_memory": 1 << 64}, "max_memory must be from 0 to 9223372036854775807, not 1844"),
+        ({"max_statements": -(1 << 70)}, "max_statements must be from 0 to"),
         ({"timeout": -0.5}, "timeout must be a number of seconds"),
         ({"timeout": float("nan")}, "timeout must be a number of seconds"),
         ({"timeout": float("inf")}, "timeout must be a number of seconds"),

@@ -8,8 +8,8 @@ from conftest import CASES
 
 tacit = pytest.importorskip("tacit")
 
-# A fault's report, a tab and a NUL byte in one, reader warnings before the values, input
-# read to its end, and a million frames deep.
+# Values read and written, input read to its end, a fault's report, reports quoting a tab
+# and a NUL byte, the reader's warnings before the values, and a million frames deep.
 CASE_NAMES = [
     "programs/factorial",
     "programs/sort_numbers",
