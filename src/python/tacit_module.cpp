@@ -154,7 +154,8 @@ PYBIND11_MODULE(tacit, module) {
       .def_property_readonly(
           "message",
           [](const tacit::RunResult& result) { return readable_or_none(result.message); },
-          "The line that ended the run, or None when the program ran to its end.")
+          "The line that ended the run, or None when the program ran to its end; a limit's "
+          "own line is not in output.")
       .def_property_readonly(
           "limit",
           [](const tacit::RunResult& result) -> std::optional<std::string_view> {
@@ -186,7 +187,9 @@ PYBIND11_MODULE(tacit, module) {
           "path"_a,
           "The program in the file at `path`. A file that cannot be read gives a program "
           "whose every run reports it, as tacit does.")
-      .def_readonly("name", &NamedProgram::name, "How reports name the program's file.")
+      .def_property_readonly(
+          "name", [](const NamedProgram& named) { return readable(named.name); },
+          "How reports name the program's file.")
       .def("run", &run, "input"_a = py::bytes(), py::kw_only(), "max_statements"_a = py::none(),
            "timeout"_a = py::none(), "max_depth"_a = py::none(), "max_memory"_a = py::none(),
            "max_output"_a = py::none(),
