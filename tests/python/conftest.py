@@ -1,4 +1,4 @@
-"""What the tests of the module share: the folders of tacit's own cases."""
+"""What the tests of the module share: the folders of tacit's own cases, the README's grader."""
 
 import os
 import pathlib
@@ -17,3 +17,15 @@ def tacit_binary():
     if not binary:
         pytest.skip("TACIT_BINARY names no tacit executable")
     return binary
+
+
+def readme_grader():
+    """The grader of the README's Python section, as a script."""
+    lines = (TESTS.parent / "README.md").read_text().splitlines()
+    start = lines.index("    import pathlib, sys, tacit")
+    block = []
+    for line in lines[start:]:
+        if line and not line.startswith("    "):
+            break
+        block.append(line[4:])
+    return "\n".join(block).strip() + "\n"

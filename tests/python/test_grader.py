@@ -6,23 +6,12 @@ import sys
 
 import pytest
 
-from conftest import TESTS
+from conftest import readme_grader
 
 pytest.importorskip("tacit")
 
 # Doubles what it reads, after dividing by it: 0 makes the run end in a report.
 PROGRAM = "func main\n. n\n. d\n.< n\n/ d, 10, n\n+ n, n, n\n.> n\nendfunc\n"
-
-
-def readme_grader():
-    lines = (TESTS.parent / "README.md").read_text().splitlines()
-    start = lines.index("    import pathlib, sys, tacit")
-    block = []
-    for line in lines[start:]:
-        if line and not line.startswith("    "):
-            break
-        block.append(line[4:])
-    return "\n".join(block).strip() + "\n"
 
 
 def test_the_grader_scores_a_suite(tmp_path):
