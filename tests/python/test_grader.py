@@ -1,6 +1,5 @@
 """The README's grader runs as written and scores a suite."""
 
-import os
 import subprocess
 import sys
 
@@ -24,6 +23,6 @@ def test_the_grader_scores_a_suite(tmp_path):
         (suite / f"{name}.out").write_text(wanted)
     graded = subprocess.run(
         [sys.executable, "grader.py", "program.tac", "suite"],
-        cwd=tmp_path, capture_output=True, text=True, env=os.environ, check=True,
+        cwd=tmp_path, capture_output=True, text=True, check=True,
     )
     assert graded.stdout == "a: passed\nb: wrong output\nc: Division by zero.\nscore: 1/3\n"
