@@ -6,69 +6,11 @@ const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
 const assert = require('node:assert');
-const { requireTool } = require('../node_tools');
-const { readExpectations } = require('./expectations');
+const { readExpectations, scopes } = require('./expectations');
 
-const vsctm = requireTool('vscode-textmate');
-const oniguruma = requireTool('vscode-oniguruma');
+const { loadGrammar, tokenizeLines } = require('./textmate');
 
 const [grammarPath, samplesDir] = process.argv.slice(2);
-
-// The scope each class of the expectations stands for in the grammar.
-const scopes = {
-  stray: 'invalid.illegal.stray-word',
-  func: 'keyword.other.func',
-  endfunc: 'keyword.other.endfunc',
-  'function-name': 'entity.name.function',
-  ignored: 'invalid.illegal.ignored',
-  declaration: 'keyword.other.declaration',
-  io: 'keyword.other.io',
-  assignment: 'keyword.operator.assignment',
-  arithmetic: 'keyword.operator.arithmetic',
-  comparison: 'keyword.operator.comparison',
-  logical: 'keyword.operator.logical',
-  'label-keyword': 'keyword.control.label',
-  jump: 'keyword.control.jump',
-  call: 'keyword.control.call',
-  return: 'keyword.control.return',
-  scalar: 'variable.other.scalar',
-  vector: 'variable.other.vector',
-  parameter: 'variable.parameter',
-  number: 'constant.numeric.integer',
-  'out-of-range': 'invalid.illegal.out-of-range',
-  label: 'entity.name.label',
-  'jump-target': 'entity.name.label.reference',
-  'function-call': 'entity.name.function.call',
-  'unknown-mnemonic': 'invalid.illegal.unknown-mnemonic',
-  'blank-line': 'invalid.illegal.blank-line',
-  'extra-operand': 'invalid.illegal.extra-operand',
-  comma: 'punctuation.separator.comma',
-  plain: null,
-};
-
-async function loadGrammar() {
-  const wasm = fs.readFileSync(require.resolve('vscode-oniguruma/release/onig.wasm'));
-  await oniguruma.loadWASM(wasm.buffer.slice(wasm.byteOffset, wasm.byteOffset + wasm.byteLength));
-  const registry = new vsctm.Registry({
-    onigLib: Promise.resolve({
-      createOnigScanner: (patterns) => new oniguruma.OnigScanner(patterns),
-      createOnigString: (text) => new oniguruma.OnigString(text),
-    }),
-    loadGrammar: async () => vsctm.parseRawGrammar(fs.readFileSync(grammarPath, 'utf8'), grammarPath),
-  });
-  return registry.loadGrammar('source.tacit');
-}
-
-function tokenizeLines(grammar, text) {
-  const lines = text.split('\n');
-  if (lines.at(-1) === '') lines.pop();
-  let state = vsctm.INITIAL;
-  return lines.map((line) => {
-    const result = grammar.tokenizeLine(line, state);
-    state = result.ruleStack;
-    return result.tokens;
-  });
-}
 
 // The scopes, beyond the file's own, of every token that overlaps [start, end).
 function scopesOver(tokens, start, end) {
@@ -82,7 +24,7 @@ const hasScope = (list, wanted) => list.some((scope) => scope === `${wanted}.tac
 const samples = fs.readdirSync(samplesDir).filter((name) => name.endsWith('.tac'));
 
 test('the grammar gives each sample its expected scopes', async (t) => {
-  const grammar = await loadGrammar();
+  const grammar = await loadGrammar(grammarPath);
   for (const sample of samples) {
     await t.test(sample, () => {
       const text = fs.readFileSync(path.join(samplesDir, sample), 'utf8');
@@ -105,7 +47,7 @@ test('the grammar gives each sample its expected scopes', async (t) => {
 // Immediates are 64-bit: the grammar tells the largest from the first beyond it by their
 // digits alone, leading zeros and all.
 test('out-of-range immediates are told apart from those in range', async () => {
-  const grammar = await loadGrammar();
+  const grammar = await loadGrammar(grammarPath);
   const max = 9223372036854775807n;
   const inRange = ['0', '7', '000', max.toString(), `00${max}`, (max - 1n).toString(), '999999999999999999',
     '9223372036854775799', '9123372036854775807', '1000000000000000000'];
