@@ -1,0 +1,195 @@
+// The playground page: an editor, the engine in workers, and the panes that show a run.
+import { defaultKeymap, history, historyKeymap } from '@codemirror/commands';
+import { lintGutter } from '@codemirror/lint';
+import { Compartment, EditorState } from '@codemirror/state';
+import { EditorView, drawSelection, highlightActiveLine, keymap, lineNumbers } from '@codemirror/view';
+import examples from 'tacit:examples';
+import { breakpointGutter, breakpointLines, markStop } from './breakpoints.js';
+import { DebugPanel } from './debug_panel.js';
+import { checkerDiagnostics } from './diagnostics.js';
+import { EngineWorker } from './engine.js';
+import { hoverHelp } from './hover_help.js';
+import { OutputPane } from './output_pane.js';
+import { decodeWork, encodeWork, storeWork, storedWork } from './share.js';
+import { tacitHighlighting, tacitLanguage } from './tacit_language.js';
+
+const workerUrl = 'tacit-worker.js';
+const element = (id) => document.getElementById(id);
+
+const output = new OutputPane(element('output'), element('status'));
+const input = element('input');
+const notice = (text) => {
+  element('notice').textContent = text;
+};
+
+// What the runner is doing: idle, running (a run or a profile) or debugging.
+let mode = 'idle';
+let currentId = null;
+
+// The checker answers as the text is typed, so it has a worker of its own that a long run
+// cannot hold up.
+const checker = new EngineWorker(workerUrl, (message) => {
+  if (message.type === 'error') notice(`The checker failed: ${message.text}`);
+});
+const runner = new EngineWorker(workerUrl, (message) => {
+  if (message.type === 'error') {
+    notice(`The engine failed: ${message.text}`);
+    if (message.id === currentId || message.id === null) finish();
+    return;
+  }
+  if (message.id !== currentId) return;
+  if (message.type === 'output') output.append(message.text);
+  else if (message.type === 'ended') {
+    output.end(message);
+    finish();
+  } else if (message.type === 'stopped') debugPanel.show(message);
+  else if (message.type === 'profile') showProfile(message.svg);
+});
+Promise.all([runner.ready, checker.ready]).then(() => {
+  document.documentElement.dataset.engine = 'ready';
+});
+
+const readOnly = new Compartment();
+const editor = new EditorView({
+  parent: element('editor'),
+  state: EditorState.create({
+    extensions: [
+      lineNumbers(),
+      breakpointGutter((lines) => {
+        if (mode === 'debugging') runner.post({ type: 'breakpoints', lines });
+      }),
+      lintGutter(),
+      history(),
+      drawSelection(),
+      highlightActiveLine(),
+      keymap.of([{ key: 'Mod-Enter', run: () => (start('run'), true) }, ...defaultKeymap, ...historyKeymap]),
+      tacitLanguage,
+      tacitHighlighting,
+      checkerDiagnostics((text) => checker.ask({ type: 'check', text }, 'diagnostics').then((answer) => answer.diagnostics)),
+      hoverHelp((text, line, column) => checker.ask({ type: 'hover', text, line, column }, 'hover').then((answer) => answer.markdown)),
+      readOnly.of([]),
+      EditorView.updateListener.of((update) => {
+        if (update.docChanged) saveSoon();
+      }),
+    ],
+  }),
+});
+
+const debugPanel = new DebugPanel(element('debugger'), (line) => markStop(editor, line));
+
+function program() {
+  return editor.state.doc.toString();
+}
+
+function setProgram(work) {
+  editor.dispatch({ changes: { from: 0, to: editor.state.doc.length, insert: work.program } });
+  input.value = work.input;
+}
+
+function setMode(next) {
+  mode = next;
+  const busy = mode !== 'idle';
+  for (const id of ['run', 'debug', 'profile']) element(id).disabled = busy;
+  element('examples').disabled = busy;
+  element('stop').disabled = !busy;
+  element('debug-controls').hidden = mode !== 'debugging';
+  input.readOnly = busy;
+  // Lines must keep their numbers while a session refers to them.
+  editor.dispatch({ effects: readOnly.reconfigure(mode === 'debugging' ? EditorState.readOnly.of(true) : []) });
+}
+
+async function start(kind) {
+  if (mode !== 'idle') return;
+  output.clear();
+  debugPanel.clear();
+  element('flame').hidden = true;
+  setMode(kind === 'debug' ? 'debugging' : 'running');
+  const request = { type: kind, text: program(), input: input.value };
+  if (kind === 'debug') request.breakpoints = breakpointLines(editor.state);
+  currentId = await runner.post(request);
+}
+
+function finish() {
+  currentId = null;
+  debugPanel.clear();
+  markStop(editor, null);
+  setMode('idle');
+}
+
+function stop() {
+  if (mode === 'idle') return;
+  runner.restart();
+  output.stopped();
+  finish();
+}
+
+let profileUrl = null;
+function showProfile(svg) {
+  if (profileUrl) URL.revokeObjectURL(profileUrl);
+  profileUrl = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
+  element('flame-graph').src = profileUrl;
+  element('flame').hidden = false;
+}
+
+element('run').addEventListener('click', () => start('run'));
+element('debug').addEventListener('click', () => start('debug'));
+element('profile').addEventListener('click', () => start('profile'));
+element('stop').addEventListener('click', stop);
+for (const button of element('debug-controls').querySelectorAll('button')) {
+  button.addEventListener('click', () => {
+    if (mode === 'debugging') runner.post({ type: 'command', command: button.dataset.command });
+  });
+}
+
+const menu = element('examples');
+for (const example of examples) {
+  const option = document.createElement('option');
+  option.value = example.name;
+  option.textContent = example.about ? `${example.name}: ${example.about}` : example.name;
+  menu.append(option);
+}
+menu.addEventListener('change', () => {
+  const example = examples.find((candidate) => candidate.name === menu.value);
+  if (example) setProgram(example);
+  menu.value = '';
+  editor.focus();
+});
+
+// The address and local storage follow the text after a pause in typing.
+let saveTimer = null;
+let savedFragment = null;
+function saveSoon() {
+  clearTimeout(saveTimer);
+  saveTimer = setTimeout(async () => {
+    const work = { program: program(), input: input.value };
+    storeWork(localStorage, work);
+    savedFragment = await encodeWork(work);
+    window.history.replaceState(null, '', `#${savedFragment}`);
+  }, 300);
+}
+input.addEventListener('input', saveSoon);
+
+element('share').addEventListener('click', async () => {
+  clearTimeout(saveTimer);
+  savedFragment = await encodeWork({ program: program(), input: input.value });
+  window.history.replaceState(null, '', `#${savedFragment}`);
+  try {
+    await navigator.clipboard.writeText(location.href);
+    notice('Link copied.');
+  } catch {
+    notice('The address bar holds the link.');
+  }
+});
+
+async function openAddress() {
+  const fragment = location.hash.slice(1);
+  if (fragment && fragment === savedFragment) return;
+  const shared = await decodeWork(fragment);
+  if (fragment && !shared) notice('The link holds no program (was it cut short?).');
+  setProgram(shared ?? storedWork(localStorage) ?? examples.find((example) => example.name === 'hello') ?? examples[0]);
+  savedFragment = fragment;
+}
+window.addEventListener('hashchange', () => {
+  if (mode === 'idle') openAddress();
+});
+openAddress();
