@@ -38,7 +38,7 @@ const runner = new EngineWorker(workerUrl, (message) => {
     return;
   }
   if (message.id !== currentId) return;
-  if (message.type === 'output') output.append(message.text);
+  if (message.type === 'output') output.append(message.text, message.stream);
   else if (message.type === 'ended') {
     output.end(message);
     finish();

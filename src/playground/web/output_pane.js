@@ -19,7 +19,16 @@ export class OutputPane {
     this.setStatus('', false);
   }
 
-  append(text) {
+  // Standard error (tacit-debug's words during a profile) is shown apart from the output.
+  append(text, stream) {
+    if (stream === 'stderr') {
+      const span = document.createElement('span');
+      span.className = 'stderr';
+      span.textContent = text;
+      this.text = document.createTextNode('');
+      this.pane.append(span, this.text);
+      return;
+    }
     this.text.appendData(text);
     if (this.text.length > keptCharacters) {
       this.text.deleteData(0, this.text.length - keptCharacters / 2);
