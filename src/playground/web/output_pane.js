@@ -1,8 +1,11 @@
 // What a run writes, as it comes, then the line that says how it ended.
-
-// A program that writes forever must not take the page's memory: past this many characters
-// the oldest are dropped, and the pane says so.
-const keptCharacters = 4 << 20;
+//
+// A program that writes forever must not take the page's memory or time: the pane keeps the
+// last `keptCharacters` (and says when it dropped some), and while the run goes on it lays out
+// only the last `liveCharacters` of them once a frame; the whole of what is kept is shown when
+// the run ends.
+const keptCharacters = 1 << 20;
+const liveCharacters = 32 << 10;
 
 export class OutputPane {
   constructor(pane, status) {
@@ -12,29 +15,70 @@ export class OutputPane {
   }
 
   clear() {
-    this.pane.replaceChildren();
-    this.text = document.createTextNode('');
-    this.pane.append(this.text);
+    // Runs of one stream each: {stderr, text}.
+    this.kept = [];
+    this.length = 0;
     this.dropped = false;
+    this.cancelFrame();
+    this.pane.replaceChildren();
     this.setStatus('', false);
   }
 
-  // Standard error (tacit-debug's words during a profile) is shown apart from the output.
+  // Standard error (tacit-debug's words during a profile) is shown apart.
   append(text, stream) {
-    if (stream === 'stderr') {
-      const span = document.createElement('span');
-      span.className = 'stderr';
-      span.textContent = text;
-      this.text = document.createTextNode('');
-      this.pane.append(span, this.text);
-      return;
-    }
-    this.text.appendData(text);
-    if (this.text.length > keptCharacters) {
-      this.text.deleteData(0, this.text.length - keptCharacters / 2);
-      if (!this.dropped) this.pane.prepend(document.createTextNode('[earlier output dropped]\n'));
+    const stderr = stream === 'stderr';
+    const last = this.kept.at(-1);
+    if (last && last.stderr === stderr) last.text += text;
+    else this.kept.push({ stderr, text });
+    this.length += text.length;
+    if (this.length > 2 * keptCharacters) {
+      for (let excess = this.length - keptCharacters; excess > 0; ) {
+        const oldest = this.kept[0];
+        const taken = Math.min(excess, oldest.text.length);
+        if (taken === oldest.text.length) this.kept.shift();
+        else oldest.text = oldest.text.slice(taken);
+        excess -= taken;
+        this.length -= taken;
+      }
       this.dropped = true;
     }
+    this.frame ??= requestAnimationFrame(() => {
+      this.frame = null;
+      this.show(liveCharacters);
+    });
+  }
+
+  cancelFrame() {
+    if (this.frame) cancelAnimationFrame(this.frame);
+    this.frame = null;
+  }
+
+  // Shows the last `limit` characters kept, from a line's start.
+  show(limit, report = null) {
+    this.cancelFrame();
+    const runs = [];
+    let room = limit;
+    let cut = this.dropped;
+    for (let index = this.kept.length - 1; index >= 0; index -= 1) {
+      const { stderr, text } = this.kept[index];
+      if (text.length > room) {
+        const start = text.indexOf('\n', text.length - room) + 1;
+        runs.unshift({ stderr, text: text.slice(start > 0 ? start : text.length - room) });
+        cut = true;
+        break;
+      }
+      runs.unshift({ stderr, text });
+      room -= text.length;
+    }
+    const parts = [];
+    if (cut) parts.push(element('div', 'dropped', '[earlier output not shown]'));
+    for (const { stderr, text } of runs) parts.push(stderr ? element('span', 'stderr', text) : document.createTextNode(text));
+    const last = parts.at(-1);
+    if (report && last?.nodeType === Node.TEXT_NODE && last.data.endsWith(report)) {
+      last.deleteData(last.length - report.length, report.length);
+      parts.push(element('span', 'report', report));
+    }
+    this.pane.replaceChildren(...parts);
     this.pane.scrollTop = this.pane.scrollHeight;
   }
 
@@ -42,21 +86,15 @@ export class OutputPane {
   // marked where it closes it.
   end(ended) {
     const report = ended.message === null || ended.message === undefined ? null : `${ended.message}\n`;
-    const text = this.text.data;
-    if (report && text.endsWith(report)) {
-      this.text.deleteData(text.length - report.length, report.length);
-      const mark = document.createElement('span');
-      mark.className = 'report';
-      mark.textContent = report;
-      this.pane.append(mark);
-    }
+    this.show(keptCharacters, report);
     const parts = [`exit status ${ended.status}`];
-    if (ended.statements !== undefined) parts.push(`${ended.statements} statements`);
+    if (ended.statements !== undefined && ended.statements !== null) parts.push(`${ended.statements} statements`);
     if (ended.milliseconds !== undefined) parts.push(`${formatMilliseconds(ended.milliseconds)} ms`);
     this.setStatus(parts.join(' · '), ended.status !== 0);
   }
 
   stopped() {
+    this.show(keptCharacters);
     this.setStatus('stopped', true);
   }
 
@@ -64,6 +102,13 @@ export class OutputPane {
     this.status.textContent = text;
     this.status.classList.toggle('failed', failed);
   }
+}
+
+function element(name, className, text) {
+  const made = document.createElement(name);
+  made.className = className;
+  made.textContent = text;
+  return made;
 }
 
 function formatMilliseconds(milliseconds) {
