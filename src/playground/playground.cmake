@@ -113,3 +113,8 @@ include(CTest)
 if(BUILD_TESTING)
   add_subdirectory(tests/wasm)
 endif()
+
+# The page, bundled into the same folder, and its tests in a browser.
+set(PLAYGROUND_OUTPUT_DIR "${playground_dir}")
+add_subdirectory(src/playground/web)
+add_dependencies(playground playground_web)

@@ -72,6 +72,25 @@ async function lineNumberOf(page, selector) {
   }, selector);
 }
 
+// Where the character at `line` and `column` (from 1) of the editor is drawn.
+function characterCentre(page, line, column) {
+  return page.evaluate(
+    ([line, column]) => {
+      const walker = document.createTreeWalker(document.querySelectorAll('.cm-content .cm-line')[line - 1], NodeFilter.SHOW_TEXT);
+      for (let left = column - 1; walker.nextNode(); left -= walker.currentNode.length) {
+        if (left >= walker.currentNode.length) continue;
+        const range = document.createRange();
+        range.setStart(walker.currentNode, left);
+        range.setEnd(walker.currentNode, left + 1);
+        const box = range.getBoundingClientRect();
+        return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+      }
+      throw new Error(`no character at ${line}:${column}`);
+    },
+    [line, column],
+  );
+}
+
 async function clickGutterLine(page, line) {
   const box = await page.locator('.cm-content .cm-line').nth(line - 1).boundingBox();
   const gutter = await page.locator('.cm-breakpoint-gutter').boundingBox();
@@ -148,12 +167,23 @@ const scenarios = {
     const message = await page.locator('.cm-diagnostic').first().textContent();
     assert.match(message, /frob/, 'the finding names the word');
     assert.match(message, /\[-Wunknown-mnemonic\]/, 'the finding names its kind');
+    return page;
+  },
 
-    await page.mouse.move(0, 0);
-    await page.locator('.cm-content .cm-line').nth(2).locator('text="="').hover();
+  // The language server's help on the word under the pointer: a mnemonic, then a name.
+  async hover(browser, server) {
+    const page = await openPage(browser, await linkTo(server, { program: 'func main\n. x\n= x, 1\n.> x\nendfunc\n', input: '' }));
     const help = page.locator('.tacit-help');
-    await help.waitFor();
-    assert.match(await help.locator('pre').textContent(), /^= d, a$/m, 'the help shows how the statement is written');
+    const helpOn = async (line, column) => {
+      await page.mouse.move(0, 0);
+      await help.waitFor({ state: 'detached' });
+      const { x, y } = await characterCentre(page, line, column);
+      await page.mouse.move(x, y);
+      await help.waitFor();
+      return help.textContent();
+    };
+    assert.match(await helpOn(3, 1), /^= d, a/, 'the help shows how the statement is written');
+    assert.match(await helpOn(4, 4), /scalar x, declared at line 2/, 'the help says where a name is declared');
     return page;
   },
 
@@ -203,12 +233,19 @@ const scenarios = {
     assert.strictEqual((await variables(page)).$0, '20');
     assert.strictEqual(await stoppedAt(page), 'call factorial, below');
 
+    // Without the breakpoint the run ends; the session can still go back from there.
     await clickGutterLine(page, test);
     await page.click('#debug-controls [data-command="continue"]');
     await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
     assert.strictEqual(await page.textContent('#output'), readCase(path.join(caseDirs[0], 'factorial'), 'expected'));
     assert.match(await page.textContent('#status'), /^exit status 0/);
-    assert.strictEqual(await page.isVisible('#debug-controls'), false, 'the session has ended');
+    await command(page, 'reverse-step', '');
+    assert.strictEqual(await stoppedAt(page), '.> result', 'stepping back from the end');
+    assert.strictEqual((await variables(page)).result, '2432902008176640000');
+
+    await page.click('#stop');
+    assert.strictEqual(await page.isVisible('#debug-controls'), false, 'Stop ends the session');
+    assert.strictEqual(await page.isEnabled('#run'), true);
     return page;
   },
 

@@ -1,6 +1,6 @@
 // Where a debug session stands: the call stack, and the values of the frame chosen in it.
 
-// A long vector is shown by its first values; the count says how many there are.
+// A long vector is shown by its first values; the length says how many there are.
 const shownValues = 64;
 
 export class DebugPanel {
@@ -12,16 +12,29 @@ export class DebugPanel {
   }
 
   clear() {
+    this.hasEnded = false;
     this.frames = [];
     this.panel.hidden = true;
     this.panel.querySelector('#frames').replaceChildren();
     this.panel.querySelector('#variables tbody').replaceChildren();
   }
 
+  // The program has ended; the session may still go back.
+  ended() {
+    this.hasEnded = true;
+    this.frames = [];
+    this.panel.querySelector('#stop-reason').textContent = 'the program has ended';
+    this.panel.querySelector('#frames').replaceChildren();
+    this.panel.querySelector('#frame-name').textContent = '';
+    this.panel.querySelector('#variables tbody').replaceChildren();
+  }
+
   // `stopped` is the protocol's message; its frames are innermost first.
   show(stopped) {
+    this.hasEnded = false;
     this.frames = stopped.frames ?? [];
     this.panel.hidden = false;
+    this.panel.querySelector('#stop-reason').textContent = `stopped at line ${stopped.line}: ${stopped.reason}`;
     const list = this.panel.querySelector('#frames');
     list.replaceChildren(
       ...this.frames.map((frame, index) => {
@@ -42,7 +55,7 @@ export class DebugPanel {
     const rows = [
       ...(frame.params ?? []).map(({ name, value }) => [name, String(value)]),
       ...(frame.scalars ?? []).map(({ name, value }) => [name, String(value)]),
-      ...(frame.vectors ?? []).map(({ name, values }) => [name, shownVector(values)]),
+      ...(frame.vectors ?? []).map(({ name, length, values }) => [name, shownVector(values, length ?? values.length)]),
     ];
     this.panel.querySelector('#variables tbody').replaceChildren(
       ...rows.map(([name, value]) => {
@@ -59,7 +72,7 @@ export class DebugPanel {
   }
 }
 
-function shownVector(values) {
+function shownVector(values, length) {
   const shown = values.slice(0, shownValues).join(', ');
-  return values.length > shownValues ? `[${shown}, …] (${values.length} values)` : `[${shown}]`;
+  return length > shownValues ? `[${shown}, …] (${length} values)` : `[${shown}]`;
 }

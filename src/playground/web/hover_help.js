@@ -36,7 +36,8 @@ export function hoverHelp(help) {
     while (from > 0 && wordCharacter.test(line.text[from - 1])) from -= 1;
     while (to < line.length && wordCharacter.test(line.text[to])) to += 1;
     if (from === to) return null;
-    const markdown = await help(view.state.doc.toString(), line.number, position - line.from + 1);
+    // No help is better than a tooltip of the engine's failure.
+    const markdown = await help(view.state.doc.toString(), line.number, position - line.from + 1).catch(() => null);
     if (!markdown) return null;
     return { pos: line.from + from, end: line.from + to, above: true, create: () => ({ dom: renderHelp(markdown) }) };
   });

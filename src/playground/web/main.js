@@ -22,9 +22,11 @@ const notice = (text) => {
   element('notice').textContent = text;
 };
 
-// What the runner is doing: idle, running (a run or a profile) or debugging.
+// What the runner is doing: idle, running (a run or a profile) or debugging. A debug session
+// lasts until Stop, past the program's end, since it can still go back.
 let mode = 'idle';
-let currentId = null;
+// The ids of the requests of the run or session under way: each command has its own.
+const ours = new Set();
 
 // The checker answers as the text is typed, so it has a worker of its own that a long run
 // cannot hold up.
@@ -34,17 +36,30 @@ const checker = new EngineWorker(workerUrl, (message) => {
 const runner = new EngineWorker(workerUrl, (message) => {
   if (message.type === 'error') {
     notice(`The engine failed: ${message.text}`);
-    if (message.id === currentId || message.id === null) finish();
+    if (ours.has(message.id) || message.id === null) finish();
     return;
   }
-  if (message.id !== currentId) return;
+  if (!ours.has(message.id)) return;
   if (message.type === 'output') output.append(message.text, message.stream);
   else if (message.type === 'ended') {
     output.end(message);
-    finish();
-  } else if (message.type === 'stopped') debugPanel.show(message);
-  else if (message.type === 'profile') showProfile(message.svg);
+    if (mode === 'debugging') {
+      debugPanel.ended();
+      markStop(editor, null);
+    } else finish();
+  } else if (message.type === 'stopped') {
+    debugPanel.show(message);
+    if (message.historyStart) notice('Going back has reached the start of the run.');
+    else if (message.outputKept) notice('The output written since stays written.');
+  } else if (message.type === 'profile') {
+    if (message.svg) showProfile(message.svg);
+  }
 });
+
+async function send(request) {
+  ours.add(await runner.post(request));
+}
+
 Promise.all([runner.ready, checker.ready]).then(() => {
   document.documentElement.dataset.engine = 'ready';
 });
@@ -56,7 +71,7 @@ const editor = new EditorView({
     extensions: [
       lineNumbers(),
       breakpointGutter((lines) => {
-        if (mode === 'debugging') runner.post({ type: 'breakpoints', lines });
+        if (mode === 'debugging') send({ type: 'breakpoints', lines });
       }),
       lintGutter(),
       history(),
@@ -106,11 +121,11 @@ async function start(kind) {
   setMode(kind === 'debug' ? 'debugging' : 'running');
   const request = { type: kind, text: program(), input: input.value };
   if (kind === 'debug') request.breakpoints = breakpointLines(editor.state);
-  currentId = await runner.post(request);
+  await send(request);
 }
 
 function finish() {
-  currentId = null;
+  ours.clear();
   debugPanel.clear();
   markStop(editor, null);
   setMode('idle');
@@ -119,7 +134,8 @@ function finish() {
 function stop() {
   if (mode === 'idle') return;
   runner.restart();
-  output.stopped();
+  // A session whose program has ended keeps the status of that end.
+  if (!debugPanel.hasEnded) output.stopped();
   finish();
 }
 
@@ -137,7 +153,10 @@ element('profile').addEventListener('click', () => start('profile'));
 element('stop').addEventListener('click', stop);
 for (const button of element('debug-controls').querySelectorAll('button')) {
   button.addEventListener('click', () => {
-    if (mode === 'debugging') runner.post({ type: 'command', command: button.dataset.command });
+    if (mode !== 'debugging') return;
+    notice('');
+    if (button.dataset.command === 'restart') output.clear();
+    send({ type: 'command', command: button.dataset.command });
   });
 }
 

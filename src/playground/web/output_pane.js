@@ -88,8 +88,9 @@ export class OutputPane {
     const report = ended.message === null || ended.message === undefined ? null : `${ended.message}\n`;
     this.show(keptCharacters, report);
     const parts = [`exit status ${ended.status}`];
-    if (ended.statements !== undefined && ended.statements !== null) parts.push(`${ended.statements} statements`);
-    if (ended.milliseconds !== undefined) parts.push(`${formatMilliseconds(ended.milliseconds)} ms`);
+    // A count or a time the engine does not keep (a profile's, a session's) is left out.
+    if (ended.statements != null) parts.push(`${ended.statements} statements`);
+    if (ended.milliseconds != null) parts.push(`${formatMilliseconds(ended.milliseconds)} ms`);
     this.setStatus(parts.join(' · '), ended.status !== 0);
   }
 
