@@ -43,6 +43,7 @@ const runner = new EngineWorker(workerUrl, (message) => {
   if (message.type === 'output') output.append(message.text, message.stream);
   else if (message.type === 'ended') {
     output.end(message);
+    performance.mark('tacit-run-ended');
     if (mode === 'debugging') {
       debugPanel.ended();
       markStop(editor, null);
@@ -60,7 +61,9 @@ async function send(request) {
   ours.add(await runner.post(request));
 }
 
+// The marks are what bench/playground_load reads.
 Promise.all([runner.ready, checker.ready]).then(() => {
+  performance.mark('tacit-engine-ready');
   document.documentElement.dataset.engine = 'ready';
 });
 
@@ -89,6 +92,8 @@ const editor = new EditorView({
     ],
   }),
 });
+
+performance.mark('tacit-editor');
 
 const debugPanel = new DebugPanel(element('debugger'), (line) => markStop(editor, line));
 
