@@ -97,6 +97,17 @@ async function clickGutterLine(page, line) {
   await page.mouse.click(gutter.x + gutter.width / 2, box.y + box.height / 2);
 }
 
+// The lines (from 1) whose gutter shows a breakpoint.
+function breakpointsShown(page) {
+  return page.evaluate(() => {
+    const lines = [...document.querySelectorAll('.cm-content .cm-line')].map((line) => line.getBoundingClientRect().top);
+    return [...document.querySelectorAll('.cm-breakpoint-gutter .cm-gutterElement')]
+      .filter((element) => element.textContent === '●' && element.offsetHeight > 0)
+      .map((element) => lines.findIndex((top) => Math.abs(top - element.getBoundingClientRect().top) < 2) + 1)
+      .filter((line) => line > 0);
+  });
+}
+
 async function stoppedAt(page) {
   await page.waitForSelector('.cm-stopped-line');
   return page.textContent('.cm-stopped-line');
@@ -211,8 +222,15 @@ const scenarios = {
     const lines = (await editorText(page)).split('\n');
     const test = lines.indexOf('<= small, $0, 1') + 1;
     assert.ok(test > 0, 'the example has the line the test stops at');
+    // One on a line without a statement moves to the next statement of its function.
+    const header = lines.indexOf('func factorial') + 1;
+    await clickGutterLine(page, header);
     await clickGutterLine(page, test);
     await page.click('#debug');
+    assert.strictEqual(await stoppedAt(page), '. small', 'the session stops where the header\'s breakpoint landed');
+    assert.deepStrictEqual(await breakpointsShown(page), [header + 1, test]);
+    await clickGutterLine(page, header + 1);
+    await command(page, 'continue', await page.textContent('#frames'));
     assert.strictEqual(await stoppedAt(page), '<= small, $0, 1', 'the session stops at the breakpoint');
     let frames = await page.$$eval('#frames li', (items) => items.map((item) => item.textContent));
     assert.deepStrictEqual(frames, [`factorial, line ${test}`, `main, line ${lines.indexOf('call factorial, result') + 1}`]);

@@ -4,19 +4,41 @@ import { RangeSet, StateEffect, StateField } from '@codemirror/state';
 import { Decoration, EditorView, GutterMarker, gutter } from '@codemirror/view';
 
 const toggleBreakpoint = StateEffect.define({ map: (position, changes) => changes.mapPos(position) });
+// The engine's placing of them: [{from, verified}].
+const placeBreakpoints = StateEffect.define();
 const showStop = StateEffect.define();
 
-const breakpointMarker = new (class extends GutterMarker {
-  toDOM() {
-    return document.createTextNode('●');
+class BreakpointMarker extends GutterMarker {
+  constructor(verified) {
+    super();
+    this.verified = verified;
   }
-})();
+
+  eq(other) {
+    return other.verified === this.verified;
+  }
+
+  toDOM() {
+    const mark = document.createElement('span');
+    mark.textContent = this.verified ? '●' : '○';
+    mark.title = this.verified ? 'breakpoint' : 'no statement here or after it in the function';
+    return mark;
+  }
+}
+const breakpointMarker = new BreakpointMarker(true);
+const unplacedMarker = new BreakpointMarker(false);
 
 const breakpointField = StateField.define({
   create: () => RangeSet.empty,
   update(set, transaction) {
     set = set.map(transaction.changes);
     for (const effect of transaction.effects) {
+      if (effect.is(placeBreakpoints)) {
+        set = RangeSet.of(
+          effect.value.map(({ from, verified }) => (verified ? breakpointMarker : unplacedMarker).range(from)),
+          true,
+        );
+      }
       if (!effect.is(toggleBreakpoint)) continue;
       let present = false;
       set.between(effect.value, effect.value, () => {
@@ -71,6 +93,15 @@ export function breakpointLines(state) {
     lines.push(state.doc.lineAt(from).number);
   });
   return lines;
+}
+
+// Moves each breakpoint to the line the engine placed it on (the next with a statement), and
+// marks those it could not place; `placed` is the protocol's breakpoints answer.
+export function showPlacedBreakpoints(view, placed) {
+  const doc = view.state.doc;
+  const fromOf = (line) => doc.line(Math.min(Math.max(line, 1), doc.lines)).from;
+  const value = placed.map(({ line, verified, at }) => ({ from: fromOf(verified && at ? at : line), verified: Boolean(verified) }));
+  view.dispatch({ effects: placeBreakpoints.of(value) });
 }
 
 // Marks `line` (from 1) as where the session stands, or clears the mark with null.

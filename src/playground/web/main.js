@@ -4,7 +4,7 @@ import { lintGutter } from '@codemirror/lint';
 import { Compartment, EditorState } from '@codemirror/state';
 import { EditorView, drawSelection, highlightActiveLine, keymap, lineNumbers } from '@codemirror/view';
 import examples from 'tacit:examples';
-import { breakpointGutter, breakpointLines, markStop } from './breakpoints.js';
+import { breakpointGutter, breakpointLines, markStop, showPlacedBreakpoints } from './breakpoints.js';
 import { DebugPanel } from './debug_panel.js';
 import { checkerDiagnostics } from './diagnostics.js';
 import { EngineWorker } from './engine.js';
@@ -52,6 +52,8 @@ const runner = new EngineWorker(workerUrl, (message) => {
     debugPanel.show(message);
     if (message.historyStart) notice('Going back has reached the start of the run.');
     else if (message.outputKept) notice('The output written since stays written.');
+  } else if (message.type === 'breakpoints') {
+    showPlacedBreakpoints(editor, message.breakpoints);
   } else if (message.type === 'profile') {
     if (message.svg) showProfile(message.svg);
   }
