@@ -151,6 +151,7 @@ function showProfile(svg) {
   if (profileUrl) URL.revokeObjectURL(profileUrl);
   profileUrl = URL.createObjectURL(new Blob([svg], { type: 'image/svg+xml' }));
   element('flame-graph').src = profileUrl;
+  element('flame-open').href = profileUrl;
   element('flame').hidden = false;
 }
 
