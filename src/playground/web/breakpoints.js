@@ -104,6 +104,9 @@ export function showPlacedBreakpoints(view, placed) {
   view.dispatch({ effects: placeBreakpoints.of(value) });
 }
 
+// The effect that takes every breakpoint away, for a transaction that replaces the program.
+export const noBreakpoints = () => placeBreakpoints.of([]);
+
 // Marks `line` (from 1) as where the session stands, or clears the mark with null.
 export function markStop(view, line) {
   if (line === null || line < 1 || line > view.state.doc.lines) {

@@ -4,7 +4,7 @@ import { lintGutter } from '@codemirror/lint';
 import { Compartment, EditorState } from '@codemirror/state';
 import { EditorView, drawSelection, highlightActiveLine, keymap, lineNumbers } from '@codemirror/view';
 import examples from 'tacit:examples';
-import { breakpointGutter, breakpointLines, markStop, showPlacedBreakpoints } from './breakpoints.js';
+import { breakpointGutter, breakpointLines, markStop, noBreakpoints, showPlacedBreakpoints } from './breakpoints.js';
 import { DebugPanel } from './debug_panel.js';
 import { checkerDiagnostics } from './diagnostics.js';
 import { EngineWorker } from './engine.js';
@@ -104,7 +104,7 @@ function program() {
 }
 
 function setProgram(work) {
-  editor.dispatch({ changes: { from: 0, to: editor.state.doc.length, insert: work.program } });
+  editor.dispatch({ changes: { from: 0, to: editor.state.doc.length, insert: work.program }, effects: noBreakpoints() });
   input.value = work.input;
 }
 
