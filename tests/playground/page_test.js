@@ -236,6 +236,12 @@ const scenarios = {
     assert.deepStrictEqual(frames, [`factorial, line ${test}`, `main, line ${lines.indexOf('call factorial, result') + 1}`]);
     assert.strictEqual((await variables(page)).$0, '20', 'the frame shows its argument');
 
+    // F10 is next.
+    await page.keyboard.press('F10');
+    await page.waitForFunction(() => document.querySelector('.cm-stopped-line')?.textContent === '?:= base, small');
+    await command(page, 'reverse-step', await page.textContent('#frames'));
+    assert.strictEqual(await stoppedAt(page), '<= small, $0, 1');
+
     let where = await command(page, 'next', await page.textContent('#frames'));
     assert.strictEqual(await stoppedAt(page), '?:= base, small');
     assert.strictEqual((await variables(page)).small, '0', 'the comparison has stored its result');
@@ -251,8 +257,12 @@ const scenarios = {
     assert.strictEqual((await variables(page)).$0, '20');
     assert.strictEqual(await stoppedAt(page), 'call factorial, below');
 
-    // Without the breakpoint the run ends; the session can still go back from there.
+    // Without the breakpoint, finish returns to the caller, and the run ends; the session
+    // can still go back from there.
     await clickGutterLine(page, test);
+    await command(page, 'finish', await page.textContent('#frames'));
+    frames = await page.$$eval('#frames li', (items) => items.map((item) => item.textContent));
+    assert.strictEqual(frames.length, 2, `finish returns to the caller: ${frames}`);
     await page.click('#debug-controls [data-command="continue"]');
     await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
     assert.strictEqual(await page.textContent('#output'), readCase(path.join(caseDirs[0], 'factorial'), 'expected'));

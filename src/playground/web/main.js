@@ -168,6 +168,16 @@ for (const button of element('debug-controls').querySelectorAll('button')) {
   });
 }
 
+// While debugging, a command's key (its button's data-key) presses its button.
+document.addEventListener('keydown', (event) => {
+  if (mode !== 'debugging') return;
+  const key = `${event.altKey ? 'Alt-' : ''}${event.shiftKey ? 'Shift-' : ''}${event.key}`;
+  const button = element('debug-controls').querySelector(`[data-key="${key}"]`);
+  if (!button) return;
+  event.preventDefault();
+  button.click();
+});
+
 const menu = element('examples');
 for (const example of examples) {
   const option = document.createElement('option');
