@@ -296,7 +296,13 @@ const scenarios = {
     const again = await openPage(browser, server.url, context);
     assert.strictEqual(await again.inputValue('#input'), '5\n', 'local storage keeps the last work');
     assert.strictEqual(await editorText(again), work.program);
-    return again;
+
+    // A link cut short says so and opens the last work instead.
+    const address = page.url();
+    const cut = await openPage(browser, address.slice(0, address.length - 8), context);
+    assert.match(await cut.textContent('#notice'), /holds no program/);
+    assert.strictEqual(await cut.inputValue('#input'), '5\n');
+    return cut;
   },
 
   // The profile of a run as a flame graph, main at its foot.
