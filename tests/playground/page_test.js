@@ -193,8 +193,11 @@ const scenarios = {
       await help.waitFor();
       return help.textContent();
     };
-    assert.match(await helpOn(3, 1), /^= d, a/, 'the help shows how the statement is written');
-    assert.match(await helpOn(4, 4), /scalar x, declared at line 2/, 'the help says where a name is declared');
+    // The language server's words: a code block, then code spans in a sentence.
+    assert.strictEqual(await helpOn(3, 1), '= x, aStores the value of 1 in the scalar x.');
+    assert.strictEqual(await help.locator('pre').textContent(), '= x, a');
+    assert.strictEqual(await help.locator('code').first().textContent(), '1');
+    assert.strictEqual(await helpOn(4, 4), 'scalar x, declared at line 2 in function main');
     return page;
   },
 
