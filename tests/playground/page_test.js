@@ -277,6 +277,19 @@ const scenarios = {
     await page.click('#stop');
     assert.strictEqual(await page.isVisible('#debug-controls'), false, 'Stop ends the session');
     assert.strictEqual(await page.isEnabled('#run'), true);
+
+    // A fault stops the session at its statement, with its report; going on ends the run.
+    await page.goto(await linkTo(server, { program: 'func main\n. x\n.> x\n/ x, 1, 0\nendfunc\n', input: '' }));
+    await page.waitForSelector('html[data-engine="ready"]');
+    await page.click('#debug');
+    assert.strictEqual(await stoppedAt(page), '. x', 'without a breakpoint the session stops at main\'s first statement');
+    await command(page, 'continue', await page.textContent('#frames'));
+    assert.strictEqual(await stoppedAt(page), '/ x, 1, 0');
+    assert.strictEqual(await page.textContent('#stop-reason'), 'stopped at line 4: fault, Division by zero.');
+    await page.click('#debug-controls [data-command="continue"]');
+    await page.waitForFunction(() => document.querySelector('#status').textContent !== '');
+    assert.match(await page.textContent('#status'), /^exit status 1/);
+    assert.strictEqual(await page.textContent('#output .report'), 'Division by zero.\n');
     return page;
   },
 

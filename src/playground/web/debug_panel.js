@@ -34,7 +34,8 @@ export class DebugPanel {
     this.hasEnded = false;
     this.frames = stopped.frames ?? [];
     this.panel.hidden = false;
-    this.panel.querySelector('#stop-reason').textContent = `stopped at line ${stopped.line}: ${stopped.reason}`;
+    const reason = stopped.message ? `${stopped.reason}, ${stopped.message}` : stopped.reason;
+    this.panel.querySelector('#stop-reason').textContent = `stopped at line ${stopped.line}: ${reason}`;
     const list = this.panel.querySelector('#frames');
     list.replaceChildren(
       ...this.frames.map((frame, index) => {
