@@ -139,6 +139,42 @@ const scenarios = {
     return page;
   },
 
+  // The editor colours as the grammar says, across lines: an empty line ends a block, so the
+  // statement after it is a stray word.
+  async colouring(browser, server) {
+    const program = 'func main\n. x\n= x, 99999999999999999999\n=[] x, v, $1\nendfunc\n\nfunc f\n\nret 1\n';
+    const page = await openPage(browser, await linkTo(server, { program, input: '' }));
+    await page.waitForFunction((text) => document.querySelector('.cm-content').textContent === text.replaceAll('\n', ''), program);
+    const styleOf = (line, word) =>
+      page.evaluate(
+        ([line, word]) => {
+          const element = [...document.querySelectorAll('.cm-content .cm-line')][line - 1];
+          const walker = document.createTreeWalker(element, NodeFilter.SHOW_TEXT);
+          while (walker.nextNode()) {
+            if (walker.currentNode.data === word) {
+              const style = getComputedStyle(walker.currentNode.parentElement);
+              return `${style.color} ${style.fontWeight} ${style.textDecorationLine}`;
+            }
+          }
+          return null;
+        },
+        [line, word],
+      );
+    const invalid = 'rgb(179, 38, 30) 400 underline';
+    const cases = [
+      [1, 'func', 'rgb(122, 62, 157) 700 none'],
+      [1, 'main', 'rgb(11, 122, 117) 700 none'],
+      [3, '=', 'rgb(160, 82, 45) 700 none'],
+      [3, '99999999999999999999', invalid],
+      [4, 'v', 'rgb(46, 125, 50) 400 none'],
+      [4, '$1', 'rgb(156, 47, 110) 400 none'],
+      [7, 'f', 'rgb(11, 122, 117) 700 none'],
+      [9, 'ret', invalid],
+    ];
+    for (const [line, word, style] of cases) assert.strictEqual(await styleOf(line, word), style, `line ${line}: ${word}`);
+    return page;
+  },
+
   // Every example from the menu, then cases that end in a report, each through a link.
   async examples(browser, server) {
     const page = await openPage(browser, server.url);
