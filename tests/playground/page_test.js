@@ -331,7 +331,8 @@ const scenarios = {
 
   // A link opens its program and input; edits are kept in the address and in local storage.
   async shared_link(browser, server) {
-    const work = { program: 'func main\n. n\n.< n\n* n, n, n\n.> n\nendfunc\n', input: '12\n' };
+    // A name beyond ASCII travels too.
+    const work = { program: 'func main\n. größe\n.< größe\n* größe, größe, größe\n.> größe\nendfunc\n', input: '12\n' };
     const context = await browser.newContext();
     const page = await openPage(browser, await linkTo(server, work), context);
     await page.waitForFunction((text) => document.querySelector('.cm-content').textContent === text.replaceAll('\n', ''), work.program);
