@@ -46,16 +46,12 @@ export class EngineWorker {
     return id;
   }
 
-  // Posts `request` and waits for the one answer of type `answerType`.
+  // Posts `request` and waits for the one answer of type `answerType`; the answer, a message
+  // event, comes after the id is known.
   ask(request, answerType) {
-    return this.ready.then(
-      () =>
-        new Promise((resolve, reject) => {
-          const id = this.nextId++;
-          this.answers.set(id, { type: answerType, resolve, reject });
-          this.worker.postMessage({ ...request, id });
-        }),
-    );
+    return new Promise((resolve, reject) => {
+      this.post(request).then((id) => this.answers.set(id, { type: answerType, resolve, reject }));
+    });
   }
 
   // Ends whatever the worker is doing; questions still open are refused.
