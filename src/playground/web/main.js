@@ -63,6 +63,8 @@ async function send(request) {
   ours.add(await runner.post(request));
 }
 
+notice('');
+
 // The marks are what bench/playground_load reads.
 Promise.all([runner.ready, checker.ready]).then(() => {
   performance.mark('tacit-engine-ready');
