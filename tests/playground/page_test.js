@@ -214,6 +214,19 @@ const scenarios = {
     const message = await page.locator('.cm-diagnostic').first().textContent();
     assert.match(message, /frob/, 'the finding names the word');
     assert.match(message, /\[-Wunknown-mnemonic\]/, 'the finding names its kind');
+
+    // A finding with a fix offers it, and taking it clears the finding.
+    await page.goto(await linkTo(server, { program: 'func main\n. count\n= count, 1\n.> cont\nendfunc\n', input: '' }));
+    const fixable = page.locator('.cm-lintRange-error').first();
+    await fixable.waitFor();
+    await fixable.hover();
+    assert.strictEqual(
+      await page.locator('.cm-diagnostic-error').first().evaluate((element) => element.firstChild.textContent),
+      "scalar 'cont' is declared on no path to here in function main; did you mean 'count'? [-Wundeclared]",
+    );
+    await page.locator('.cm-diagnosticAction', { hasText: 'Write count' }).click();
+    assert.strictEqual((await editorText(page)).split('\n')[3], '.> count');
+    await page.locator('.cm-lintRange-error').waitFor({ state: 'detached' });
     return page;
   },
 
