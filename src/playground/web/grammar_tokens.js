@@ -121,8 +121,7 @@ function applyCaptures(grammar, text, found, captures, scopes, out) {
     const inner = capture.name ? [...scopes, capture.name] : scopes;
     if (capture.patterns) {
       // As the editors do: the captured text alone, seen through the rest of its line behind it.
-      const root = { frame: { rule: capture, patterns: expand(grammar, capture.patterns), end: null }, scopes: inner };
-      tokenizeText(grammar, text.slice(0, end), start, [root], out);
+      tokenizeText(grammar, text.slice(0, end), start, [{ frame: compile(grammar, capture), scopes: inner }], out);
     } else {
       out.add(start, end, inner);
     }
