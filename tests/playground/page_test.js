@@ -355,6 +355,8 @@ const scenarios = {
 
     await page.fill('#input', '5\n');
     await page.waitForFunction((before) => location.hash !== before, new URL(page.url()).hash);
+    await page.keyboard.press('Control+Enter');
+    await page.waitForFunction(() => document.querySelector('#output').textContent === '25\n');
     const shared = await openPage(browser, page.url());
     assert.strictEqual(await shared.inputValue('#input'), '5\n', 'the address follows the input');
     assert.strictEqual((await run(shared)).output, '25\n');

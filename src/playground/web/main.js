@@ -207,6 +207,12 @@ function saveSoon() {
   }, 300);
 }
 input.addEventListener('input', saveSoon);
+input.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter' && (event.ctrlKey || event.metaKey)) {
+    event.preventDefault();
+    start('run');
+  }
+});
 
 element('share').addEventListener('click', async () => {
   clearTimeout(saveTimer);
