@@ -30,6 +30,14 @@ async function linkTo(server, work) {
   return `${server.url}#${await encodeWork(work)}`;
 }
 
+// Opens a link in `page`, which may be a change of the address's fragment alone, and waits
+// for its program to be in the editor.
+async function openLink(page, server, work) {
+  await page.goto(await linkTo(server, work));
+  await page.waitForSelector('html[data-engine="ready"]');
+  await page.waitForFunction((text) => document.querySelector('.cm-content').textContent === text.replaceAll('\n', ''), work.program);
+}
+
 // A page of a fresh browser context, with its engine loaded; every error it logs fails the test.
 async function openPage(browser, address, context) {
   context ??= await browser.newContext();
@@ -144,7 +152,6 @@ const scenarios = {
   async colouring(browser, server) {
     const program = 'func main\n. x\n= x, 99999999999999999999\n=[] x, v, $1\nendfunc\n\nfunc f\n\nret 1\n';
     const page = await openPage(browser, await linkTo(server, { program, input: '' }));
-    await page.waitForFunction((text) => document.querySelector('.cm-content').textContent === text.replaceAll('\n', ''), program);
     const styleOf = (line, word) =>
       page.evaluate(
         ([line, word]) => {
@@ -188,9 +195,7 @@ const scenarios = {
     }
     for (const dir of faultCases) {
       const work = { program: readCase(dir, 'program.tac'), input: readCase(dir, 'input', '') };
-      await page.goto(await linkTo(server, work));
-      await page.waitForSelector('html[data-engine="ready"]');
-      await page.waitForFunction((text) => document.querySelector('.cm-content').textContent === text.replaceAll('\n', ''), work.program);
+      await openLink(page, server, work);
       const expected = readCase(dir, 'expected');
       const { output, status } = await run(page);
       assert.strictEqual(output, expected, `${dir}: its output`);
@@ -216,7 +221,7 @@ const scenarios = {
     assert.match(message, /\[-Wunknown-mnemonic\]/, 'the finding names its kind');
 
     // A finding with a fix offers it, and taking it clears the finding.
-    await page.goto(await linkTo(server, { program: 'func main\n. count\n= count, 1\n.> cont\nendfunc\n', input: '' }));
+    await openLink(page, server, { program: 'func main\n. count\n= count, 1\n.> cont\nendfunc\n', input: '' });
     const fixable = page.locator('.cm-lintRange-error').first();
     await fixable.waitFor();
     await fixable.hover();
@@ -328,8 +333,7 @@ const scenarios = {
     assert.strictEqual(await page.isEnabled('#run'), true);
 
     // A fault stops the session at its statement, with its report; going on ends the run.
-    await page.goto(await linkTo(server, { program: 'func main\n. x\n.> x\n/ x, 1, 0\nendfunc\n', input: '' }));
-    await page.waitForSelector('html[data-engine="ready"]');
+    await openLink(page, server, { program: 'func main\n. x\n.> x\n/ x, 1, 0\nendfunc\n', input: '' });
     await page.click('#debug');
     assert.strictEqual(await stoppedAt(page), '. x', 'without a breakpoint the session stops at main\'s first statement');
     await command(page, 'continue', await page.textContent('#frames'));
@@ -348,7 +352,6 @@ const scenarios = {
     const work = { program: 'func main\n. größe\n.< größe\n* größe, größe, größe\n.> größe\nendfunc\n', input: '12\n' };
     const context = await browser.newContext();
     const page = await openPage(browser, await linkTo(server, work), context);
-    await page.waitForFunction((text) => document.querySelector('.cm-content').textContent === text.replaceAll('\n', ''), work.program);
     assert.strictEqual(await editorText(page), work.program);
     assert.strictEqual(await page.inputValue('#input'), work.input);
     assert.strictEqual((await run(page)).output, '144\n');

@@ -65,11 +65,6 @@ async function send(request) {
 
 notice('');
 
-// The marks are what bench/playground_load reads.
-Promise.all([runner.ready, checker.ready]).then(() => {
-  performance.mark('tacit-engine-ready');
-  document.documentElement.dataset.engine = 'ready';
-});
 
 const readOnly = new Compartment();
 const editor = new EditorView({
@@ -237,4 +232,10 @@ async function openAddress() {
 window.addEventListener('hashchange', () => {
   if (mode === 'idle') openAddress();
 });
-openAddress();
+
+// The page is interactive once both engines are loaded and the work is open; the marks are
+// what bench/playground_load reads.
+Promise.all([runner.ready, checker.ready, openAddress()]).then(() => {
+  performance.mark('tacit-engine-ready');
+  document.documentElement.dataset.engine = 'ready';
+});
