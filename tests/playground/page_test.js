@@ -48,7 +48,7 @@ async function openPage(browser, address, context) {
     if (message.type() === 'error') page.faults.push(message.text());
   });
   await page.goto(address);
-  await page.waitForSelector('html[data-engine="ready"]', { timeout: 10000 });
+  await page.waitForSelector('html[data-engine="ready"]');
   await page.waitForSelector('.cm-content');
   return page;
 }
@@ -71,7 +71,7 @@ async function run(page, button = '#run') {
   };
 }
 
-// The editor's line element holding `text`, and its number from 1.
+// The number (from 1) of the editor's first line that matches or holds `selector`.
 async function lineNumberOf(page, selector) {
   return page.evaluate((wanted) => {
     const lines = [...document.querySelectorAll('.cm-content .cm-line')];
@@ -121,7 +121,8 @@ async function stoppedAt(page) {
   return page.textContent('.cm-stopped-line');
 }
 
-// Waits for the session to move off `line` text after a command, and gives where it stands.
+// Presses a command's button and waits for the call stack to change from `previousFrames`
+// (or the run to end); gives the call stack's text.
 async function command(page, name, previousFrames) {
   await page.click(`#debug-controls [data-command="${name}"]`);
   await page.waitForFunction(
