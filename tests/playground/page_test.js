@@ -207,19 +207,19 @@ const scenarios = {
     return page;
   },
 
-  // The checker's finding appears under the broken line as it is typed, and a mnemonic has help.
+  // The checker's finding appears under the broken line as it is typed.
   async diagnostics(browser, server) {
     const page = await openPage(browser, await linkTo(server, { program: 'func main\n. x\n= x, 1\n.> x\nendfunc\n', input: '' }));
     await page.locator('.cm-content .cm-line').nth(2).click();
     await page.keyboard.press('End');
     await page.keyboard.type('\nfrob x');
-    const finding = page.locator('.cm-lintRange-error, .cm-lintRange-warning').first();
+    const finding = page.locator('.cm-lintRange-warning').first();
     await finding.waitFor();
-    assert.strictEqual(await lineNumberOf(page, '.cm-lintRange-error, .cm-lintRange-warning'), 4, 'the finding is on the typed line');
+    assert.strictEqual(await lineNumberOf(page, '.cm-lintRange-warning'), 4, 'the finding is on the typed line');
+    assert.strictEqual(await finding.textContent(), 'frob', 'the finding spans the word');
     await finding.hover();
-    const message = await page.locator('.cm-diagnostic').first().textContent();
-    assert.match(message, /frob/, 'the finding names the word');
-    assert.match(message, /\[-Wunknown-mnemonic\]/, 'the finding names its kind');
+    const message = await page.locator('.cm-diagnostic-warning').first().evaluate((element) => element.firstChild.textContent);
+    assert.strictEqual(message, "unknown mnemonic 'frob' [-Wunknown-mnemonic]", 'the finding as --check words it');
 
     // A finding with a fix offers it, and taking it clears the finding.
     await openLink(page, server, { program: 'func main\n. count\n= count, 1\n.> cont\nendfunc\n', input: '' });
