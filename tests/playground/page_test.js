@@ -256,13 +256,19 @@ const scenarios = {
     return page;
   },
 
-  // An endless run streams its output and Stop ends it; the next run works on a fresh engine.
+  // An endless run streams its output, leaves the checker free, and Stop ends it; the next
+  // run works on a fresh engine.
   async stop(browser, server) {
     const page = await openPage(browser, await linkTo(server, { program: endlessWriter, input: '' }));
     await page.click('#run');
     await page.waitForFunction(() => document.querySelector('#output').textContent.length > 1000);
     assert.strictEqual(await page.isEnabled('#stop'), true);
     assert.strictEqual(await page.isEnabled('#run'), false, 'one run at a time');
+    // The checker has a worker of its own, which the run does not hold up.
+    await page.locator('.cm-content .cm-line').nth(1).click();
+    await page.keyboard.press('End');
+    await page.keyboard.type('\nfrob');
+    await page.locator('.cm-lintRange-warning').waitFor();
     await page.click('#stop');
     assert.strictEqual(await page.textContent('#status'), 'stopped');
     assert.strictEqual(await page.isEnabled('#run'), true);
