@@ -358,6 +358,7 @@ const scenarios = {
     // A name beyond ASCII travels too.
     const work = { program: 'func main\n. größe\n.< größe\n* größe, größe, größe\n.> größe\nendfunc\n', input: '12\n' };
     const context = await browser.newContext();
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: server.url });
     const page = await openPage(browser, await linkTo(server, work), context);
     assert.strictEqual(await editorText(page), work.program);
     assert.strictEqual(await page.inputValue('#input'), work.input);
@@ -367,6 +368,9 @@ const scenarios = {
     await page.waitForFunction((before) => location.hash !== before, new URL(page.url()).hash);
     await page.keyboard.press('Control+Enter');
     await page.waitForFunction(() => document.querySelector('#output').textContent === '25\n');
+    await page.click('#share');
+    await page.waitForFunction(() => document.querySelector('#notice').textContent === 'Link copied.');
+    assert.strictEqual(await page.evaluate(() => navigator.clipboard.readText()), page.url(), 'Share copies the address');
     const shared = await openPage(browser, page.url());
     assert.strictEqual(await shared.inputValue('#input'), '5\n', 'the address follows the input');
     assert.strictEqual((await run(shared)).output, '25\n');
