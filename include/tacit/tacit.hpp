@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ class Program {
   ~Program();
 
   RunResult run(std::string_view input = {}, const Limits& limits = {}) const;
+  // The same on what the stream holds: it is read to its end before the run begins, so a
+  // run never waits on it (a file, or a pipe whose writer has finished).
+  RunResult run(std::istream& input, const Limits& limits = {}) const;
 
  private:
   struct Loaded;

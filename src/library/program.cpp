@@ -1,4 +1,7 @@
+#include <istream>
+#include <iterator>
 #include <limits>
+#include <string>
 #include <utility>
 
 #include "console/run_console.hpp"
@@ -71,6 +74,11 @@ Program Program::from_text(std::string_view text, std::string /*name*/) {
 Program Program::from_file(const std::filesystem::path& path) {
   return Program(
       std::make_shared<Loaded>(Loaded{read([&] { return load_program_file(path.string()); })}));
+}
+
+RunResult Program::run(std::istream& input, const Limits& limits) const {
+  const std::string bytes(std::istreambuf_iterator<char>(input), {});
+  return run(std::string_view(bytes), limits);
 }
 
 RunResult Program::run(std::string_view input, const Limits& limits) const {

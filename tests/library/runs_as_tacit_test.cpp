@@ -106,6 +106,11 @@ TEST_P(RunsAsTacit, GivesItsOutputStatusAndReport) {
     const std::string last = expected.substr(expected.rfind('\n', expected.size() - 2) + 1);
     EXPECT_EQ(*result.message + "\n", last);
   }
+  // The same input from a stream.
+  std::ifstream input(file("input"), std::ios::binary);
+  if (input) {
+    EXPECT_EQ(loaded.run(input).output, result.output);
+  }
 }
 
 // Fused code counts a step by the statements it runs; under a statement limit the code is
