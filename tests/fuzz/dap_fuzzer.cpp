@@ -12,7 +12,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
+#include <variant>
+#include <vector>
 
 #include "dap/client_channel.hpp"
 #include "dap/debug_adapter.hpp"
@@ -39,6 +42,10 @@ class FixedPrograms : public ProgramConsole {
     return std::nullopt;
   }
   std::optional<std::string> type(std::string_view /*line*/) override { return std::nullopt; }
+  std::variant<std::vector<std::string>, std::string> typing_terminal(
+      std::string_view /*title*/) override {
+    return std::string("no terminal here");
+  }
   void end_typing() override {}
   void flush() override {}
 };

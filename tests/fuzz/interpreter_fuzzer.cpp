@@ -4,6 +4,7 @@
 // translation and statement by statement, and the two must write the same; a program
 // that ends within the budget runs once more as tacit runs it, with no observer, and
 // where the compiling tier is built, compiled and tiered as well.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -116,7 +117,9 @@ Outcome run(std::string_view input_bytes, TranslationOptions options, bool budge
             EngineOptions engine = {}) {
   input->replace(input_bytes);
   // What the previous run left in the input buffer is not this run's.
-  standard_input() = Input(STDIN_FILENO);
+  static std::array<char, 65536> buffer;
+  Input fresh(STDIN_FILENO, buffer);
+  Input* const before = replace_standard_input(&fresh);
   output->replace({});
   bool finished = true;
   try {
@@ -131,6 +134,7 @@ Outcome run(std::string_view input_bytes, TranslationOptions options, bool budge
   } catch (const BudgetSpent&) {
     finished = false;
   }
+  replace_standard_input(before);
   return {output->contents(), finished};
 }
 
