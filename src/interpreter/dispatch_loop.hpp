@@ -148,29 +148,35 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
     DISPATCH;                                                                              \
   } while (false)
 
+// A jump back to the instruction `to` counts the function hot; once the compiling tier
+// has its loop's entry, the frame goes on as that code to its return.
+#define COUNT_JUMP_BACK(to)                                                     \
+  do {                                                                          \
+    const std::uint32_t index = function_index(*function);                      \
+    tier_link_->jumped_back(index, *function);                                  \
+    if (NativeCode loop = tier_link_->loop_entry(index)) [[unlikely]] {         \
+      looped_out = tier_link_->run(index, loop, *this, call_stack.top(), (to)); \
+      goto frame_returned;                                                      \
+    }                                                                           \
+  } while (false)
+
 // A taken jump. One back to an earlier instruction counts the function hot, and once a
 // tier has made code of it, the loop goes on as that code from the frame as it stands:
 // the compiling tier's to the frame's return, the baseline tier's to an instruction it
 // hands back.
-#define JUMP(statement)                                                        \
-  do {                                                                         \
-    const Instruction* to = jump_of(ip, code, statement);                      \
-    if constexpr (!Observer::active) {                                         \
-      if (to <= ip && tier_link_ != nullptr) {                                 \
-        const std::uint32_t index = function_index(*function);                 \
-        tier_link_->jumped_back(index, *function);                             \
-        if (NativeCode loop = tier_link_->loop_entry(index)) [[unlikely]] {    \
-          looped_out = tier_link_->run(index, loop, *this, call_stack.top(),   \
-                                       static_cast<std::uint64_t>(to - code)); \
-          goto frame_returned;                                                 \
-        }                                                                      \
-        if (function->baseline_code != nullptr) [[unlikely]] {                 \
-          ip = to;                                                             \
-          goto run_baseline;                                                   \
-        }                                                                      \
-      }                                                                        \
-    }                                                                          \
-    ip = to;                                                                   \
+#define JUMP(statement)                                         \
+  do {                                                          \
+    const Instruction* to = jump_of(ip, code, statement);       \
+    if constexpr (!Observer::active) {                          \
+      if (to <= ip && tier_link_ != nullptr) {                  \
+        COUNT_JUMP_BACK(static_cast<std::uint64_t>(to - code)); \
+        if (function->baseline_code != nullptr) [[unlikely]] {  \
+          ip = to;                                              \
+          goto run_baseline;                                    \
+        }                                                       \
+      }                                                         \
+    }                                                           \
+    ip = to;                                                    \
   } while (false)
 
 // Where the running function may have changed (a call, a return): on in its baseline
@@ -518,13 +524,7 @@ run_baseline:
         function->baseline_code(values, declared, vectors, static_cast<std::uint32_t>(ip - code));
     ip = code + (out & ~baseline_jumped_back);
     if ((out & baseline_jumped_back) != 0) {
-      const std::uint32_t index = function_index(*function);
-      tier_link_->jumped_back(index, *function);
-      if (NativeCode loop = tier_link_->loop_entry(index)) {
-        looped_out =
-            tier_link_->run(index, loop, *this, call_stack.top(), out & ~baseline_jumped_back);
-        goto frame_returned;
-      }
+      COUNT_JUMP_BACK(out & ~baseline_jumped_back);
       goto run_baseline;
     }
   }
@@ -536,6 +536,7 @@ run_baseline:
 #undef DISPATCH
 #undef NEXT
 #undef JUMP
+#undef COUNT_JUMP_BACK
 #undef RESUME
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
