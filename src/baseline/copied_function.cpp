@@ -31,9 +31,24 @@ bool jumps_nowhere(const Instruction& in) {
   return info(in.op).fields[3] == Field::Label && in.jump_target() == missing_target;
 }
 
-const Stencil& stencil_for(const Instruction& in) {
-  return jumps_nowhere(in) ? stencils::hand_back
-                           : *stencil_of_opcode[static_cast<std::size_t>(in.op)];
+// The function a call or the params before it call, or missing_target.
+std::uint32_t callee_of(const std::vector<Instruction>& code, const Instruction& in) {
+  if (in.op == Opcode::Call) return in.callee();
+  if (in.op == Opcode::ParamsCall || in.op == Opcode::ParamsCallUnchecked)
+    return code[in.call_at()].callee();
+  return missing_target;
+}
+
+bool calls(const Instruction& in) {
+  return in.op == Opcode::Call || in.op == Opcode::ParamsCall ||
+         in.op == Opcode::ParamsCallUnchecked;
+}
+
+// A call of no function hands back too: the dispatch loop reports it.
+const Stencil& stencil_for(const std::vector<Instruction>& code, const Instruction& in) {
+  return jumps_nowhere(in) || (calls(in) && callee_of(code, in) == missing_target)
+             ? stencils::hand_back
+             : *stencil_of_opcode[static_cast<std::size_t>(in.op)];
 }
 
 // Whether the stencil may go on to another instruction's code, rather than hand its own
@@ -86,7 +101,7 @@ bool keeps_a_loop(const TranslatedFunction& function) {
   // judged at once, whatever the size of the function.
   std::vector<std::uint32_t> handed_back(code.size() + 1, 0);
   for (std::size_t k = 0; k < code.size(); ++k) {
-    handed_back[k + 1] = handed_back[k] + (continues(stencil_for(code[k])) ? 0 : 1);
+    handed_back[k + 1] = handed_back[k] + (continues(stencil_for(code, code[k])) ? 0 : 1);
   }
   for (std::uint32_t i = 0; i < code.size(); ++i) {
     if (jumps_back(code[i], i) && handed_back[i + 1] == handed_back[code[i].jump_target()]) {
@@ -96,15 +111,15 @@ bool keeps_a_loop(const TranslatedFunction& function) {
   return false;
 }
 
-BaselineCode copy_function(const TranslatedFunction& function, const std::atomic<NativeCode>* ready,
-                           CodeArena& arena) {
+CopiedCode copy_function(const TranslatedFunction& function, const std::atomic<NativeCode>* ready,
+                         const CallTargets& targets, CodeArena& arena) {
   const std::vector<Instruction>& code = function.code;
   const std::size_t count = code.size();
   std::vector<Placed> placed;
   placed.reserve(count + 1);
   std::size_t size = stencils::entry.size;
   for (std::uint32_t i = 0; i < count; ++i) {
-    const Stencil& stencil = stencil_for(code[i]);
+    const Stencil& stencil = stencil_for(code, code[i]);
     const std::size_t length = i + 1 < count ? stencil.falls_through : stencil.size;
     placed.push_back({&stencil, size, length, i});
     size += length;
@@ -122,7 +137,7 @@ BaselineCode copy_function(const TranslatedFunction& function, const std::atomic
   const std::size_t table_at = (size + 7) / 8 * 8;
   const std::size_t bytes = table_at + count * sizeof(void*);
   unsigned char* const mapping = arena.take(bytes);
-  if (mapping == nullptr) return nullptr;
+  if (mapping == nullptr) return {};
   auto address = [&](std::size_t offset) {
     return reinterpret_cast<std::uintptr_t>(mapping + offset);
   };
@@ -144,6 +159,7 @@ BaselineCode copy_function(const TranslatedFunction& function, const std::atomic
   for (const Placed& p : placed) {
     const bool stub = p.stencil == &stencils::jump_back;
     const Instruction& in = code[p.pc];
+    const std::uint32_t callee = stub ? missing_target : callee_of(code, in);
     patch(*p.stencil, p.at, p.length, [&](HoleKind kind) -> std::uint64_t {
       switch (kind) {
         case HoleKind::a: return in.a;
@@ -165,6 +181,9 @@ BaselineCode copy_function(const TranslatedFunction& function, const std::atomic
         case HoleKind::entries: return address(table_at);
         case HoleKind::ready: return reinterpret_cast<std::uintptr_t>(ready);
         case HoleKind::write: return reinterpret_cast<std::uintptr_t>(&write_value);
+        case HoleKind::frames: return reinterpret_cast<std::uintptr_t>(&targets.frames);
+        case HoleKind::callee: return reinterpret_cast<std::uintptr_t>(&targets.translated(callee));
+        case HoleKind::self: return reinterpret_cast<std::uintptr_t>(&in);
       }
       return 0;
     });
@@ -174,6 +193,7 @@ BaselineCode copy_function(const TranslatedFunction& function, const std::atomic
     std::memcpy(mapping + table_at + i * sizeof entry, &entry, sizeof entry);
   }
   // A frame too large for 32-bit offsets stays interpreted.
-  if (!fits || !arena.seal(mapping, bytes)) return nullptr;
-  return reinterpret_cast<BaselineCode>(mapping);
+  if (!fits || !arena.seal(mapping, bytes)) return {};
+  return {reinterpret_cast<BaselineCode>(mapping),
+          reinterpret_cast<void* const*>(mapping + table_at)};
 }

@@ -13,7 +13,7 @@ bool keeps_a_loop(const TranslatedFunction& function);
 
 // The baseline code of `function`: its stencils copied one after another into pages of
 // `arena`, patched, then sealed; its loops hand over once `ready` holds the compiling
-// tier's loop entry. Null when the memory cannot be had, or a value does not fit its hole
-// (a frame too large for 32-bit offsets).
-BaselineCode copy_function(const TranslatedFunction& function, const std::atomic<NativeCode>* ready,
-                           CodeArena& arena);
+// tier's loop entry, and its calls push `targets.frames`. None when the memory cannot be
+// had, or a value does not fit its hole (a frame too large for 32-bit offsets).
+CopiedCode copy_function(const TranslatedFunction& function, const std::atomic<NativeCode>* ready,
+                         const CallTargets& targets, CodeArena& arena);

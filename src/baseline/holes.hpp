@@ -25,7 +25,10 @@
   X(jump, Code)        /* where a taken jump goes: its target, or the count of a jump back */ \
   X(entries, Address)  /* the table of each instruction's code, by index */ \
   X(ready, Address)    /* the function's loop entry in the compiling tier, null until made */ \
-  X(write, Address)    /* the runtime function that writes a value */
+  X(write, Address)    /* the runtime function that writes a value */ \
+  X(frames, Address)   /* the run's call stack */ \
+  X(callee, Address)   /* the function a call calls, translated */ \
+  X(self, Address)     /* the instruction itself, where its params are read when it runs */
 // clang-format on
 
 enum class HoleKind : unsigned char {

@@ -8,13 +8,16 @@
 // hold. A stencil does all of its instruction or none of it: where a test fails, or for
 // an opcode that only the interpreter runs, it returns its instruction's index and the
 // dispatch loop runs that instruction itself, with its own reports. That keeps every
-// report, the calls and the depth of an overflow the interpreter's.
+// report and the depth of an overflow the interpreter's. Calls and returns between two
+// functions with baseline code push and pop the interpreter's own frames, with its own
+// code, and jump: the machine's stack does not grow with the program's depth.
 #include <cstdint>
 
 #include "baseline/holes.hpp"
 #include "interpreter/arithmetic.hpp"
 #include "interpreter/baseline_code.hpp"
 #include "interpreter/call_stack.hpp"
+#include "interpreter/direct_call.hpp"
 #include "interpreter/mark_tests.hpp"
 #include "interpreter/power_of_two_division.hpp"
 #include "interpreter/value_operations.hpp"
@@ -78,6 +81,13 @@ inline std::int64_t* element(const VectorSlot& slot, std::int64_t index) {
   return i < slot.length ? slot.elements + i : nullptr;
 }
 
+CallStack& frames() { return *reinterpret_cast<CallStack*>(HOLE(frames)); }
+
+// The code of `function`'s instruction `at`, where it has baseline code.
+inline Continuation code_of(const TranslatedFunction& function, std::uint32_t at) {
+  return reinterpret_cast<const Continuation*>(function.baseline_entries)[at];
+}
+
 }  // namespace
 
 extern "C" {
@@ -98,7 +108,7 @@ extern "C" {
     body                                                      \
   }                                                           \
   STENCIL(name##Unchecked) { body }
-// What the interpreter runs: calls, returns, reads and what allocates.
+// What the interpreter runs: reads and what allocates.
 #define HANDED_BACK(name) \
   STENCIL(name) { return here(); }
 
@@ -209,11 +219,79 @@ CHECKED(CondGoto, {
 })
 
 HANDED_BACK(Param)
-HANDED_BACK(Call)
-HANDED_BACK(Ret)
-HANDED_BACK(RetValue)
-HANDED_BACK(RetValueUnchecked)
-HANDED_BACK(End)
+
+// A call whose `count` arguments are the params from `params` on: where the callee has
+// baseline code and the dispatch loop would do no more than push its frame and bind it,
+// the same, then on in the callee's code. The dispatch loop makes any other call, with
+// nothing done here: a callee without baseline code, one whose count runs out now (the
+// tiering's), one the compiling tier has compiled, params queued before, a callee with
+// vectors to clear, no room for the frame.
+#define CALL(return_pc, params, count)                                                          \
+  const auto& callee = *reinterpret_cast<const TranslatedFunction*>(HOLE(callee));              \
+  /* The acquire first: the tests after it are then the ones push_direct_call sees. */          \
+  if (callee.native_entry->load(std::memory_order_acquire) != nullptr ||                        \
+      callee.baseline_entries == nullptr || callee.heat == 1 || callee.vector_count != 0)       \
+      [[unlikely]]                                                                              \
+    return here();                                                                              \
+  ActivationRecord* frame =                                                                     \
+      push_direct_call(frames(), callee, (return_pc), (params), (count), values);               \
+  if (frame == nullptr) [[unlikely]]                                                            \
+    return here();                                                                              \
+  --callee.heat;                                                                                \
+  [[clang::musttail]] return code_of(callee, callee.entry)(CallStack::values(*frame),           \
+                                                           CallStack::declared(*frame, callee), \
+                                                           CallStack::vectors(*frame, callee))
+
+STENCIL(Call) { CALL(here(), nullptr, 0); }
+
+// The first of the params right before a call (`t` is the call's index), which it runs
+// with them.
+#define PARAMS_CALL                                                      \
+  const auto* params = reinterpret_cast<const Instruction*>(HOLE(self)); \
+  CALL(static_cast<std::uint32_t>(HOLE(t)), params, params->param_count())
+STENCIL(ParamsCall) {
+  if (!all_tested_marks(mark_tests(Opcode::ParamsCall),
+                        reinterpret_cast<const Instruction*>(HOLE(self)),
+                        [&](std::uint32_t slot) { return declared[slot] != 0; })) [[unlikely]]
+    return here();
+  PARAMS_CALL;
+}
+STENCIL(ParamsCallUnchecked) { PARAMS_CALL; }
+
+// A return into a caller with baseline code: the frame popped as the dispatch loop pops
+// it, the value stored where the call's result name allows, then on in the caller's code
+// after the call. The dispatch loop makes any other return: main's last, one into an
+// interpreted caller, of a value the caller does not take (a report), of a frame with
+// vectors to free.
+#define RETURN(has_value, value)                                                        \
+  ActivationRecord& top = frames().top();                                               \
+  ActivationRecord* caller = top.caller;                                                \
+  if (caller == nullptr || top.function->vector_count != 0) [[unlikely]]                \
+    return here();                                                                      \
+  const TranslatedFunction& to = *caller->function;                                     \
+  if (to.baseline_entries == nullptr) [[unlikely]]                                      \
+    return here();                                                                      \
+  const std::uint32_t return_pc = top.return_pc;                                        \
+  const Instruction& call = to.code[return_pc];                                         \
+  std::int64_t* caller_values = CallStack::values(*caller);                             \
+  std::uint8_t* caller_declared = CallStack::declared(*caller, to);                     \
+  const bool stored = (has_value) && caller_declared[call.result()] != 0;               \
+  if ((has_value) && !stored && !call.discards_result()) [[unlikely]]                   \
+    return here();                                                                      \
+  const std::int64_t returned = (value);                                                \
+  frames().pop(*top.function);                                                          \
+  if (stored) caller_values[call.result()] = returned;                                  \
+  [[clang::musttail]] return code_of(to, return_pc + 1)(caller_values, caller_declared, \
+                                                        CallStack::vectors(*caller, to))
+
+STENCIL(Ret) { RETURN(false, 0); }
+STENCIL(End) { RETURN(false, 0); }
+STENCIL(RetValue) {
+  if (!marks_declared<Opcode::RetValue>(declared)) [[unlikely]]
+    return here();
+  RETURN(true, R(a));
+}
+STENCIL(RetValueUnchecked) { RETURN(true, R(a)); }
 HANDED_BACK(Unsupported)
 
 // A comparison and the CondGoto after it, which it skips; its 1 or 0 is stored all the
@@ -229,9 +307,6 @@ HANDED_BACK(Unsupported)
   })
 TACIT_COMPARISONS(COMPARISON_AND_JUMP)
 #undef COMPARISON_AND_JUMP
-
-HANDED_BACK(ParamsCall)
-HANDED_BACK(ParamsCallUnchecked)
 
 STENCIL(DivideByPowerOfTwo) {
   R(a) = divide_by_power_of_two(R(b), static_cast<unsigned>(HOLE(t)));

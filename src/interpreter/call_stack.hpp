@@ -83,7 +83,8 @@ class CallStack {
   // A fresh frame of `function` on top, its variables undeclared but for the constants;
   // none when the region has no room for it. Queued arguments stay where they are:
   // binding them is the caller's part.
-  ActivationRecord* push(const TranslatedFunction& function, std::uint32_t return_pc) {
+  [[gnu::always_inline]] ActivationRecord* push(const TranslatedFunction& function,
+                                                std::uint32_t return_pc) {
     ActivationRecord* frame = push_without_scalars(function, return_pc);
     if (frame != nullptr) {
       copy_blocks(values(*frame), function.initial_frame.data(), function.frame_words);
@@ -93,8 +94,8 @@ class CallStack {
 
   // The same for compiled code, which keeps its scalars in registers: the scalar part is
   // left as it is, for compiled code to write where a report or a call reads it.
-  ActivationRecord* push_without_scalars(const TranslatedFunction& function,
-                                         std::uint32_t return_pc) {
+  [[gnu::always_inline]] ActivationRecord* push_without_scalars(const TranslatedFunction& function,
+                                                                std::uint32_t return_pc) {
     // Read before the frame is written, which may alias anything.
     const std::size_t bytes = function.frame_bytes;
     const bool has_vectors = function.vector_count != 0;
@@ -110,9 +111,10 @@ class CallStack {
   }
 
   // Discards the top frame with its vectors and the arguments it queued. `function` is
-  // the frame's own, for callers that have it at hand.
+  // the frame's own, for callers that have it at hand. Push and pop are always inlined:
+  // baseline code's calls, made by clang, must not call them.
   void pop() { pop(*top_->function); }
-  void pop(const TranslatedFunction& function) {
+  [[gnu::always_inline]] void pop(const TranslatedFunction& function) {
     ActivationRecord* frame = top_;
     if (function.vector_count != 0) free_vectors(*frame);
     params_.shrink(frame->param_base);
@@ -171,7 +173,8 @@ class CallStack {
  private:
   // Frames are small: whole blocks, with no loop for the common sizes, beat a call of
   // memcpy. `words` is a multiple of frame_block_words.
-  static void copy_blocks(std::int64_t* to, const std::int64_t* from, std::uint32_t words) {
+  [[gnu::always_inline]] static void copy_blocks(std::int64_t* to, const std::int64_t* from,
+                                                 std::uint32_t words) {
     auto block = [&](std::uint32_t i) {
       std::memcpy(to + i * frame_block_words, from + i * frame_block_words,
                   frame_block_words * sizeof(std::int64_t));

@@ -8,6 +8,7 @@
 #include "console/messages.hpp"
 #include "console/output.hpp"
 #include "interpreter/arithmetic.hpp"
+#include "interpreter/direct_call.hpp"
 #include "interpreter/interpreter.hpp"
 #include "interpreter/mark_tests.hpp"
 #include "interpreter/power_of_two_division.hpp"
@@ -458,19 +459,9 @@ next_instruction:
   HANDLER(ParamsCallUnchecked) {
     const Instruction& call = code[ip->call_at()];
     ActivationRecord* frame = nullptr;
-    if (call_stack.params().size() == call_stack.top().param_base &&
-        call.callee() != missing_target) [[likely]] {
-      const TranslatedFunction& callee = translate_once(call.callee());
-      frame = call_stack.push(callee, ip->call_at());
-      if (frame != nullptr) [[likely]] {
-        std::int64_t* callee_values = CallStack::values(*frame);
-        std::uint8_t* callee_declared = CallStack::declared(*frame, callee);
-        for (auto [number, slot] : callee.parameter_slots) {
-          if (number >= ip->param_count()) break;
-          callee_values[slot] = values[ip[number].a];
-          callee_declared[slot] = 1;
-        }
-      }
+    if (call.callee() != missing_target) [[likely]] {
+      frame = push_direct_call(call_stack, translate_once(call.callee()), ip->call_at(), ip,
+                               ip->param_count(), values);
     }
     if (frame == nullptr) [[unlikely]] {
       frame = &call_with_queue(static_cast<std::uint32_t>(ip - code), ip->call_at());
@@ -522,6 +513,8 @@ run_baseline:
   if constexpr (!Observer::active && baseline_built) {
     const std::uint32_t out =
         function->baseline_code(values, declared, vectors, static_cast<std::uint32_t>(ip - code));
+    // Its calls and returns may have left another frame on top, which `out` is of.
+    enter(call_stack.top(), *call_stack.top().function);
     ip = code + (out & ~baseline_jumped_back);
     if ((out & baseline_jumped_back) != 0) {
       COUNT_JUMP_BACK(out & ~baseline_jumped_back);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "interpreter/interpreter.hpp"
 #include "interpreter/tier_module.hpp"
 
 namespace {
@@ -55,7 +56,7 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
       translated_(std::move(translated)) {
   if (options_.engine != Engine::Auto && options_.engine != Engine::Baseline) return;
 #ifdef TACIT_HAS_BASELINE
-  baseline_tier_ = create_baseline_tier();
+  baseline_tier_ = create_baseline_tier({target_.interpreter->frames(), translated_});
 #endif
   if (baseline_tier_ != nullptr) {
     copied_ = std::make_unique<bool[]>(function_count_);
@@ -201,7 +202,9 @@ void TierLink::copy(std::uint32_t function) {
   } else {
     make_tables();
     const auto start = std::chrono::steady_clock::now();
-    code.baseline_code = baseline_tier_->compile(code, &loops_[function]);
+    const CopiedCode made = baseline_tier_->compile(code, &loops_[function]);
+    code.baseline_code = made.run;
+    code.baseline_entries = made.entries;
     copied.took = std::chrono::steady_clock::now() - start;
     if (code.baseline_code == nullptr) {
       copied.refusal = "not in baseline code: no memory for it, or a frame too large for it";

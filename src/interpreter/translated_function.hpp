@@ -100,6 +100,9 @@ struct TranslatedFunction {
   // loop runs it in from then on: filled in by the tiering, on the thread of the run, in
   // code that is otherwise never changed.
   mutable BaselineCode baseline_code = nullptr;
+  // And the code of each of its instructions, where baseline code calls it or returns into
+  // it: null until then, and where it has none.
+  mutable void* const* baseline_entries = nullptr;
   // The tiering's state that every call reads, kept here beside what a call reads anyway:
   // the calls and jumps back left before the function is hot (counted down by the
   // dispatch loop, set by the tiering when it counts them), and where its machine code's
