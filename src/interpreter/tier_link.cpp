@@ -190,14 +190,16 @@ void TierLink::copy(std::uint32_t function) {
   copied.functions.push_back(code.source->name);
   copied.instructions = code.code.size();
   copied.pipeline = "baseline";
-  // Each call and return hands over between the dispatch loop and baseline code: only a
-  // loop that stays in it, and goes round many times a call, gains more than that costs.
+  // A function without loops gains at once: its calls and returns stay in baseline code.
+  // A call from the dispatch loop and its return hand over, though, so only a loop that
+  // stays in it, and goes round many times a call, gains more than that costs.
   // --engine=baseline takes all.
   const bool chosen = options_.engine == Engine::Baseline;
   const std::uint32_t calls = chosen ? 0 : initial_heat_ - jumps_back_[function];
   if (!chosen && !baseline_tier_->worth_copying(code)) {
     copied.refusal = "not in baseline code: none of its loops runs without the interpreter";
-  } else if (!chosen && options_.compile_threshold - calls < jumps_back_per_call * calls) {
+  } else if (!chosen && has_jump_back(code) &&
+             options_.compile_threshold - calls < jumps_back_per_call * calls) {
     copied.refusal = "not in baseline code: its loops go round too few times a call";
   } else {
     make_tables();
