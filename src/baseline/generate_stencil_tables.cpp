@@ -132,7 +132,11 @@ int main(int argc, char** argv) {
     }
     for (std::size_t k = 0; k < relocations.sh_size / sizeof(Elf64_Rela); ++k) {
       const auto& r = object.at<Elf64_Rela>(relocations.sh_offset + k * sizeof(Elf64_Rela));
-      std::string_view target = object.string(names, symbol(ELF64_R_SYM(r.r_info)).st_name);
+      const Elf64_Sym& referred = symbol(ELF64_R_SYM(r.r_info));
+      // A table the compiler made (of jumps, of constants) is named by its section.
+      std::string_view target = ELF64_ST_TYPE(referred.st_info) == STT_SECTION
+                                    ? object.section_name(object.section(referred.st_shndx))
+                                    : object.string(names, referred.st_name);
       const std::string& stencil = stencil_of_section[relocations.sh_info];
       auto kind = target.starts_with(hole_prefix)
                       ? hole_names.find(target.substr(hole_prefix.size()))
