@@ -12,7 +12,7 @@ class CopyingTier : public BaselineTier {
  public:
   explicit CopyingTier(CallTargets targets) : targets_(std::move(targets)) {}
   bool worth_copying(const TranslatedFunction& function) const override {
-    return !has_jump_back(function) || keeps_a_loop(function);
+    return keeps_a_loop(function);
   }
   CopiedCode compile(const TranslatedFunction& function,
                      const std::atomic<NativeCode>* ready) override {

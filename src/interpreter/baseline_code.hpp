@@ -36,7 +36,7 @@ class BaselineTier {
  public:
   virtual ~BaselineTier() = default;
   // Whether `function` would run faster in baseline code than interpreted: whether it has
-  // no loop, or one that runs without the dispatch loop.
+  // a loop that runs without the dispatch loop.
   virtual bool worth_copying(const TranslatedFunction& function) const = 0;
   // The code of `function`, or none when it cannot be made (no memory to map, or a frame
   // too large for the code's 32-bit offsets).

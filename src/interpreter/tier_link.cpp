@@ -39,6 +39,16 @@ bool worth_entering(const TranslatedFunction& function) {
 // save: 2000 functions of four turns a call ran 2.7 times slower copied.
 constexpr std::uint32_t jumps_back_per_call = 32;
 
+// A function without loops gains in baseline code only where its calls and returns stay
+// there over and over, in the same few stencils: where it calls itself. Many functions
+// that call each other a few times each ran slower copied: 2000, each called 2000 times,
+// 0.265 s against 0.089 s, their code missing the caches at every call.
+bool calls_itself(const TranslatedFunction& code, std::uint32_t function) {
+  return std::any_of(code.code.begin(), code.code.end(), [&](const Instruction& in) {
+    return in.op == Opcode::Call && in.callee() == function;
+  });
+}
+
 bool too_large(const TranslatedFunction& function) {
   return function.code.size() > largest_compiled_size ||
          function.slot_count > largest_compiled_size;
@@ -190,16 +200,17 @@ void TierLink::copy(std::uint32_t function) {
   copied.functions.push_back(code.source->name);
   copied.instructions = code.code.size();
   copied.pipeline = "baseline";
-  // A function without loops gains at once: its calls and returns stay in baseline code.
-  // A call from the dispatch loop and its return hand over, though, so only a loop that
-  // stays in it, and goes round many times a call, gains more than that costs.
-  // --engine=baseline takes all.
+  // A call from the dispatch loop and its return hand over between it and baseline code:
+  // only a loop that stays in baseline code, and goes round many times a call, gains more
+  // than that costs. --engine=baseline takes all.
   const bool chosen = options_.engine == Engine::Baseline;
+  const bool loops = has_jump_back(code);
   const std::uint32_t calls = chosen ? 0 : initial_heat_ - jumps_back_[function];
-  if (!chosen && !baseline_tier_->worth_copying(code)) {
+  if (!chosen && !loops && !calls_itself(code, function)) {
+    copied.refusal = "not in baseline code: it has no loop and does not call itself";
+  } else if (!chosen && loops && !baseline_tier_->worth_copying(code)) {
     copied.refusal = "not in baseline code: none of its loops runs without the interpreter";
-  } else if (!chosen && has_jump_back(code) &&
-             options_.compile_threshold - calls < jumps_back_per_call * calls) {
+  } else if (!chosen && loops && options_.compile_threshold - calls < jumps_back_per_call * calls) {
     copied.refusal = "not in baseline code: its loops go round too few times a call";
   } else {
     make_tables();
