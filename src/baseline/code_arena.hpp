@@ -5,8 +5,9 @@
 // them). A function is written into pages that are writable and not executable, then
 // sealed: made executable and read-only. The page that the next function shares with the
 // last one sealed is made writable again while it is written, and not executable: no
-// baseline code runs while another is copied, since it hands every call back to the
-// dispatch loop first. Nothing is ever writable and executable at once.
+// baseline code runs while another is copied, since copies are made by the dispatch loop
+// (baseline code hands back the call or jump back that makes a function hot). Nothing is
+// ever writable and executable at once.
 #include <cstddef>
 #include <vector>
 
