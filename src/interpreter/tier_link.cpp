@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "interpreter/compile_order.hpp"
 #include "interpreter/interpreter.hpp"
 #include "interpreter/tier_module.hpp"
 
@@ -11,29 +12,20 @@ namespace {
 // Past this, a function stays interpreted: compiling it would cost more than it saves.
 constexpr std::size_t largest_compiled_size = 20000;
 
-// Batches that wait together are compiled as one up to this size: each compile pays some
-// milliseconds whatever its size (a module, a mapping for its code, the compiler's memory
-// given back), which thousands of small functions getting hot at once would pay each, and
-// the first of them would hold back the rest.
+// A closure is compiled in parts of about this size, and parts that wait together are
+// compiled as one up to it: each compile pays some milliseconds whatever its size (a
+// module, a mapping for its code, the compiler's memory given back), which thousands of
+// small functions getting hot at once would pay each; a larger one holds back what got
+// hot after it, and costs more than its size, since the light pipeline's code generation
+// grows faster than a module's functions.
 constexpr std::size_t merged_instructions = 500;
 
-std::size_t instructions(const std::vector<CompileRequest>& batch) {
-  std::size_t size = 0;
-  for (const CompileRequest& request : batch) size += request.function->code.size();
-  return size;
-}
-
 // Entering machine code from the interpreter costs some 60 ns, a switch of stacks each
-// way, as much as 15 to 30 interpreted instructions: a function without loops or calls
-// and shorter than this runs no faster compiled when the interpreter calls it, and stays
-// interpreted there. Compiled callers still call its code.
+// way, as much as 15 to 30 interpreted instructions: a call that runs fewer instructions
+// than this, through its callees too, and no loop or recursion, runs no faster compiled
+// when the interpreter makes it. Such a function is not compiled for the interpreter's
+// calls, nor entered there when compiled with a caller, whose code still calls it.
 constexpr std::size_t least_entered_size = 32;
-
-bool worth_entering(const TranslatedFunction& function) {
-  if (function.code.size() >= least_entered_size || has_jump_back(function)) return true;
-  return std::any_of(function.code.begin(), function.code.end(),
-                     [](const Instruction& in) { return in.op == Opcode::Call; });
-}
 
 // A call in and out of baseline code costs what some tens of turns of a small loop in it
 // save: 2000 functions of four turns a call ran 2.7 times slower copied.
@@ -119,6 +111,30 @@ void TierLink::make_tables() {
   loops_ = std::make_unique<std::atomic<NativeCode>[]>(function_count_);
   hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
   entered_ = std::make_unique<bool[]>(function_count_);
+  worth_entering_ = std::make_unique<bool[]>(function_count_);
+  taken_.assign(function_count_, false);
+}
+
+bool TierLink::pays_from_interpreter(std::uint32_t function) {
+  // Each function of the path, from `function` down; every call adds at least its own
+  // instruction, so the walk ends within least_entered_size steps.
+  std::vector<std::uint32_t> path;
+  std::size_t runs = 0;
+  auto reaches_least = [&](auto& self, std::uint32_t at) -> bool {
+    const TranslatedFunction& code = translated_(at);
+    if (has_jump_back(code) || std::find(path.begin(), path.end(), at) != path.end()) return true;
+    runs += code.code.size();
+    if (runs >= least_entered_size) return true;
+    path.push_back(at);
+    for (const Instruction& in : code.code) {
+      if (in.op == Opcode::Call && in.callee() != missing_target && self(self, in.callee())) {
+        return true;
+      }
+    }
+    path.pop_back();
+    return false;
+  };
+  return reaches_least(reaches_least, function);
 }
 
 std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
@@ -145,6 +161,8 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     if (!refusal.empty()) break;
     batch.push_back({next, &code, next != *uncalled_, options_.engine == Engine::Auto});
     code.native_entry = &entries_[next];
+    // Under Compile the run starts in main's code, however small.
+    worth_entering_[next] = options_.engine == Engine::Compile || pays_from_interpreter(next);
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
       seen[in.callee()] = true;
@@ -168,8 +186,7 @@ void TierLink::compile(const std::vector<CompileRequest>& batch) {
   std::vector<NativeEntries> calls = tier_->compile(batch, target_, EntryPart::Calls);
   bool refused = false;
   for (std::size_t i = 0; i < batch.size(); ++i) {
-    // Under Compile the run starts in main's code, however small.
-    const bool entered = options_.engine == Engine::Compile || worth_entering(*batch[i].function);
+    const bool entered = worth_entering_[batch[i].index];
     entries_[batch[i].index].store(entered ? calls[i].call : nullptr, std::memory_order_release);
     refused = refused || (batch[i].called && calls[i].call == nullptr);
   }
@@ -188,7 +205,8 @@ bool TierLink::compile_now(std::uint32_t function, std::string& failure) {
   bool usable = tier_ != nullptr;
   CompilerThread::run([&] {
     if (!usable) usable = load(failure);
-    if (usable && !batch.empty()) compile(batch);
+    if (!usable) return;
+    for (const Part& part : parts_of(batch)) compile(part.requests);
   });
   return usable;
 }
@@ -236,12 +254,20 @@ void TierLink::hot(std::uint32_t function) {
   // Machine code at once, in microseconds, while the compiling tier takes its milliseconds.
   if (baseline_tier_ != nullptr && !copied_[function]) copy(function);
   if (options_.engine == Engine::Baseline || !compiler_usable_) return;
+  if (!pays_from_interpreter(function)) {
+    CompiledBatch small;
+    small.functions.push_back(translated_(function).source->name);
+    small.refusal = "a call of it runs too little for machine code to gain";
+    refusals_.push_back(std::move(small));
+    return;
+  }
   std::vector<CompileRequest> batch = closure(function);
   hot_at_[function] = hot_at;
   if (batch.empty()) return;
+  std::vector<Part> parts = parts_of(batch);
   {
     std::lock_guard lock(mutex_);
-    pending_.push_back(std::move(batch));
+    for (Part& part : parts) pending_.push_back(std::move(part));
   }
   // Loading the module and compiling happen on the worker: the run goes on meanwhile.
   if (worker_.running()) {
@@ -259,17 +285,64 @@ void TierLink::hot(std::uint32_t function) {
   }
 }
 
-std::vector<CompileRequest> TierLink::next_batch() {
-  std::vector<CompileRequest> batch = std::move(pending_.front());
-  pending_.pop_front();
-  std::size_t size = instructions(batch);
-  // In the order they were asked for, each calls only what it or an earlier one holds.
-  while (!pending_.empty() && size + instructions(pending_.front()) <= merged_instructions) {
-    size += instructions(pending_.front());
-    batch.insert(batch.end(), pending_.front().begin(), pending_.front().end());
-    pending_.pop_front();
+std::vector<TierLink::Part> TierLink::parts_of(const std::vector<CompileRequest>& closure) const {
+  std::vector<std::size_t> place(function_count_, closure.size());
+  for (std::size_t i = 0; i < closure.size(); ++i) place[closure[i].index] = i;
+  std::vector<CallNode> nodes(closure.size());
+  for (std::size_t i = 0; i < closure.size(); ++i) {
+    nodes[i].instructions = closure[i].function->code.size();
+    for (const Instruction& in : closure[i].function->code) {
+      if (in.op != Opcode::Call || in.callee() == missing_target) continue;
+      if (place[in.callee()] < closure.size()) nodes[i].callees.push_back(place[in.callee()]);
+    }
   }
-  return batch;
+  std::vector<Part> parts;
+  for (const std::vector<std::size_t>& places : split_by_calls(nodes, merged_instructions)) {
+    Part& part = parts.emplace_back();
+    for (std::size_t at : places) {
+      part.requests.push_back(closure[at]);
+      part.instructions += nodes[at].instructions;
+    }
+    for (const CompileRequest& request : part.requests) {
+      for (const Instruction& in : request.function->code) {
+        if (in.op != Opcode::Call || in.callee() == missing_target) continue;
+        const bool inside =
+            std::any_of(part.requests.begin(), part.requests.end(),
+                        [&](const CompileRequest& r) { return r.index == in.callee(); });
+        if (!inside) part.needs.push_back(in.callee());
+      }
+    }
+  }
+  return parts;
+}
+
+bool TierLink::ready(const Part& part) const {
+  return std::all_of(part.needs.begin(), part.needs.end(),
+                     [&](std::uint32_t callee) { return taken_[callee]; });
+}
+
+std::vector<CompileRequest> TierLink::next_batch() {
+  std::vector<CompileRequest> batch;
+  std::size_t size = 0;
+  while (true) {
+    // Parts wait in the order they were asked for, each calling only what it or an
+    // earlier one holds, so the first is always ready.
+    auto smallest = pending_.end();
+    for (auto part = pending_.begin(); part != pending_.end(); ++part) {
+      if (ready(*part) &&
+          (smallest == pending_.end() || part->instructions < smallest->instructions)) {
+        smallest = part;
+      }
+    }
+    if (smallest == pending_.end() ||
+        (!batch.empty() && size + smallest->instructions > merged_instructions)) {
+      return batch;
+    }
+    for (const CompileRequest& request : smallest->requests) taken_[request.index] = true;
+    batch.insert(batch.end(), smallest->requests.begin(), smallest->requests.end());
+    size += smallest->instructions;
+    pending_.erase(smallest);
+  }
 }
 
 void TierLink::work() {

@@ -121,8 +121,21 @@ class TierLink {
   void account(TierAvailability availability);
   void compile(const std::vector<CompileRequest>& batch);
   void work();
-  // Takes the batches that wait, as many of them as make one compile; under `mutex_`.
+  // Whether a call of `function` from the interpreter runs long enough for its machine
+  // code to gain more than entering it costs.
+  bool pays_from_interpreter(std::uint32_t function);
+  // Takes the parts that wait and are ready, the smallest first, as many of them as make
+  // one compile; under `mutex_`.
   std::vector<CompileRequest> next_batch();
+
+  // A part of a closure waiting to be compiled, once what it calls outside it is.
+  struct Part {
+    std::vector<CompileRequest> requests;
+    std::vector<std::uint32_t> needs;
+    std::size_t instructions = 0;
+  };
+  std::vector<Part> parts_of(const std::vector<CompileRequest>& closure) const;
+  bool ready(const Part& part) const;
 
   std::size_t function_count_;
   EngineOptions options_;
@@ -141,6 +154,9 @@ class TierLink {
   // rest of it is calls.
   std::unique_ptr<std::uint32_t[]> jumps_back_;
   std::unique_ptr<State[]> state_;
+  // Whether the interpreter enters a function's machine code (pays_from_interpreter), set
+  // on the thread of the run before its batch waits.
+  std::unique_ptr<bool[]> worth_entering_;
   bool compiler_usable_ = true;  // false once no compiling thread could be had
   std::unique_ptr<std::atomic<NativeCode>[]> entries_;
   std::unique_ptr<std::atomic<NativeCode>[]> loops_;
@@ -159,7 +175,9 @@ class TierLink {
   CompilerThread worker_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<std::vector<CompileRequest>> pending_;
+  std::deque<Part> pending_;
+  // The functions of the parts taken for a compile, which later parts may call.
+  std::vector<bool> taken_;
   bool stopping_ = false;
   TierAvailability availability_;
 };

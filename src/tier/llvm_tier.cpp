@@ -1,5 +1,6 @@
 // The compiling tier: LLVM's ORC JIT turns translated functions into machine code in
 // memory (never writable and executable at once, nothing written to disk).
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,9 @@ namespace {
 // functions, where promoting the scalars to registers is all that is worth its time, and
 // the code generator's plain level (sized_compiler.hpp) all that keeps its time linear.
 constexpr std::size_t light_pipeline_limit = 4000;
+// Its code generation grows with the square of a function's calls, though: 1000 calls of
+// one function took 6.6 s (the plain level 0.5 s), 125 calls 0.19 s.
+constexpr std::size_t light_pipeline_calls = 128;
 // Named in text, instcombine checks that one round reaches a fixpoint and ends the
 // process when it does not, which some programs meet: the pipelines LLVM builds itself
 // leave that check out, and so does this.
@@ -159,9 +163,12 @@ class LlvmTier final : public CompilingTier {
     std::vector<bool> loops;
     std::vector<std::vector<llvm::Function*>> parts;
     std::size_t instructions = 0;
+    std::size_t most_calls = 0;  // of one function
     std::string refusal;
 
-    bool light() const { return instructions <= light_pipeline_limit; }
+    bool light() const {
+      return instructions <= light_pipeline_limit && most_calls <= light_pipeline_calls;
+    }
     const char* pipeline() const { return light() ? light_pipeline : minimal_pipeline; }
     void refuse(const std::string& why) {
       if (refusal.empty()) refusal = why;
@@ -226,7 +233,12 @@ class LlvmTier final : public CompilingTier {
         parts.push_back(&loop);
       }
       if (lowered.calls.back() || lowered.loops.back()) {
-        lowered.instructions += request.function->code.size();
+        const std::vector<Instruction>& code = request.function->code;
+        lowered.instructions += code.size();
+        lowered.most_calls = std::max<std::size_t>(
+            lowered.most_calls, std::count_if(code.begin(), code.end(), [](const Instruction& in) {
+              return in.op == Opcode::Call;
+            }));
       }
     }
     if (!lowered.light()) mark_plain(module);
