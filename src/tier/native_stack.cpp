@@ -23,6 +23,8 @@ constexpr std::size_t reserved_bytes = std::size_t{4} << 30;
 // Left under a limit of address space for the compiler's own memory.
 constexpr std::uint64_t compiling_bytes = std::uint64_t{512} << 20;
 constexpr std::size_t guard_bytes = 4096;
+// The top of it, in small pages.
+constexpr std::size_t shallow_bytes = std::size_t{2} << 20;
 // Room for the calls that write the report of an overflow.
 constexpr std::size_t reporting_bytes = 256 << 10;
 
@@ -161,8 +163,10 @@ NativeStack::NativeStack() : fault_(room_fault()) {
   base_ = static_cast<std::byte*>(region);
   bytes_ = reserved_bytes;
   ::mprotect(base_, guard_bytes, PROT_NONE);
-  // Used from the top down without gaps: large pages cost fewer faults on the way.
-  expect_dense_use(base_ + guard_bytes, bytes_ - guard_bytes);
+  // Used from the top down without gaps: large pages cost fewer faults on the way. The
+  // top, which holds the few frames of most runs, stays in small pages, else every
+  // compiled run would hold a large page more.
+  expect_dense_use(base_ + guard_bytes, bytes_ - guard_bytes - shallow_bytes);
 }
 
 NativeStack::~NativeStack() {
