@@ -33,9 +33,10 @@ namespace {
 // functions, where promoting the scalars to registers is all that is worth its time, and
 // the code generator's plain level (sized_compiler.hpp) all that keeps its time linear.
 constexpr std::size_t light_pipeline_limit = 4000;
-// Its code generation grows with the square of a function's calls, though: 1000 calls of
-// one function took 6.6 s (the plain level 0.5 s), 125 calls 0.19 s.
-constexpr std::size_t light_pipeline_calls = 128;
+// The code generator's tuned level grows with the square of a function's calls, though:
+// 1000 calls of one function took 6.3 s, against 0.84 s with the light pipeline and the
+// plain level, whose code made them at 46 ns a call (12 tuned, 64 after sroa alone).
+constexpr std::size_t tuned_code_calls = 128;
 // Named in text, instcombine checks that one round reaches a fixpoint and ends the
 // process when it does not, which some programs meet: the pipelines LLVM builds itself
 // leave that check out, and so does this.
@@ -64,7 +65,7 @@ class LlvmTier final : public CompilingTier {
     Lowered lowered = lower(batch, target, part == EntryPart::Calls, part == EntryPart::Loops);
     std::vector<NativeEntries> codes(batch.size());
     if (lowered.instructions == 0) return codes;
-    CompiledBatch done{{}, lowered.instructions, lowered.pipeline(), {}, lowered.refusal};
+    CompiledBatch done{{}, lowered.instructions, lowered.described(), {}, lowered.refusal};
     for (std::size_t i = 0; i < batch.size(); ++i) {
       if (lowered.calls[i] || lowered.loops[i]) {
         done.functions.push_back(batch[i].function->source->name);
@@ -166,10 +167,13 @@ class LlvmTier final : public CompilingTier {
     std::size_t most_calls = 0;  // of one function
     std::string refusal;
 
-    bool light() const {
-      return instructions <= light_pipeline_limit && most_calls <= light_pipeline_calls;
-    }
+    bool light() const { return instructions <= light_pipeline_limit; }
+    bool plain() const { return !light() || most_calls > tuned_code_calls; }
     const char* pipeline() const { return light() ? light_pipeline : minimal_pipeline; }
+    // The passes and, where it is the plain one, the code generator's level, for --stats.
+    std::string described() const {
+      return std::string(pipeline()) + (plain() ? ", plain code generation" : "");
+    }
     void refuse(const std::string& why) {
       if (refusal.empty()) refusal = why;
     }
@@ -241,7 +245,7 @@ class LlvmTier final : public CompilingTier {
             }));
       }
     }
-    if (!lowered.light()) mark_plain(module);
+    if (lowered.plain()) mark_plain(module);
     std::string problems;
     llvm::raw_string_ostream out(problems);
     if (lowered.refusal.empty() && llvm::verifyModule(module, &out)) {
