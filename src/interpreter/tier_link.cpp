@@ -41,6 +41,18 @@ bool calls_itself(const TranslatedFunction& code, std::uint32_t function) {
   });
 }
 
+// The most instructions that one jump back goes over.
+std::size_t longest_loop(const TranslatedFunction& function) {
+  std::size_t longest = 0;
+  for (std::uint32_t i = 0; i < function.code.size(); ++i) {
+    const Instruction& in = function.code[i];
+    if (info(in.op).fields[3] == Field::Label && in.jump_target() <= i) {
+      longest = std::max<std::size_t>(longest, i - in.jump_target() + 1);
+    }
+  }
+  return longest;
+}
+
 bool too_large(const TranslatedFunction& function) {
   return function.code.size() > largest_compiled_size ||
          function.slot_count > largest_compiled_size;
@@ -60,10 +72,13 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
 #ifdef TACIT_HAS_BASELINE
   baseline_tier_ = create_baseline_tier({target_.interpreter->frames(), translated_});
 #endif
+  // Under Auto the jumps back of each function are counted, of its heat: the rest is
+  // calls, and their ratio says how many times its loops go round a call.
+  if (options_.engine == Engine::Auto) {
+    jumps_back_ = std::make_unique<std::uint32_t[]>(function_count_);
+  }
   if (baseline_tier_ != nullptr) {
     copied_ = std::make_unique<bool[]>(function_count_);
-    if (options_.engine == Engine::Auto)
-      jumps_back_ = std::make_unique<std::uint32_t[]>(function_count_);
   } else if (options_.engine == Engine::Baseline) {
     return;
   }
@@ -112,7 +127,18 @@ void TierLink::make_tables() {
   hot_at_ = std::make_unique<std::chrono::steady_clock::time_point[]>(function_count_);
   entered_ = std::make_unique<bool[]>(function_count_);
   worth_entering_ = std::make_unique<bool[]>(function_count_);
+  too_short_ = std::make_unique<bool[]>(function_count_);
   taken_.assign(function_count_, false);
+}
+
+std::optional<std::uint32_t> TierLink::turns_a_call(std::uint32_t function,
+                                                    const TranslatedFunction& code) const {
+  // The calls and jumps back counted down so far, while the count runs.
+  if (jumps_back_ == nullptr || code.heat > initial_heat_) return std::nullopt;
+  const std::uint32_t jumps = jumps_back_[function];
+  const std::uint32_t spent = initial_heat_ - code.heat;
+  if (spent <= jumps) return std::nullopt;
+  return jumps / (spent - jumps);
 }
 
 bool TierLink::pays_from_interpreter(std::uint32_t function) {
@@ -122,7 +148,13 @@ bool TierLink::pays_from_interpreter(std::uint32_t function) {
   std::size_t runs = 0;
   auto reaches_least = [&](auto& self, std::uint32_t at) -> bool {
     const TranslatedFunction& code = translated_(at);
-    if (has_jump_back(code) || std::find(path.begin(), path.end(), at) != path.end()) return true;
+    if (std::find(path.begin(), path.end(), at) != path.end()) return true;
+    if (has_jump_back(code)) {
+      // A loop runs without bound, unless the run counted how many times it went round.
+      std::optional<std::uint32_t> turns = turns_a_call(at, code);
+      if (!turns) return true;
+      runs += std::size_t{*turns} * longest_loop(code);
+    }
     runs += code.code.size();
     if (runs >= least_entered_size) return true;
     path.push_back(at);
@@ -162,7 +194,8 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     batch.push_back({next, &code, next != *uncalled_, options_.engine == Engine::Auto});
     code.native_entry = &entries_[next];
     // Under Compile the run starts in main's code, however small.
-    worth_entering_[next] = options_.engine == Engine::Compile || pays_from_interpreter(next);
+    worth_entering_[next] =
+        options_.engine == Engine::Compile || (!too_short_[next] && pays_from_interpreter(next));
     for (const Instruction& in : code.code) {
       if (in.op != Opcode::Call || in.callee() == missing_target || seen[in.callee()]) continue;
       seen[in.callee()] = true;
@@ -254,7 +287,10 @@ void TierLink::hot(std::uint32_t function) {
   // Machine code at once, in microseconds, while the compiling tier takes its milliseconds.
   if (baseline_tier_ != nullptr && !copied_[function]) copy(function);
   if (options_.engine == Engine::Baseline || !compiler_usable_) return;
+  make_tables();
   if (!pays_from_interpreter(function)) {
+    // Its count ends here, and with it what the run knows of its loops.
+    too_short_[function] = true;
     CompiledBatch small;
     small.functions.push_back(translated_(function).source->name);
     small.refusal = "a call of it runs too little for machine code to gain";

@@ -124,6 +124,10 @@ class TierLink {
   // Whether a call of `function` from the interpreter runs long enough for its machine
   // code to gain more than entering it costs.
   bool pays_from_interpreter(std::uint32_t function);
+  // How many times the loops of `function` went round a call, as far as the run counted
+  // its calls and jumps back; none before it was called, or while its first call runs.
+  std::optional<std::uint32_t> turns_a_call(std::uint32_t function,
+                                            const TranslatedFunction& code) const;
   // Takes the parts that wait and are ready, the smallest first, as many of them as make
   // one compile; under `mutex_`.
   std::vector<CompileRequest> next_batch();
@@ -150,13 +154,14 @@ class TierLink {
   std::unique_ptr<std::chrono::steady_clock::time_point[]> hot_at_;
   std::unique_ptr<bool[]> entered_;
   std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays_;
-  // The jumps back of each function, of its heat, under Auto with the baseline tier: the
-  // rest of it is calls.
+  // The jumps back of each function, of its heat, under Auto: the rest of it is calls.
   std::unique_ptr<std::uint32_t[]> jumps_back_;
   std::unique_ptr<State[]> state_;
   // Whether the interpreter enters a function's machine code (pays_from_interpreter), set
   // on the thread of the run before its batch waits.
   std::unique_ptr<bool[]> worth_entering_;
+  // Whether a function got hot and was found too short to compile, on the thread of the run.
+  std::unique_ptr<bool[]> too_short_;
   bool compiler_usable_ = true;  // false once no compiling thread could be had
   std::unique_ptr<std::atomic<NativeCode>[]> entries_;
   std::unique_ptr<std::atomic<NativeCode>[]> loops_;

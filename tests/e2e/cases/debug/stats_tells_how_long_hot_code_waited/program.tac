@@ -21,7 +21,7 @@ func f
 : again
 + t, t, $0
 + k, k, 1
-< c, k, 3
+< c, k, 10
 ?:= again, c
 % t, t, 1000
 ret t
