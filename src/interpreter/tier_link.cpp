@@ -16,15 +16,15 @@ constexpr std::size_t largest_compiled_size = 20000;
 // compiled as one up to it: each compile pays some milliseconds whatever its size (a
 // module, a mapping for its code, the compiler's memory given back), which thousands of
 // small functions getting hot at once would pay each; a larger one holds back what got
-// hot after it, and costs more than its size, since the light pipeline's code generation
-// grows faster than a module's functions.
+// hot after it.
 constexpr std::size_t merged_instructions = 500;
 
 // Entering machine code from the interpreter costs some 60 ns, a switch of stacks each
 // way, as much as 15 to 30 interpreted instructions: a call that runs fewer instructions
-// than this, through its callees too, and no loop or recursion, runs no faster compiled
-// when the interpreter makes it. Such a function is not compiled for the interpreter's
-// calls, nor entered there when compiled with a caller, whose code still calls it.
+// than this, through its callees and the turns of its loops, and no recursion, runs no
+// faster compiled when the interpreter makes it. Such a function is not compiled for the
+// interpreter's calls, nor entered there when compiled with a caller, whose code still
+// calls it.
 constexpr std::size_t least_entered_size = 32;
 
 // A call in and out of baseline code costs what some tens of turns of a small loop in it
