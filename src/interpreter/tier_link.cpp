@@ -27,6 +27,19 @@ constexpr std::size_t merged_instructions = 500;
 // calls it.
 constexpr std::size_t least_entered_size = 32;
 
+// What a closure takes to compile, roughly, as measured: some 2 ms a function (2,000
+// small ones: 4.5 s) and 80 us an instruction, 45 us in a function larger than the tier's
+// light pipeline takes (a loop of 20,000 statements: 0.9 s). One whose compile would take
+// longer than the run has lasted waits until then, counting again, when it would take
+// more than `least_deferred_compile`: a run that ends before never pays for it, in time on
+// another core or in the compiler's memory, and one that goes on gets its code at most
+// about as late again.
+constexpr std::chrono::microseconds compile_cost_per_function{2000};
+constexpr std::chrono::microseconds compile_cost_per_instruction{80};
+constexpr std::chrono::microseconds compile_cost_per_plain_instruction{45};
+constexpr std::size_t plain_function_size = 4000;
+constexpr std::chrono::milliseconds least_deferred_compile{100};
+
 // A call in and out of baseline code costs what some tens of turns of a small loop in it
 // save: 2000 functions of four turns a call ran 2.7 times slower copied.
 constexpr std::uint32_t jumps_back_per_call = 32;
@@ -297,9 +310,11 @@ void TierLink::hot(std::uint32_t function) {
     refusals_.push_back(std::move(small));
     return;
   }
+  if (hot_at_[function] == std::chrono::steady_clock::time_point{}) hot_at_[function] = hot_at;
+  if (waits(function, hot_at)) return;
   std::vector<CompileRequest> batch = closure(function);
-  hot_at_[function] = hot_at;
   if (batch.empty()) return;
+  if (defer(function, batch, hot_at)) return;
   std::vector<Part> parts = parts_of(batch);
   {
     std::lock_guard lock(mutex_);
@@ -319,6 +334,41 @@ void TierLink::hot(std::uint32_t function) {
     compiler_usable_ = false;
     account({TierAvailability::State::Unavailable, "no thread for the compiler: " + failure});
   }
+}
+
+bool TierLink::waits(std::uint32_t function, std::chrono::steady_clock::time_point now) {
+  auto deferred = deferred_.find(function);
+  if (deferred == deferred_.end() || now >= deferred->second) return false;
+  rearm(function);
+  return true;
+}
+
+bool TierLink::defer(std::uint32_t function, const std::vector<CompileRequest>& batch,
+                     std::chrono::steady_clock::time_point now) {
+  std::chrono::microseconds cost{0};
+  for (const CompileRequest& request : batch) {
+    const std::size_t size = request.function->code.size();
+    cost += compile_cost_per_function + size * (size > plain_function_size
+                                                    ? compile_cost_per_plain_instruction
+                                                    : compile_cost_per_instruction);
+  }
+  if (cost < least_deferred_compile || now - started_ >= cost) return false;
+  for (const CompileRequest& request : batch) state_[request.index] = State::Interpreted;
+  if (deferred_.try_emplace(function, started_ + cost).second) {
+    CompiledBatch waiting;
+    waiting.functions.push_back(translated_(function).source->name);
+    waiting.refusal =
+        "waits until the run has lasted as long as compiling it would, some " +
+        std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(cost).count()) + " ms";
+    refusals_.push_back(std::move(waiting));
+  }
+  rearm(function);
+  return true;
+}
+
+void TierLink::rearm(std::uint32_t function) {
+  translated_(function).heat = initial_heat_;
+  if (jumps_back_ != nullptr) jumps_back_[function] = 0;
 }
 
 std::vector<TierLink::Part> TierLink::parts_of(const std::vector<CompileRequest>& closure) const {

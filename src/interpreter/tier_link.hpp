@@ -12,6 +12,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,13 @@ class TierLink {
   void account(TierAvailability availability);
   void compile(const std::vector<CompileRequest>& batch);
   void work();
+  // Whether the compile of `function`'s closure waits still, counting again meanwhile.
+  bool waits(std::uint32_t function, std::chrono::steady_clock::time_point now);
+  // Whether `batch`, the closure of `function`, would take longer to compile than the run
+  // has lasted; its functions are then not submitted, and `function` counts again.
+  bool defer(std::uint32_t function, const std::vector<CompileRequest>& batch,
+             std::chrono::steady_clock::time_point now);
+  void rearm(std::uint32_t function);
   // Whether a call of `function` from the interpreter runs long enough for its machine
   // code to gain more than entering it costs.
   bool pays_from_interpreter(std::uint32_t function);
@@ -147,6 +155,10 @@ class TierLink {
   std::function<std::uint32_t()> uncalled_of_;
   std::optional<std::uint32_t> uncalled_;
   std::function<const TranslatedFunction&(std::uint32_t)> translated_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  // Until when the closure of a function waits, of those whose compile would have taken
+  // longer than the run had lasted; on the thread of the run only.
+  std::unordered_map<std::uint32_t, std::chrono::steady_clock::time_point> deferred_;
   bool counting_ = false;  // whether calls and jumps back make functions hot
   std::uint32_t initial_heat_ = 0;
   // When each function was asked for, and whether its machine code was entered since;
