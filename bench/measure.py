@@ -11,13 +11,51 @@ Standard input comes from INPUT_FILE and standard output goes to OUTPUT_FILE
 process is spawned and ends when it has been reaped, so start-up counts.
 The first failing run stops the series; its status is printed with the
 median of the runs so far, its standard error is left in ERROR_FILE.
+
+A child starts as a copy of this process, so its ru_maxrss never reads below
+Python's own peak (about 14 MB). A peak that reads no higher is taken again from
+one more run under GNU time (/usr/bin/time), which is small; without it, that
+floor is printed.
 """
 import os
+import resource
 import subprocess
 import signal
 import sys
+import tempfile
 import threading
 import time
+
+GNU_TIME = "/usr/bin/time"
+
+
+def run(command, input_path, output_path, error_path, limit):
+    """Runs the command once: (status, seconds, ru_maxrss in kilobytes)."""
+    with open(input_path, "rb") as fin, open(output_path, "wb") as fout, \
+            open(error_path, "wb") as ferr:
+        start = time.perf_counter()
+        proc = subprocess.Popen(command, stdin=fin, stdout=fout, stderr=ferr)
+        expired = []
+        timer = threading.Timer(limit, lambda: (expired.append(1),
+                                                os.kill(proc.pid, signal.SIGKILL)))
+        timer.start()
+        _, wait_status, usage = os.wait4(proc.pid, 0)
+        elapsed = time.perf_counter() - start
+        timer.cancel()
+        code = os.waitstatus_to_exitcode(wait_status)
+    # A death by signal reads as the shell shows it: 128 + signal.
+    status = 124 if expired else (128 - code if code < 0 else code)
+    # ru_maxrss is in kilobytes on Linux.
+    return status, elapsed, usage.ru_maxrss
+
+
+def own_peak_kb(command, input_path, output_path, error_path, limit):
+    """The command's peak from a run under GNU time, or None where that fails."""
+    with tempfile.NamedTemporaryFile(mode="r") as report:
+        status, _, _ = run([GNU_TIME, "-f", "%M", "-o", report.name] + command,
+                           input_path, output_path, error_path, limit)
+        lines = report.read().split()
+    return int(lines[-1]) if status == 0 and lines and lines[-1].isdigit() else None
 
 
 def main():
@@ -29,26 +67,14 @@ def main():
     status = 0
     limit = float(os.environ.get("BENCH_TIMEOUT", "900"))
     for _ in range(runs):
-        with open(input_path, "rb") as fin, open(output_path, "wb") as fout, \
-                open(error_path, "wb") as ferr:
-            start = time.perf_counter()
-            proc = subprocess.Popen(command, stdin=fin, stdout=fout, stderr=ferr)
-            expired = []
-            timer = threading.Timer(limit, lambda: (expired.append(1),
-                                                    os.kill(proc.pid, signal.SIGKILL)))
-            timer.start()
-            _, wait_status, usage = os.wait4(proc.pid, 0)
-            elapsed = time.perf_counter() - start
-            timer.cancel()
-            code = os.waitstatus_to_exitcode(wait_status)
-            # A death by signal reads as the shell shows it: 128 + signal.
-            proc.returncode = 124 if expired else (128 - code if code < 0 else code)
+        status, elapsed, kb = run(command, input_path, output_path, error_path, limit)
         times.append(elapsed)
-        # ru_maxrss is in kilobytes on Linux.
-        peak_kb = max(peak_kb, usage.ru_maxrss)
-        status = proc.returncode
+        peak_kb = max(peak_kb, kb)
         if status != 0:
             break
+    if status == 0 and peak_kb <= resource.getrusage(resource.RUSAGE_SELF).ru_maxrss \
+            and os.access(GNU_TIME, os.X_OK):
+        peak_kb = own_peak_kb(command, input_path, output_path, error_path, limit) or peak_kb
     times.sort()
     median = times[len(times) // 2] if len(times) % 2 else \
         (times[len(times) // 2 - 1] + times[len(times) // 2]) / 2
