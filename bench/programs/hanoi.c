@@ -1,13 +1,13 @@
 #include <inttypes.h>
 #include <stdio.h>
 
-/* The moves that take n discs from peg a to peg c over peg b, counted as hanoi.tac
-   counts them: one call a disc moved. */
-static int64_t hanoi(int64_t n, int64_t a, int64_t b, int64_t c) {
+/* Moves n discs from peg `from` to peg `to`, as hanoi.tac does, and sums 3 * from + to
+   over the moves: a sum that the pegs enter, so that each call is its own work. */
+static int64_t hanoi(int64_t n, int64_t from, int64_t to, int64_t via) {
     if (n == 0) return 0;
-    int64_t m = hanoi(n - 1, a, c, b);
-    int64_t s = hanoi(n - 1, c, b, a);
-    return m + s + 1;
+    int64_t m = hanoi(n - 1, from, via, to);
+    int64_t s = hanoi(n - 1, via, to, from);
+    return m + s + from * 3 + to;
 }
 
 int main(void) {

@@ -1,11 +1,12 @@
--- The moves that take n discs from peg a to peg c over peg b, counted as hanoi.tac does.
-local function hanoi(n, a, b, c)
+-- Moves n discs from peg `from` to peg `to`, as hanoi.tac does, and sums 3 * from + to
+-- over the moves.
+local function hanoi(n, from, to, via)
   if n == 0 then
     return 0
   end
-  local m = hanoi(n - 1, a, c, b)
-  local s = hanoi(n - 1, c, b, a)
-  return m + s + 1
+  local m = hanoi(n - 1, from, via, to)
+  local s = hanoi(n - 1, via, to, from)
+  return m + s + from * 3 + to
 end
 
 local n = io.read("*n")

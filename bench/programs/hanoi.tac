@@ -32,7 +32,9 @@ param $2
 param $1
 call hanoi, s
 + m, m, s
-+ m, m, 1
+* t, $1, 3
++ m, m, t
++ m, m, $2
 ret m
 : none
 ret 0
