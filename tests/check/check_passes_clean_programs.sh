@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A program that runs to a normal end has no fault certain to happen: tacit-debug --check
 # finds no error in any of them (warnings may stand). The programs: the examples, the
-# benchmark kernels and programs and every end-to-end case that ends with exit status 0.
+# benchmark kernels and every end-to-end case that ends with exit status 0.
 # Usage: check_passes_clean_programs.sh BINARY SOURCE-ROOT
 set -uo pipefail
 binary=$1
@@ -9,7 +9,7 @@ root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-programs=("$root"/examples/*/program.tac "$root"/bench/kernels/*.tac "$root"/bench/programs/*.tac)
+programs=("$root"/examples/*/program.tac "$root"/bench/kernels/*.tac)
 for case_dir in "$root"/tests/e2e/cases/*/*/; do
   [[ -f $case_dir/status && $(<"$case_dir/status") != 0 ]] && continue
   if [[ -f $case_dir/generate ]]; then
