@@ -31,6 +31,9 @@ struct CompileRequest {
   // Whether a loop of it may be running interpreted when its code is ready; only then does
   // it need the entry of its loops (under Compile it never runs interpreted).
   bool looping = true;
+  // Whether it is asked to be compiled again with its recursion inlined, in a batch of its
+  // own (EntryPart::Inlined).
+  bool inlined = false;
 };
 
 // What compiled code runs against, fixed for the run: the interpreter its reports and slow
@@ -68,8 +71,11 @@ struct BatchIr {
 
 // Which entries of a batch a compile makes. A batch is compiled in two steps, the entries of
 // its calls first: a function hot by its calls runs compiled one compile sooner, while the
-// entries of its loops, as much code again, are made.
-enum class EntryPart : std::uint8_t { Calls, Loops };
+// entries of its loops, as much code again, are made. A function that calls itself is
+// compiled a third time, alone, once nothing else waits: its code again with a level of its
+// recursion inlined, which every call of its first code then goes on to; that compile has
+// no entries of its own to give.
+enum class EntryPart : std::uint8_t { Calls, Loops, Inlined };
 
 class CompilingTier {
  public:

@@ -44,16 +44,6 @@ constexpr std::chrono::milliseconds least_deferred_compile{100};
 // save: 2000 functions of four turns a call ran 2.7 times slower copied.
 constexpr std::uint32_t jumps_back_per_call = 32;
 
-// A function without loops gains in baseline code only where its calls and returns stay
-// there over and over, in the same few stencils: where it calls itself. Many functions
-// that call each other a few times each ran slower copied: 2000, each called 2000 times,
-// 0.265 s against 0.089 s, their code missing the caches at every call.
-bool calls_itself(const TranslatedFunction& code, std::uint32_t function) {
-  return std::any_of(code.code.begin(), code.code.end(), [&](const Instruction& in) {
-    return in.op == Opcode::Call && in.callee() == function;
-  });
-}
-
 // The most instructions that one jump back goes over.
 std::size_t longest_loop(const TranslatedFunction& function) {
   std::size_t longest = 0;
@@ -229,6 +219,11 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
 }
 
 void TierLink::compile(const std::vector<CompileRequest>& batch) {
+  // Every call of its first code goes on to the new code, which the tier publishes.
+  if (batch.front().inlined) {
+    tier_->compile(batch, target_, EntryPart::Inlined);
+    return;
+  }
   std::vector<NativeEntries> calls = tier_->compile(batch, target_, EntryPart::Calls);
   bool refused = false;
   for (std::size_t i = 0; i < batch.size(); ++i) {
@@ -241,6 +236,20 @@ void TierLink::compile(const std::vector<CompileRequest>& batch) {
   std::vector<NativeEntries> loops = tier_->compile(batch, target_, EntryPart::Loops);
   for (std::size_t i = 0; i < batch.size(); ++i) {
     loops_[batch[i].index].store(loops[i].loop, std::memory_order_release);
+  }
+  // A recursion gets a level inlined: under Compile before the run, so that it runs that
+  // code from the start; under Auto once no batch waits, since that compile, as long as the
+  // first again or longer, would hold back the first code of others, while the run, which
+  // never waits for the compiling thread to end, goes on in the first code meanwhile.
+  for (CompileRequest request : batch) {
+    if (!request.called || !calls_itself(*request.function, request.index)) continue;
+    request.inlined = true;
+    if (options_.engine == Engine::Compile) {
+      tier_->compile({request}, target_, EntryPart::Inlined);
+    } else {
+      std::lock_guard lock(mutex_);
+      inlining_.push_back(request);
+    }
   }
 }
 
@@ -270,6 +279,10 @@ void TierLink::copy(std::uint32_t function) {
   const bool chosen = options_.engine == Engine::Baseline;
   const bool loops = has_jump_back(code);
   const std::uint32_t calls = chosen ? 0 : initial_heat_ - jumps_back_[function];
+  // A function without loops gains in baseline code only where its calls and returns stay
+  // there over and over, in the same few stencils: where it calls itself. Many functions
+  // that call each other a few times each ran slower copied: 2000, each called 2000 times,
+  // 0.265 s against 0.089 s, their code missing the caches at every call.
   if (!chosen && !loops && !calls_itself(code, function)) {
     copied.refusal = "not in baseline code: it has no loop and does not call itself";
   } else if (!chosen && loops && !baseline_tier_->worth_copying(code)) {
@@ -408,6 +421,12 @@ bool TierLink::ready(const Part& part) const {
 }
 
 std::vector<CompileRequest> TierLink::next_batch() {
+  // A recursion's inlined code comes once no part waits.
+  if (pending_.empty()) {
+    std::vector<CompileRequest> batch{inlining_.front()};
+    inlining_.pop_front();
+    return batch;
+  }
   std::vector<CompileRequest> batch;
   std::size_t size = 0;
   while (true) {
@@ -436,7 +455,7 @@ void TierLink::work() {
   bool usable = load(failure);
   std::unique_lock lock(mutex_);
   while (true) {
-    wake_.wait(lock, [&] { return stopping_ || !pending_.empty(); });
+    wake_.wait(lock, [&] { return stopping_ || !pending_.empty() || !inlining_.empty(); });
     if (stopping_) return;
     std::vector<CompileRequest> batch = next_batch();
     lock.unlock();

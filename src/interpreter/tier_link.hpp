@@ -195,6 +195,9 @@ class TierLink {
   std::deque<Part> pending_;
   // The functions of the parts taken for a compile, which later parts may call.
   std::vector<bool> taken_;
+  // The recursive functions compiled under Auto, each to be compiled again with a level
+  // of its recursion inlined once no part waits (EntryPart::Inlined).
+  std::deque<CompileRequest> inlining_;
   bool stopping_ = false;
   TierAvailability availability_;
 };

@@ -111,6 +111,14 @@ struct TranslatedFunction {
   mutable const std::atomic<NativeCode>* native_entry = &no_native_code;
 };
 
+// Whether the function with this index calls itself.
+inline bool calls_itself(const TranslatedFunction& function, std::uint32_t index) {
+  for (const Instruction& in : function.code) {
+    if (in.op == Opcode::Call && in.callee() == index) return true;
+  }
+  return false;
+}
+
 // Whether some jump goes back: only then can a running loop enter the function.
 inline bool has_jump_back(const TranslatedFunction& function) {
   for (std::uint32_t i = 0; i < function.code.size(); ++i) {

@@ -44,6 +44,31 @@ constexpr const char* light_pipeline =
     "function(sroa,early-cse,instcombine<no-verify-fixpoint>,simplifycfg)";
 constexpr const char* minimal_pipeline = "function(sroa)";
 
+// A callee that a recursion's inlined body takes in too: short, without loops or calls of
+// itself, so that its copies cost less than the calls they save.
+constexpr std::size_t largest_inlined_callee = 16;
+
+// A recursion whose body, a level inlined, stays within these: the light pipeline's and the
+// tuned code generator's time grows faster than the code.
+constexpr std::size_t largest_inlined_recursion = 1000;
+
+bool worth_inlining_recursion(const TranslatedFunction& function, std::uint32_t index) {
+  std::size_t calls = 0;
+  std::size_t own = 0;
+  for (const Instruction& in : function.code) {
+    if (in.op != Opcode::Call) continue;
+    ++calls;
+    if (in.callee() == index) ++own;
+  }
+  return function.code.size() * (own + 1) <= largest_inlined_recursion &&
+         calls * (own + 1) <= tuned_code_calls;
+}
+
+bool worth_inlining(const TranslatedFunction& callee, std::uint32_t index) {
+  return callee.code.size() <= largest_inlined_callee && !has_jump_back(callee) &&
+         !calls_itself(callee, index);
+}
+
 class LlvmTier final : public CompilingTier {
  public:
   static std::unique_ptr<LlvmTier> create(std::string& failure) {
@@ -62,12 +87,14 @@ class LlvmTier final : public CompilingTier {
   std::vector<NativeEntries> compile(const std::vector<CompileRequest>& batch, TierTarget target,
                                      EntryPart part) override {
     auto started = std::chrono::steady_clock::now();
-    Lowered lowered = lower(batch, target, part == EntryPart::Calls, part == EntryPart::Loops);
+    std::vector<NativeEntries> none(batch.size());
+    if (part == EntryPart::Inlined && !inlinable_.contains(batch.front().index)) return none;
+    Lowered lowered = lower(batch, target, part);
     std::vector<NativeEntries> codes(batch.size());
     if (lowered.instructions == 0) return codes;
     CompiledBatch done{{}, lowered.instructions, lowered.described(), {}, lowered.refusal};
     for (std::size_t i = 0; i < batch.size(); ++i) {
-      if (lowered.calls[i] || lowered.loops[i]) {
+      if (lowered.calls[i] || lowered.loops[i] || part == EntryPart::Inlined) {
         done.functions.push_back(batch[i].function->source->name);
       }
     }
@@ -75,7 +102,7 @@ class LlvmTier final : public CompilingTier {
       optimize(*lowered.module, lowered.light());
       done.refusal = link(std::move(lowered), batch, codes);
     }
-    if (!done.refusal.empty()) {
+    if (!done.refusal.empty() && part != EntryPart::Inlined) {
       // The batch stays interpreted, and so does every later one that calls into it.
       for (const CompileRequest& request : batch) refused_.insert(request.index);
       codes.assign(batch.size(), {});
@@ -88,7 +115,7 @@ class LlvmTier final : public CompilingTier {
   }
 
   BatchIr ir(const std::vector<CompileRequest>& batch, TierTarget target) override {
-    Lowered lowered = lower(batch, target, true, true);
+    Lowered lowered = lower(batch, target, std::nullopt);
     BatchIr listing{{}, lowered.pipeline(), lowered.refusal};
     for (std::size_t i = 0; i < batch.size(); ++i) {
       listing.functions.push_back({batch[i].function->source->name, text_of(lowered.parts[i]), {}});
@@ -166,23 +193,28 @@ class LlvmTier final : public CompilingTier {
     std::size_t instructions = 0;
     std::size_t most_calls = 0;  // of one function
     std::string refusal;
+    // The body of the one request, a level of its recursion inlined (EntryPart::Inlined).
+    llvm::Function* inlined = nullptr;
 
     bool light() const { return instructions <= light_pipeline_limit; }
     bool plain() const { return !light() || most_calls > tuned_code_calls; }
     const char* pipeline() const { return light() ? light_pipeline : minimal_pipeline; }
     // The passes and, where it is the plain one, the code generator's level, for --stats.
     std::string described() const {
-      return std::string(pipeline()) + (plain() ? ", plain code generation" : "");
+      return std::string(inlined != nullptr ? "a level of its recursion inlined, " : "") +
+             pipeline() + (plain() ? ", plain code generation" : "");
     }
     void refuse(const std::string& why) {
       if (refusal.empty()) refusal = why;
     }
   };
 
-  // The entries of the calls, of the loops, or both; `instructions` counts the functions
-  // that have any.
-  Lowered lower(const std::vector<CompileRequest>& batch, TierTarget target, bool calls,
-                bool loops) {
+  // The entries of the calls, of the loops, both (for a listing, without `part`), or the body
+  // with its recursion inlined; `instructions` counts the functions that have any.
+  Lowered lower(const std::vector<CompileRequest>& batch, TierTarget target,
+                std::optional<EntryPart> part) {
+    const bool calls = part != EntryPart::Loops && part != EntryPart::Inlined;
+    const bool loops = part != EntryPart::Calls && part != EntryPart::Inlined;
     Lowered lowered;
     llvm::Module& module = *lowered.module;
     RuntimeDeclarations runtime(module, target, stack_.limit());
@@ -216,6 +248,44 @@ class LlvmTier final : public CompilingTier {
       return it->second;
     };
     auto code_of = [&](std::uint32_t index) { return code_of_.at(index); };
+    if (part == EntryPart::Inlined) {
+      const CompileRequest& request = batch.front();
+      lowering = &request;
+      // The new body calls itself, and hands on to nothing.
+      lowered.inlined = declare(inlined_name(request.index), runtime.body_type(*request.function),
+                                llvm::CallingConv::PreserveNone);
+      functions[request.index] = lowered.inlined;
+      // Its small callees as bodies of this module's own, to be inlined as well.
+      std::vector<llvm::Function*> small;
+      for (const Instruction& in : request.function->code) {
+        const std::uint32_t callee = in.op == Opcode::Call ? in.callee() : missing_target;
+        if (callee == missing_target || functions.contains(callee) || refused_.contains(callee) ||
+            !worth_inlining(*code_of_.at(callee), callee)) {
+          continue;
+        }
+        llvm::Function* body = declare(small_name(callee), runtime.body_type(*code_of_.at(callee)),
+                                       llvm::CallingConv::PreserveNone);
+        body->setLinkage(llvm::GlobalValue::InternalLinkage);
+        functions[callee] = body;
+        small.push_back(body);
+        if (auto why = lower_function({callee, code_of_.at(callee)}, *body, Entry::Call, runtime,
+                                      function_for, nullptr, code_of)) {
+          lowered.refuse(code_of_.at(callee)->source->name + ": " + *why);
+        }
+      }
+      if (auto why = lower_function(request, *lowered.inlined, Entry::Call, runtime, function_for,
+                                    nullptr, code_of)) {
+        lowered.refuse(request.function->source->name + ": " + *why);
+      } else {
+        inline_recursion_once(*lowered.inlined);
+        for (llvm::Function* body : small) inline_calls_of(*body);
+      }
+      lowered.calls.push_back(false);
+      lowered.loops.push_back(false);
+      lowered.parts.push_back({lowered.inlined});
+      lowered.instructions = request.function->code.size();
+      return verified(std::move(lowered));
+    }
     for (const CompileRequest& request : batch) {
       lowering = &request;
       std::vector<llvm::Function*>& parts = lowered.parts.emplace_back();
@@ -225,7 +295,19 @@ class LlvmTier final : public CompilingTier {
       lowered.calls.push_back(calls && request.called);
       if (lowered.calls.back()) {
         llvm::Function& body = *function_for(request.index);
-        refused(lower_function(request, body, Entry::Call, runtime, function_for, code_of));
+        // A recursion's first body, which its inlined one may take over from.
+        BodySlot* slot = nullptr;
+        if (calls_itself(*request.function, request.index)) {
+          auto [it, added] = slots_.try_emplace(request.index, nullptr);
+          if (added) it->second = std::make_unique<BodySlot>(stack_.limit());
+          slot = it->second.get();
+        }
+        refused(lower_function(request, body, Entry::Call, runtime, function_for, slot, code_of));
+        // Where each call of itself became a jump, inlining has nothing to take.
+        if (slot != nullptr && calls_itself(body) &&
+            worth_inlining_recursion(*request.function, request.index)) {
+          inlinable_.insert(request.index);
+        }
         llvm::Function& entry = *declare(call_entry_name(request.index), runtime.native_code);
         define_call_entry(entry, body, *request.function);
         parts.insert(parts.end(), {&body, &entry});
@@ -233,7 +315,8 @@ class LlvmTier final : public CompilingTier {
       lowered.loops.push_back(loops && request.looping && has_jump_back(*request.function));
       if (lowered.loops.back()) {
         llvm::Function& loop = *declare(loop_name(request.index), runtime.native_code);
-        refused(lower_function(request, loop, Entry::Loop, runtime, function_for, code_of));
+        refused(
+            lower_function(request, loop, Entry::Loop, runtime, function_for, nullptr, code_of));
         parts.push_back(&loop);
       }
       if (lowered.calls.back() || lowered.loops.back()) {
@@ -245,10 +328,14 @@ class LlvmTier final : public CompilingTier {
             }));
       }
     }
-    if (lowered.plain()) mark_plain(module);
+    return verified(std::move(lowered));
+  }
+
+  static Lowered verified(Lowered lowered) {
+    if (lowered.plain()) mark_plain(*lowered.module);
     std::string problems;
     llvm::raw_string_ostream out(problems);
-    if (lowered.refusal.empty() && llvm::verifyModule(module, &out)) {
+    if (lowered.refusal.empty() && llvm::verifyModule(*lowered.module, &out)) {
       lowered.refuse("the module failed LLVM's verifier: " + first_line(problems));
     }
     return lowered;
@@ -263,17 +350,30 @@ class LlvmTier final : public CompilingTier {
       return "the JIT refused the module: " + first_line(llvm::toString(std::move(error)));
     }
     std::string failure;
-    for (std::size_t i = 0; i < batch.size() && failure.empty(); ++i) {
-      if (lowered.calls[i]) failure = find(call_entry_name(batch[i].index), codes[i].call);
-      if (lowered.loops[i] && failure.empty()) {
-        failure = find(loop_name(batch[i].index), codes[i].loop);
+    if (lowered.inlined != nullptr) {
+      // From the next call on, every call of the function runs the new code; frames
+      // running the first code go on in it, which stays.
+      const std::uint32_t index = batch.front().index;
+      void* body = nullptr;
+      failure = find(inlined_name(index), body);
+      if (failure.empty()) {
+        BodySlot& slot = *slots_.at(index);
+        slot.body.store(body, std::memory_order_relaxed);
+        slot.limit.store(UINTPTR_MAX, std::memory_order_release);
       }
+      return failure;
+    }
+    for (std::size_t i = 0; i < batch.size() && failure.empty(); ++i) {
+      const std::uint32_t index = batch[i].index;
+      if (lowered.calls[i]) failure = find(call_entry_name(index), codes[i].call);
+      if (lowered.loops[i] && failure.empty()) failure = find(loop_name(index), codes[i].loop);
     }
     return failure;
   }
 
-  // Sets `code` to the entry of that name; gives why not, where the JIT cannot make it.
-  std::string find(const std::string& name, NativeCode& code) {
+  // Sets `code` to the code of that name; gives why not, where the JIT cannot make it.
+  template <class Code>
+  std::string find(const std::string& name, Code& code) {
     auto address = jit_->lookup(name);
     if (!address) {
       std::string failure = first_line(llvm::toString(address.takeError()));
@@ -281,7 +381,7 @@ class LlvmTier final : public CompilingTier {
       if (!session_error_.empty()) failure = std::exchange(session_error_, {});
       return "the JIT cannot make " + name + ": " + failure;
     }
-    code = address->toPtr<NativeCode>();
+    code = address->toPtr<Code>();
     return {};
   }
 
@@ -296,6 +396,12 @@ class LlvmTier final : public CompilingTier {
 
   static std::string call_entry_name(std::uint32_t index) {
     return "tacit_call_" + std::to_string(index);
+  }
+  static std::string small_name(std::uint32_t index) {
+    return "tacit_small_" + std::to_string(index);
+  }
+  static std::string inlined_name(std::uint32_t index) {
+    return "tacit_inlined_" + std::to_string(index);
   }
 
   // The passes that `light_pipeline`, or else `minimal_pipeline`, names.
@@ -328,6 +434,10 @@ class LlvmTier final : public CompilingTier {
   std::unordered_map<std::uint32_t, const TranslatedFunction*> code_of_;
   // The functions of the batches refused so far.
   std::unordered_set<std::uint32_t> refused_;
+  // The slots of the recursive functions compiled so far, which their code reads, and those
+  // whose first body still calls itself.
+  std::unordered_map<std::uint32_t, std::unique_ptr<BodySlot>> slots_;
+  std::unordered_set<std::uint32_t> inlinable_;
   // The last error the JIT's session reported, until a failed lookup gives it.
   std::mutex session_error_mutex_;
   std::string session_error_;

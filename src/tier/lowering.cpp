@@ -8,6 +8,7 @@
 #include <llvm/IR/IRBuilder.h>
 #include <llvm/IR/Intrinsics.h>
 #include <llvm/IR/MDBuilder.h>
+#include <llvm/Transforms/Utils/Cloning.h>
 
 #include "interpreter/call_stack.hpp"
 #include "interpreter/interpreter.hpp"
@@ -70,6 +71,7 @@ class FunctionLowering {
  public:
   FunctionLowering(const CompileRequest& request, llvm::Function& function, Entry entry,
                    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+                   BodySlot* slot,
                    const std::function<const TranslatedFunction*(std::uint32_t)>& code_of)
       : code_(*request.function),
         request_index_(request.index),
@@ -77,6 +79,7 @@ class FunctionLowering {
         entry_(entry),
         runtime_(runtime),
         function_for_(function_for),
+        slot_(slot),
         code_of_(code_of),
         context_(function.getContext()),
         builder_(context_),
@@ -157,8 +160,21 @@ class FunctionLowering {
         builder_.CreateIntrinsic(llvm::Intrinsic::stacksave, {ptr_}, {}), i64_);
     llvm::BasicBlock* overflow = cold_block();
     llvm::BasicBlock* start = llvm::BasicBlock::Create(context_, "", &function_);
-    builder_.CreateCondBr(builder_.CreateICmpULT(here, builder_.getInt64(runtime_.stack_limit)),
-                          overflow, start, rarely());
+    llvm::Value* limit = builder_.getInt64(runtime_.stack_limit);
+    if (slot_ != nullptr) {
+      llvm::LoadInst* latest = builder_.CreateLoad(i64_, pointer_to(&slot_->limit));
+      latest->setAtomic(llvm::AtomicOrdering::Acquire);
+      latest->setAlignment(llvm::Align(alignof(std::uintptr_t)));
+      llvm::BasicBlock* checked = cold_block();
+      builder_.CreateCondBr(builder_.CreateICmpULT(here, latest), checked, start, rarely());
+      builder_.SetInsertPoint(checked);
+      llvm::BasicBlock* hand_on = cold_block();
+      builder_.CreateCondBr(builder_.CreateICmpULT(here, limit), overflow, hand_on);
+      builder_.SetInsertPoint(hand_on);
+      hand_on_to(*slot_);
+    } else {
+      builder_.CreateCondBr(builder_.CreateICmpULT(here, limit), overflow, start, rarely());
+    }
     builder_.SetInsertPoint(overflow);
     builder_.CreateCall(runtime_.native_stack_overflow);
     builder_.CreateUnreachable();
@@ -180,6 +196,19 @@ class FunctionLowering {
     }
     builder_.SetInsertPoint(nowhere);
     builder_.CreateUnreachable();
+  }
+
+  // Calls the body in `slot` as this one was called, and returns what it returns.
+  void hand_on_to(BodySlot& slot) {
+    llvm::LoadInst* body = builder_.CreateLoad(ptr_, pointer_to(&slot.body));
+    body->setAtomic(llvm::AtomicOrdering::Monotonic);
+    body->setAlignment(llvm::Align(alignof(void*)));
+    std::vector<llvm::Value*> arguments;
+    for (llvm::Argument& argument : function_.args()) arguments.push_back(&argument);
+    llvm::CallInst* returned = builder_.CreateCall(function_.getFunctionType(), body, arguments);
+    returned->setCallingConv(function_.getCallingConv());
+    returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
+    builder_.CreateRet(returned);
   }
 
   // The slots whose value can change after a call binds its parameters: those some
@@ -735,6 +764,8 @@ class FunctionLowering {
   Entry entry_;
   const RuntimeDeclarations& runtime_;
   const FunctionFor& function_for_;
+  // The slot this body hands its calls on through, where it has one.
+  BodySlot* slot_;
   const std::function<const TranslatedFunction*(std::uint32_t)>& code_of_;
   llvm::LLVMContext& context_;
   llvm::IRBuilder<> builder_;
@@ -811,9 +842,53 @@ void define_call_entry(llvm::Function& entry, llvm::Function& body,
 
 std::optional<std::string> lower_function(
     const CompileRequest& request, llvm::Function& function, Entry entry,
-    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+    const RuntimeDeclarations& runtime, const FunctionFor& function_for, BodySlot* slot,
     const std::function<const TranslatedFunction*(std::uint32_t)>& code_of) {
-  return FunctionLowering(request, function, entry, runtime, function_for, code_of).lower();
+  return FunctionLowering(request, function, entry, runtime, function_for, slot, code_of).lower();
+}
+
+namespace {
+
+std::vector<llvm::CallInst*> calls_of_itself(llvm::Function& body) {
+  std::vector<llvm::CallInst*> calls;
+  for (llvm::User* user : body.users()) {
+    auto* call = llvm::dyn_cast<llvm::CallInst>(user);
+    if (call != nullptr && call->getFunction() == &body && call->getCalledFunction() == &body) {
+      calls.push_back(call);
+    }
+  }
+  return calls;
+}
+
+}  // namespace
+
+void inline_calls_of(llvm::Function& callee) {
+  std::vector<llvm::CallInst*> calls;
+  for (llvm::User* user : callee.users()) {
+    if (auto* call = llvm::dyn_cast<llvm::CallInst>(user)) calls.push_back(call);
+  }
+  for (llvm::CallInst* call : calls) {
+    llvm::InlineFunctionInfo info;
+    llvm::InlineFunction(*call, info);
+  }
+  if (callee.use_empty()) callee.eraseFromParent();
+}
+
+bool calls_itself(llvm::Function& body) { return !calls_of_itself(body).empty(); }
+
+void inline_recursion_once(llvm::Function& body) {
+  // Taken before the copy, whose calls of `body` stay calls of it: the map holds only its
+  // arguments.
+  const std::vector<llvm::CallInst*> calls = calls_of_itself(body);
+  llvm::ValueToValueMapTy map;
+  llvm::Function* copy = llvm::CloneFunction(&body, map);
+  for (llvm::CallInst* call : calls) {
+    call->setCalledFunction(copy);
+    llvm::InlineFunctionInfo info;
+    // A call LLVM cannot inline stays a call of `body`.
+    if (!llvm::InlineFunction(*call, info).isSuccess()) call->setCalledFunction(&body);
+  }
+  copy->eraseFromParent();
 }
 
 std::string native_name(std::uint32_t index) { return "tacit_function_" + std::to_string(index); }

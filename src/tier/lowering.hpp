@@ -4,6 +4,7 @@
 // opcode, the scalars of the frame as stack slots that the pass pipeline turns into SSA
 // values. The frame on the call stack holds the vectors and, for the slow paths that
 // read them there, copies of the scalars a report needs.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,21 +42,46 @@ struct RuntimeDeclarations {
 // where it was compiled before.
 using FunctionFor = std::function<llvm::Function*(std::uint32_t)>;
 
+// How the first body of a function that calls itself hands its calls on to the body with a
+// level of its recursion inlined (EntryPart::Inlined). Callers call the first body as any
+// other; on entry it compares its stack pointer with `limit`, the stack's limit, until the
+// second body is in `body` and `limit` is past every address: from then on every entry
+// takes the cold path, which checks the stack as before and calls `body` with its frame and
+// parameters. Calls stay direct, and the first code pays nothing but a load for it.
+struct BodySlot {
+  explicit BodySlot(std::uintptr_t stack_limit) : limit(stack_limit) {}
+  std::atomic<void*> body{nullptr};
+  std::atomic<std::uintptr_t> limit;
+};
+
 // Where the lowered function starts: as a call enters it, or at one of its jump targets
 // with the whole frame as the interpreter left it, for a running loop.
 enum class Entry : std::uint8_t { Call, Loop };
 
 // Gives why the function cannot be compiled (an opcode without a lowering), where it
-// cannot; `function` is then of no use.
+// cannot; `function` is then of no use. A body given a slot hands its calls on through it.
 std::optional<std::string> lower_function(
     const CompileRequest& request, llvm::Function& function, Entry entry,
-    const RuntimeDeclarations& runtime, const FunctionFor& function_for,
+    const RuntimeDeclarations& runtime, const FunctionFor& function_for, BodySlot* slot,
     const std::function<const TranslatedFunction*(std::uint32_t)>& code_of);
 
 // Defines `entry`, a call's entry for the interpreter, which has bound the parameters in
 // the frame it pushed, as a call of `body` under the platform's convention.
 void define_call_entry(llvm::Function& entry, llvm::Function& body,
                        const TranslatedFunction& function);
+
+// Inlines a level of the recursion of `body`, whose calls of itself are direct: each
+// becomes a copy of its code, whose own calls of itself stay calls. The inlined frame is
+// still the room past its caller's frame, checked against the region's end before it is
+// entered, as the call was: the call stack's budget runs out at the same depth.
+void inline_recursion_once(llvm::Function& body);
+
+// Inlines every call of `callee`, a body of the module's own, which then goes where none
+// is left.
+void inline_calls_of(llvm::Function& callee);
+
+// Whether `body` calls itself: not where each such call was in tail position, and is a jump.
+bool calls_itself(llvm::Function& body);
 
 // The IR name of the function with this index.
 std::string native_name(std::uint32_t index);
