@@ -1,0 +1,19 @@
+func main
+. d
+= d, 1
+param d
+call down
+endfunc
+func down
+. d
+. e
+. k
+= d, $0
+<= k, d, 6100800
+?:= deeper, k
+.> d
+: deeper
++ e, d, 1
+param e
+call down
+endfunc
