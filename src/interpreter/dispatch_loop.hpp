@@ -151,14 +151,16 @@ bool marks_declared(const Instruction* in, const std::uint8_t* declared) {
 
 // A jump back to the instruction `to` counts the function hot; once the compiling tier
 // has its loop's entry, the frame goes on as that code to its return.
-#define COUNT_JUMP_BACK(to)                                                     \
-  do {                                                                          \
-    const std::uint32_t index = function_index(*function);                      \
-    tier_link_->jumped_back(index, *function);                                  \
-    if (NativeCode loop = tier_link_->loop_entry(index)) [[unlikely]] {         \
-      looped_out = tier_link_->run(index, loop, *this, call_stack.top(), (to)); \
-      goto frame_returned;                                                      \
-    }                                                                           \
+#define COUNT_JUMP_BACK(to)                                                                     \
+  do {                                                                                          \
+    ++function->jumps_back;                                                                     \
+    if (--function->heat == 0) [[unlikely]]                                                     \
+      tier_link_->heat_spent(function_index(*function));                                        \
+    if (NativeCode loop = function->loop_entry->load(std::memory_order_acquire)) [[unlikely]] { \
+      looped_out =                                                                              \
+          tier_link_->run(function_index(*function), loop, *this, call_stack.top(), (to));      \
+      goto frame_returned;                                                                      \
+    }                                                                                           \
   } while (false)
 
 // A taken jump. One back to an earlier instruction counts the function hot, and once a

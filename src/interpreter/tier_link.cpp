@@ -75,11 +75,6 @@ TierLink::TierLink(std::size_t function_count, EngineOptions options, TierTarget
 #ifdef TACIT_HAS_BASELINE
   baseline_tier_ = create_baseline_tier({target_.interpreter->frames(), translated_});
 #endif
-  // Under Auto the jumps back of each function are counted, of its heat: the rest is
-  // calls, and their ratio says how many times its loops go round a call.
-  if (options_.engine == Engine::Auto) {
-    jumps_back_ = std::make_unique<std::uint32_t[]>(function_count_);
-  }
   if (baseline_tier_ != nullptr) {
     copied_ = std::make_unique<bool[]>(function_count_);
   } else if (options_.engine == Engine::Baseline) {
@@ -134,11 +129,11 @@ void TierLink::make_tables() {
   taken_.assign(function_count_, false);
 }
 
-std::optional<std::uint32_t> TierLink::turns_a_call(std::uint32_t function,
-                                                    const TranslatedFunction& code) const {
-  // The calls and jumps back counted down so far, while the count runs.
-  if (jumps_back_ == nullptr || code.heat > initial_heat_) return std::nullopt;
-  const std::uint32_t jumps = jumps_back_[function];
+std::optional<std::uint32_t> TierLink::turns_a_call(const TranslatedFunction& code) const {
+  // The calls and jumps back counted down so far, while the count runs under Auto: the
+  // jumps back of them against the calls say how many times its loops go round a call.
+  if (options_.engine != Engine::Auto || code.heat > initial_heat_) return std::nullopt;
+  const std::uint32_t jumps = code.jumps_back;
   const std::uint32_t spent = initial_heat_ - code.heat;
   if (spent <= jumps) return std::nullopt;
   return jumps / (spent - jumps);
@@ -154,7 +149,7 @@ bool TierLink::pays_from_interpreter(std::uint32_t function) {
     if (std::find(path.begin(), path.end(), at) != path.end()) return true;
     if (has_jump_back(code)) {
       // A loop runs without bound, unless the run counted how many times it went round.
-      std::optional<std::uint32_t> turns = turns_a_call(at, code);
+      std::optional<std::uint32_t> turns = turns_a_call(code);
       if (!turns) return true;
       runs += std::size_t{*turns} * longest_loop(code);
     }
@@ -196,6 +191,7 @@ std::vector<CompileRequest> TierLink::closure(std::uint32_t function) {
     if (!refusal.empty()) break;
     batch.push_back({next, &code, next != *uncalled_, options_.engine == Engine::Auto});
     code.native_entry = &entries_[next];
+    code.loop_entry = &loops_[next];
     // Under Compile the run starts in main's code, however small.
     worth_entering_[next] =
         options_.engine == Engine::Compile || (!too_short_[next] && pays_from_interpreter(next));
@@ -278,7 +274,7 @@ void TierLink::copy(std::uint32_t function) {
   // than that costs. --engine=baseline takes all.
   const bool chosen = options_.engine == Engine::Baseline;
   const bool loops = has_jump_back(code);
-  const std::uint32_t calls = chosen ? 0 : initial_heat_ - jumps_back_[function];
+  const std::uint32_t calls = chosen ? 0 : initial_heat_ - code.jumps_back;
   // A function without loops gains in baseline code only where its calls and returns stay
   // there over and over, in the same few stencils: where it calls itself. Many functions
   // that call each other a few times each ran slower copied: 2000, each called 2000 times,
@@ -381,7 +377,7 @@ bool TierLink::defer(std::uint32_t function, const std::vector<CompileRequest>& 
 
 void TierLink::rearm(std::uint32_t function) {
   translated_(function).heat = initial_heat_;
-  if (jumps_back_ != nullptr) jumps_back_[function] = 0;
+  translated_(function).jumps_back = 0;
 }
 
 std::vector<TierLink::Part> TierLink::parts_of(const std::vector<CompileRequest>& closure) const {

@@ -73,16 +73,6 @@ class TierLink {
   // tier cannot be had, with the reason in `failure`.
   bool compile_now(std::uint32_t function, std::string& failure);
 
-  // Counts a jump back in `function`, as the dispatch loop counts a call.
-  void jumped_back(std::uint32_t function, const TranslatedFunction& code) {
-    if (jumps_back_ != nullptr) ++jumps_back_[function];
-    if (--code.heat == 0) heat_spent(function);
-  }
-  // The entry of the loops of `function` once they are compiled, null until then.
-  NativeCode loop_entry(std::uint32_t function) const {
-    return loops_ == nullptr ? nullptr : loops_[function].load(std::memory_order_acquire);
-  }
-
   // The machine code of `function`, once it is ready; null until then.
   NativeCode native(std::uint32_t function) const {
     return entries_ == nullptr ? nullptr : entries_[function].load(std::memory_order_acquire);
@@ -132,10 +122,9 @@ class TierLink {
   // Whether a call of `function` from the interpreter runs long enough for its machine
   // code to gain more than entering it costs.
   bool pays_from_interpreter(std::uint32_t function);
-  // How many times the loops of `function` went round a call, as far as the run counted
+  // How many times the loops of `code` went round a call, as far as the run counted
   // its calls and jumps back; none before it was called, or while its first call runs.
-  std::optional<std::uint32_t> turns_a_call(std::uint32_t function,
-                                            const TranslatedFunction& code) const;
+  std::optional<std::uint32_t> turns_a_call(const TranslatedFunction& code) const;
   // Takes the parts that wait and are ready, the smallest first, as many of them as make
   // one compile; under `mutex_`.
   std::vector<CompileRequest> next_batch();
@@ -166,8 +155,6 @@ class TierLink {
   std::unique_ptr<std::chrono::steady_clock::time_point[]> hot_at_;
   std::unique_ptr<bool[]> entered_;
   std::vector<std::pair<std::string, std::chrono::steady_clock::duration>> entry_delays_;
-  // The jumps back of each function, of its heat, under Auto: the rest of it is calls.
-  std::unique_ptr<std::uint32_t[]> jumps_back_;
   std::unique_ptr<State[]> state_;
   // Whether the interpreter enters a function's machine code (pays_from_interpreter), set
   // on the thread of the run before its batch waits.

@@ -103,12 +103,15 @@ struct TranslatedFunction {
   // And the code of each of its instructions, where baseline code calls it or returns into
   // it: null until then, and where it has none.
   mutable void* const* baseline_entries = nullptr;
-  // The tiering's state that every call reads, kept here beside what a call reads anyway:
-  // the calls and jumps back left before the function is hot (counted down by the
-  // dispatch loop, set by the tiering when it counts them), and where its machine code's
-  // entry is stored once the compiling tier has it.
+  // The tiering's state that every call and jump back reads, kept here beside what they
+  // read anyway: the calls and jumps back left before the function is hot (counted down by
+  // the dispatch loop, set by the tiering when it counts them), the jumps back of them, and
+  // where its machine code's entries, for a call and for a loop, are stored once the
+  // compiling tier has them.
   mutable std::uint32_t heat = std::numeric_limits<std::uint32_t>::max();
+  mutable std::uint32_t jumps_back = 0;
   mutable const std::atomic<NativeCode>* native_entry = &no_native_code;
+  mutable const std::atomic<NativeCode>* loop_entry = &no_native_code;
 };
 
 // Whether the function with this index calls itself.
