@@ -1,5 +1,6 @@
 #include "tier/lowering.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <unordered_map>
@@ -136,9 +137,15 @@ class FunctionLowering {
     }
     if (entry_ == Entry::Loop) {
       const std::vector<bool> written = written_slots();
+      const std::vector<std::optional<std::int64_t>> settled = settled_slots(written);
       for (std::uint32_t s = 0; s < slots; ++s) {
         if (!written[s]) {
           start_slot(s);
+          continue;
+        }
+        if (settled[s]) {
+          set(s, builder_.getInt64(static_cast<std::uint64_t>(*settled[s])));
+          declare(s);
           continue;
         }
         builder_.CreateStore(builder_.CreateLoad(i64_, frame_value(s)), values_[s]);
@@ -225,6 +232,61 @@ class FunctionLowering {
     }
     for (auto [number, slot] : code_.parameter_slots) written[slot] = true;
     return written;
+  }
+
+  // The slots that hold one constant wherever a loop can be entered: every write of them
+  // copies a constant of that value, and one such copy runs before the first jump or jump
+  // target, which every frame passes before it reaches a loop. A divisor or a bound so
+  // set (`= w, 2000`) then folds in a loop's code as it does in the function's.
+  std::vector<std::optional<std::int64_t>> settled_slots(const std::vector<bool>& written) const {
+    const auto* marks = reinterpret_cast<const unsigned char*>(code_.initial_frame.data() +
+                                                               declared_offset(code_.slot_count));
+    auto constant_copied = [&](const Instruction& in) -> std::optional<std::int64_t> {
+      if (in.op != Opcode::Copy && in.op != Opcode::CopyUnchecked) return std::nullopt;
+      if (written[in.b] || marks[in.b] == 0) return std::nullopt;
+      return code_.initial_frame[in.b];
+    };
+    std::vector<bool> targets(code_.code.size(), false);
+    for (const Instruction& in : code_.code) {
+      if (info(in.op).fields[3] == Field::Label && in.jump_target() < targets.size()) {
+        targets[in.jump_target()] = true;
+      }
+    }
+    std::vector<std::optional<std::int64_t>> settled(code_.slot_count);
+    // The opening declarations are in the first frame already, and run no more.
+    if (std::find(targets.begin(), targets.begin() + code_.entry, true) !=
+        targets.begin() + code_.entry) {
+      return settled;
+    }
+    std::vector<bool> copied_first(code_.slot_count, false);
+    for (std::uint32_t i = code_.entry; i < code_.code.size() && !targets[i]; ++i) {
+      const Instruction& in = code_.code[i];
+      if (info(in.op).fields[3] == Field::Label || in.op == Opcode::Ret ||
+          in.op == Opcode::RetValue || in.op == Opcode::End) {
+        break;
+      }
+      if (constant_copied(in)) copied_first[in.a] = true;
+    }
+    std::vector<bool> unsettled(code_.slot_count, false);
+    for (auto [number, slot] : code_.parameter_slots) unsettled[slot] = true;
+    for (std::uint32_t i = code_.entry; i < code_.code.size(); ++i) {
+      const Instruction& in = code_.code[i];
+      const OpcodeInfo& row = info(in.op);
+      const std::optional<std::int64_t> value = constant_copied(in);
+      for (std::uint8_t k = 0; k < 3; ++k) {
+        if (row.fields[k] != Field::Scalar && row.fields[k] != Field::Result) continue;
+        const std::uint32_t slot = operand_slot(in, static_cast<std::uint8_t>(k + 1));
+        if (k != 0 || !value || (settled[slot] && *settled[slot] != *value)) {
+          unsettled[slot] = true;
+        } else {
+          settled[slot] = value;
+        }
+      }
+    }
+    for (std::uint32_t s = 0; s < code_.slot_count; ++s) {
+      if (unsettled[s] || !copied_first[s]) settled[s].reset();
+    }
+    return settled;
   }
 
   // The frame in the call stack's memory, as the interpreter lays it out.
