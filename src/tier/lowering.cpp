@@ -21,8 +21,15 @@ namespace {
 
 using Fault = Interpreter::Fault;
 
-// Where a body's (value, declared) pairs of parameters start among its arguments.
+// Where a body's parameter values start among its arguments; the words of their declared
+// bits follow them, a bit each, 64 to a word, so that a call passes and a body tests the
+// marks of all its parameters at once, and a recursion keeps one word live, not a mark
+// each, across its calls.
 constexpr unsigned body_fixed_arguments = 1;
+constexpr std::size_t marks_per_word = 64;
+std::size_t mark_words(std::size_t parameters) {
+  return (parameters + marks_per_word - 1) / marks_per_word;
+}
 
 std::size_t value_offset(std::uint32_t slot) {
   return sizeof(ActivationRecord) + slot * sizeof(std::int64_t);
@@ -46,6 +53,24 @@ std::vector<llvm::Value*> parameters_in_frame(const TranslatedFunction& function
     parameters.push_back(builder.CreateICmpNE(mark, builder.getInt8(0)));
   }
   return parameters;
+}
+
+// A body's arguments for `frame` and its parameters' (value, declared) pairs.
+std::vector<llvm::Value*> body_arguments(llvm::Value* frame,
+                                         const std::vector<llvm::Value*>& parameters,
+                                         llvm::IRBuilder<>& builder) {
+  const std::size_t count = parameters.size() / 2;
+  std::vector<llvm::Value*> arguments{frame};
+  std::vector<llvm::Value*> words(mark_words(count), builder.getInt64(0));
+  for (std::size_t k = 0; k < count; ++k) {
+    arguments.push_back(parameters[2 * k]);
+    llvm::Value*& word = words[k / marks_per_word];
+    word = builder.CreateOr(
+        word, builder.CreateShl(builder.CreateZExt(parameters[2 * k + 1], builder.getInt64Ty()),
+                                k % marks_per_word));
+  }
+  arguments.insert(arguments.end(), words.begin(), words.end());
+  return arguments;
 }
 
 // No return without a value can be reached in `function`: there is no `ret` without
@@ -155,9 +180,14 @@ class FunctionLowering {
       }
       builder_.CreateStore(builder_.CreateCall(runtime_.queued, {interpreter_}), queued_);
     } else {
+      const std::size_t count = code_.parameter_slots.size();
       std::vector<llvm::Value*> parameters;
-      for (unsigned k = body_fixed_arguments; k < function_.arg_size(); ++k) {
-        parameters.push_back(function_.getArg(k));
+      for (std::size_t k = 0; k < count; ++k) {
+        llvm::Value* word = function_.getArg(body_fixed_arguments + count + k / marks_per_word);
+        parameters.push_back(function_.getArg(body_fixed_arguments + k));
+        parameters.push_back(builder_.CreateICmpNE(
+            builder_.CreateAnd(word, builder_.getInt64(std::uint64_t{1} << (k % marks_per_word))),
+            builder_.getInt64(0)));
       }
       start_frame(parameters);
     }
@@ -492,9 +522,8 @@ class FunctionLowering {
   llvm::Value* run_callee(std::uint32_t callee, llvm::Value* frame,
                           const std::vector<llvm::Value*>& parameters) {
     llvm::Function* code = function_for_(callee);
-    std::vector<llvm::Value*> arguments{frame};
-    arguments.insert(arguments.end(), parameters.begin(), parameters.end());
-    llvm::CallInst* returned = builder_.CreateCall(code, arguments);
+    llvm::CallInst* returned =
+        builder_.CreateCall(code, body_arguments(frame, parameters, builder_));
     returned->setCallingConv(code->getCallingConv());
     returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
     return returned;
@@ -864,7 +893,6 @@ RuntimeDeclarations::RuntimeDeclarations(llvm::Module& module, TierTarget target
   auto* ptr = llvm::PointerType::getUnqual(context);
   native_return = llvm::StructType::get(context, {i64, i64});
   native_code = llvm::FunctionType::get(native_return, {ptr, ptr, i64}, false);
-  i1 = llvm::Type::getInt1Ty(context);
   auto declare = [&](const char* name, llvm::FunctionType* type, RuntimeEnding ending) {
     llvm::FunctionCallee callee = module.getOrInsertFunction(name, type);
     auto* function = llvm::cast<llvm::Function>(callee.getCallee());
@@ -882,21 +910,17 @@ llvm::FunctionType* RuntimeDeclarations::body_type(const TranslatedFunction& fun
   auto* ptr = llvm::PointerType::getUnqual(native_return->getContext());
   auto* i64 = llvm::Type::getInt64Ty(native_return->getContext());
   std::vector<llvm::Type*> parameters{ptr};
-  for (std::size_t k = 0; k < function.parameter_slots.size(); ++k) {
-    parameters.push_back(i64);
-    parameters.push_back(i1);
-  }
+  parameters.insert(parameters.end(), function.parameter_slots.size(), i64);
+  parameters.insert(parameters.end(), mark_words(function.parameter_slots.size()), i64);
   return llvm::FunctionType::get(native_return, parameters, false);
 }
 
 void define_call_entry(llvm::Function& entry, llvm::Function& body,
                        const TranslatedFunction& function) {
   llvm::IRBuilder<> builder(llvm::BasicBlock::Create(entry.getContext(), "", &entry));
-  std::vector<llvm::Value*> arguments{entry.getArg(1)};
-  for (llvm::Value* parameter : parameters_in_frame(function, entry.getArg(1), builder)) {
-    arguments.push_back(parameter);
-  }
-  llvm::CallInst* returned = builder.CreateCall(&body, arguments);
+  llvm::CallInst* returned = builder.CreateCall(
+      &body, body_arguments(entry.getArg(1),
+                            parameters_in_frame(function, entry.getArg(1), builder), builder));
   returned->setCallingConv(body.getCallingConv());
   returned->setTailCallKind(llvm::CallInst::TCK_NoTail);
   builder.CreateRet(returned);

@@ -27,14 +27,13 @@ struct RuntimeDeclarations {
   llvm::StructType* native_return;
   // What the interpreter calls: a call's entry and a loop's (see NativeCode).
   llvm::FunctionType* native_code;
-  llvm::Type* i1;
   // Each runtime function, by its name in the list.
 #define RUNTIME_FUNCTION(name, signature, ending) llvm::FunctionCallee name;
 #include "tier/runtime_functions.def"
   // What compiled code calls: a function's body, which takes the frame the call made for
-  // it (the interpreter is a constant of the code) and its parameters as a (value,
-  // declared) pair each, in the order of
-  // `parameter_slots`, under a convention that keeps no register for the caller.
+  // it (the interpreter is a constant of the code), its parameters' values in the order of
+  // `parameter_slots`, then their declared marks as bits of 64-bit words, under a
+  // convention that keeps no register for the caller.
   llvm::FunctionType* body_type(const TranslatedFunction& function) const;
 };
 

@@ -65,7 +65,7 @@ TEST(TierIr, EachFunctionAsLoweredAndAfterThePasses) {
     EXPECT_TRUE(holds(*text, " = add i64 ")) << *text;
     EXPECT_FALSE(holds(*text, "nsw")) << *text;
   }
-  EXPECT_TRUE(holds(sum.optimized, "add i64 %1, %3")) << sum.optimized;
+  EXPECT_TRUE(holds(sum.optimized, "add i64 %1, %2")) << sum.optimized;
 }
 
 TEST(TierIr, NoModuleSaysWhy) {
