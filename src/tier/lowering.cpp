@@ -55,12 +55,11 @@ std::vector<llvm::Value*> parameters_in_frame(const TranslatedFunction& function
   return parameters;
 }
 
-// A body's arguments for `frame` and its parameters' (value, declared) pairs.
-std::vector<llvm::Value*> body_arguments(llvm::Value* frame,
-                                         const std::vector<llvm::Value*>& parameters,
-                                         llvm::IRBuilder<>& builder) {
+// A body's arguments past its frame for its parameters' (value, declared) pairs.
+std::vector<llvm::Value*> bound_arguments(const std::vector<llvm::Value*>& parameters,
+                                          llvm::IRBuilder<>& builder) {
   const std::size_t count = parameters.size() / 2;
-  std::vector<llvm::Value*> arguments{frame};
+  std::vector<llvm::Value*> arguments;
   std::vector<llvm::Value*> words(mark_words(count), builder.getInt64(0));
   for (std::size_t k = 0; k < count; ++k) {
     arguments.push_back(parameters[2 * k]);
@@ -70,6 +69,13 @@ std::vector<llvm::Value*> body_arguments(llvm::Value* frame,
                                 k % marks_per_word));
   }
   arguments.insert(arguments.end(), words.begin(), words.end());
+  return arguments;
+}
+std::vector<llvm::Value*> body_arguments(llvm::Value* frame,
+                                         const std::vector<llvm::Value*>& parameters,
+                                         llvm::IRBuilder<>& builder) {
+  std::vector<llvm::Value*> arguments{frame};
+  for (llvm::Value* bound : bound_arguments(parameters, builder)) arguments.push_back(bound);
   return arguments;
 }
 
@@ -180,16 +186,10 @@ class FunctionLowering {
       }
       builder_.CreateStore(builder_.CreateCall(runtime_.queued, {interpreter_}), queued_);
     } else {
-      const std::size_t count = code_.parameter_slots.size();
-      std::vector<llvm::Value*> parameters;
-      for (std::size_t k = 0; k < count; ++k) {
-        llvm::Value* word = function_.getArg(body_fixed_arguments + count + k / marks_per_word);
-        parameters.push_back(function_.getArg(body_fixed_arguments + k));
-        parameters.push_back(builder_.CreateICmpNE(
-            builder_.CreateAnd(word, builder_.getInt64(std::uint64_t{1} << (k % marks_per_word))),
-            builder_.getInt64(0)));
+      for (unsigned k = body_fixed_arguments; k < function_.arg_size(); ++k) {
+        bound_.push_back(builder_.CreateAlloca(i64_));
+        builder_.CreateStore(function_.getArg(k), bound_.back());
       }
-      start_frame(parameters);
     }
     // The machine stack is checked on every entry; the call stack's budget, which is
     // always met first, is checked by the caller.
@@ -217,6 +217,10 @@ class FunctionLowering {
     builder_.CreateUnreachable();
     builder_.SetInsertPoint(start);
     if (entry_ == Entry::Call) {
+      bind_ = llvm::BasicBlock::Create(context_, "bind", &function_, blocks_[code_.entry]);
+      builder_.CreateBr(bind_);
+      builder_.SetInsertPoint(bind_);
+      start_frame(bound_parameters());
       builder_.CreateBr(blocks_[code_.entry]);
       return;
     }
@@ -683,8 +687,24 @@ class FunctionLowering {
           builder_.CreateAdd(builder_.CreateLoad(i64_, accumulated_), value(addend)), accumulated_);
     }
     builder_.CreateStore(byte_at(nullptr, code_.frame_bytes), frame_);
-    start_frame(parameters);
-    builder_.CreateBr(blocks_[code_.entry]);
+    const std::vector<llvm::Value*> arguments = bound_arguments(parameters, builder_);
+    for (std::size_t k = 0; k < arguments.size(); ++k) {
+      builder_.CreateStore(arguments[k], bound_[k]);
+    }
+    builder_.CreateBr(bind_);
+  }
+  // The (value, declared) pairs of the parameters as the arguments in `bound_` give them.
+  std::vector<llvm::Value*> bound_parameters() {
+    const std::size_t count = code_.parameter_slots.size();
+    std::vector<llvm::Value*> parameters;
+    for (std::size_t k = 0; k < count; ++k) {
+      llvm::Value* word = builder_.CreateLoad(i64_, bound_[count + k / marks_per_word]);
+      parameters.push_back(builder_.CreateLoad(i64_, bound_[k]));
+      parameters.push_back(builder_.CreateICmpNE(
+          builder_.CreateAnd(word, builder_.getInt64(std::uint64_t{1} << (k % marks_per_word))),
+          builder_.getInt64(0)));
+    }
+    return parameters;
   }
 
   // A frame as a call starts it: as `initial_frame` says, with the parameters bound from
@@ -875,6 +895,10 @@ class FunctionLowering {
   std::vector<llvm::AllocaInst*> marks_;
   std::vector<llvm::AllocaInst*> vector_elements_;
   std::vector<llvm::AllocaInst*> vector_lengths_;
+  // A call's arguments past the frame, as its entry or a call made as a jump gives them,
+  // and the block that binds them into a new frame.
+  std::vector<llvm::AllocaInst*> bound_;
+  llvm::BasicBlock* bind_ = nullptr;
   // How many params this frame has queued and not yet passed.
   llvm::AllocaInst* queued_ = nullptr;
   std::vector<std::uint32_t> queued_slots_;
